@@ -1,0 +1,73 @@
+#include "engine/Runtime.h"
+
+#include <chrono>
+#include <exception>
+#include <string>
+
+#include "engine/Clock.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Routine.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/TweenManager.h"
+#include "engine/World.h"
+
+namespace engine {
+namespace {
+std::function<void()>& Dispatcher() {
+    static std::function<void()> f;
+    return f;
+}
+std::function<void()>& Renderer() {
+    static std::function<void()> f;
+    return f;
+}
+
+template <class F>
+void Barrier(const char* phase, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Exception during ") + phase + ": " + e.what());
+    }
+}
+} // namespace
+
+void Runtime::Tick(float unscaledDelta) {
+    Time::BeginFrame(unscaledDelta);
+    if (Clock::IsManual()) {
+        Clock::Advance(std::chrono::microseconds(static_cast<long long>(Time::unscaledDeltaTime() * 1e6)));
+    }
+    Input::BeginFrame();
+    if (Dispatcher()) {
+        Barrier("input", Dispatcher());
+    }
+    World::StartPending();
+    World::UpdateAll();
+    Barrier("routines", [] { RoutineRunner::ResumeFrame(); });
+    Barrier("tweens", [] { TweenManager::Update(); });
+    World::LateUpdateAll();
+    Barrier("end-of-frame routines", [] { RoutineRunner::ResumeEndOfFrame(); });
+    World::ProcessDestroyQueue();
+    Barrier("scene loading", [] { SceneManager::ProcessPending(); });
+    World::ProcessDestroyQueue();
+    if (Renderer()) {
+        Barrier("drawing", Renderer());
+    }
+}
+
+void Runtime::SetInputDispatcher(std::function<void()> dispatcher) { Dispatcher() = std::move(dispatcher); }
+void Runtime::SetRenderer(std::function<void()> renderer) { Renderer() = std::move(renderer); }
+
+void Runtime::ResetAll() {
+    SceneManager::Reset();
+    World::ProcessDestroyQueue();
+    World::Reset();
+    RoutineRunner::Reset();
+    TweenManager::Reset();
+    Time::Reset();
+    Input::Reset();
+}
+
+} // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+namespace engine::sdl {
+
+struct WindowOptions {
+    bool headless = false;     // no window; the loop still runs in real time
+    double seconds = -1;       // stop after this much real time (< 0: run until quit)
+    int frames = -1;           // or after this many frames
+    std::string screenshot;    // PNG of the last frame
+    int windowWidth = 540;     // the 1080x1920 space, scaled to fit
+    int windowHeight = 960;
+};
+
+// Runs the frame loop at the target frame rate until the app quits, the window is
+// closed or the time or frame budget is spent. Returns the process exit status.
+int RunFrameLoop(const WindowOptions& options);
+
+} // namespace engine::sdl

@@ -1,0 +1,60 @@
+#include "tests/support/EngineTest.h"
+
+#include <algorithm>
+#include <random>
+#include <unistd.h>
+
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "engine/Runtime.h"
+#include "engine/Time.h"
+
+namespace testsupport {
+
+void EngineTest::SetUp() {
+    engine::Runtime::ResetAll();
+    engine::Application::Reset();
+    engine::Screen::Reset();
+    engine::SystemInfo::Reset();
+    engine::Log::SetEcho(std::getenv("PELMORA_TEST_LOG") != nullptr);
+    engine::Log::SetCapture(true);
+    engine::Log::ClearCaptured();
+    engine::Random::InitState(12345);
+    using namespace std::chrono;
+    engine::Clock::SetManual(sys_days{year{2026} / January / 1});
+    engine::Clock::SetTimeZone({"UTC", "UTC", "(UTC) Coordinated Universal Time", seconds{0}});
+
+    std::random_device rd;
+    dataDir = std::filesystem::temp_directory_path() /
+              ("pelmora-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+    std::filesystem::create_directories(dataDir);
+    engine::Application::SetPersistentDataPath(dataDir.string());
+    engine::Application::SetInternetReachability(engine::NetworkReachability::NotReachable);
+    engine::SystemInfo::SetDeviceUniqueIdentifier("test-device-0001");
+    engine::PlayerPrefs::Open((dataDir / "prefs.sqlite").string());
+}
+
+void EngineTest::TearDown() {
+    engine::Runtime::ResetAll();
+    engine::PlayerPrefs::Close();
+    engine::Clock::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+}
+
+std::vector<std::string> EngineTest::LogTexts() const { return engine::Log::CapturedTexts(); }
+
+std::vector<std::string> EngineTest::LogLinesAmong(const std::vector<std::string>& texts) const {
+    std::vector<std::string> out;
+    for (auto& line : engine::Log::CapturedTexts()) {
+        if (std::find(texts.begin(), texts.end(), line) != texts.end()) {
+            out.push_back(line);
+        }
+    }
+    return out;
+}
+
+} // namespace testsupport
