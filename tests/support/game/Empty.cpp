@@ -1,0 +1,1 @@
+// Keeps the game test-support library non-empty until helpers are added here.
