@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/Component.h"
+
+// The support popup. Default until it is built: never open.
+class SupportPopup : public engine::Component {
+public:
+    static inline engine::Ref<SupportPopup> Instance;
+    bool IsActive() const { return false; }
+
+private:
+    void Awake() override;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+class GameplayActionsManager {
+public:
+    static void Initialize();
+};

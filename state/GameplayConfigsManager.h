@@ -1,0 +1,6 @@
+#pragma once
+
+class GameplayConfigsManager {
+public:
+    static void Initialize();
+};

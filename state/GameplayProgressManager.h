@@ -1,0 +1,6 @@
+#pragma once
+
+class GameplayProgressManager {
+public:
+    static void Initialize();
+};

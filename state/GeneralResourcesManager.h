@@ -1,0 +1,6 @@
+#pragma once
+
+class GeneralResourcesManager {
+public:
+    static void Initialize();
+};

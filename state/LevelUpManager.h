@@ -1,0 +1,6 @@
+#pragma once
+
+class LevelUpManager {
+public:
+    static void Initialize();
+};
