@@ -156,7 +156,7 @@ void RoutineRunner::ResumeFrame() {
         if (e->stopped || e->stack.empty()) {
             continue;
         }
-        if (!e->owner || !e->owner->gameObject().activeInHierarchy()) {
+        if (!e->owner || e->owner->IsDestroyRequested() || !e->owner->gameObject().activeInHierarchy()) {
             e->stopped = true;
             e->DestroyFrames();
             continue;

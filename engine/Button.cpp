@@ -1,0 +1,11 @@
+#include "engine/Button.h"
+
+namespace engine {
+
+void Button::OnPointerClick(PointerEventData&) {
+    if (isActiveAndEnabled() && IsInteractable()) {
+        onClick.Invoke();
+    }
+}
+
+} // namespace engine
