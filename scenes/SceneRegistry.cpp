@@ -1,8 +1,9 @@
 #include "scenes/SceneRegistry.h"
 
 #include "engine/SceneManager.h"
+#include "scenes/LoadingScene.h"
 
 void RegisterAllScenes() {
-    engine::SceneManager::RegisterScene("Loading", [](engine::Scene&) {});
+    engine::SceneManager::RegisterScene("Loading", BuildLoadingScene);
     engine::SceneManager::RegisterScene("MainMenu", [](engine::Scene&) {});
 }

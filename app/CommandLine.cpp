@@ -1,0 +1,98 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    if (text.empty()) {
+        return false;
+    }
+    if constexpr (std::is_floating_point_v<T>) {
+        char* end = nullptr;
+        out = static_cast<T>(std::strtod(text.c_str(), &end));
+        return end && *end == '\0';
+    } else {
+        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && ptr == text.data() + text.size();
+    }
+}
+
+} // namespace
+
+std::string CommandLineUsage() {
+    return "usage: pelmora [options]\n"
+           "  --headless             run without a window (the loop still runs in real time)\n"
+           "  --seconds S            stop after S seconds\n"
+           "  --frames N             stop after N frames\n"
+           "  --data-dir DIR         the player's data directory (default: $XDG_DATA_HOME/pelmora)\n"
+           "  --assets DIR           the packaged assets (default: the built assets)\n"
+           "  --market NAME          CafeBazaar, GooglePlayStore or Myket (default CafeBazaar)\n"
+           "  --log FILE             also write the debug log to FILE\n"
+           "  --screenshot FILE      save a PNG of the last frame\n"
+           "  --help                 show this text\n";
+}
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLine cl;
+    auto fail = [](std::string message) { return CommandLineResult{std::nullopt, std::move(message)}; };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless") {
+            cl.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            cl.help = true;
+        } else if (arg == "--seconds") {
+            if (!value(v) || !ParseNumber(v, cl.seconds) || cl.seconds < 0) {
+                return fail("--seconds needs a number of seconds, 0 or more");
+            }
+        } else if (arg == "--frames") {
+            if (!value(v) || !ParseNumber(v, cl.frames) || cl.frames < 0) {
+                return fail("--frames needs a whole number of frames, 0 or more");
+            }
+        } else if (arg == "--data-dir") {
+            if (!value(cl.dataDir)) {
+                return fail("--data-dir needs a directory");
+            }
+        } else if (arg == "--assets") {
+            if (!value(cl.assetsDir)) {
+                return fail("--assets needs a directory");
+            }
+        } else if (arg == "--market") {
+            if (!value(v)) {
+                return fail("--market needs CafeBazaar, GooglePlayStore or Myket");
+            }
+            using Pelmora::Models::Market;
+            if (v == "CafeBazaar") {
+                cl.market = Market::CafeBazaar;
+            } else if (v == "GooglePlayStore") {
+                cl.market = Market::GooglePlayStore;
+            } else if (v == "Myket") {
+                cl.market = Market::Myket;
+            } else {
+                return fail("unknown market '" + v + "': use CafeBazaar, GooglePlayStore or Myket");
+            }
+        } else if (arg == "--log") {
+            if (!value(cl.logFile)) {
+                return fail("--log needs a file");
+            }
+        } else if (arg == "--screenshot") {
+            if (!value(cl.screenshot)) {
+                return fail("--screenshot needs a file");
+            }
+        } else {
+            return fail("unknown option '" + arg + "'");
+        }
+    }
+    return {cl, {}};
+}

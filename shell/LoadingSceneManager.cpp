@@ -1,0 +1,106 @@
+#include "shell/LoadingSceneManager.h"
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "Networking/AuthenticationManager.h"
+#include "Networking/ServerManager.h"
+#include "shell/DialogPopup.h"
+#include "shell/SupportPopup.h"
+#include "state/GameplayActionsManager.h"
+#include "state/GameplayConfigsManager.h"
+#include "state/GameplayProgressManager.h"
+#include "state/GeneralResourcesManager.h"
+#include "state/LevelUpManager.h"
+
+namespace {
+constexpr const char* MainMenuSceneName = "MainMenu";
+constexpr const char* LogHasInternet = "Player has internet";
+constexpr const char* LogGivingTime = "We are giving the game a few seconds to connect to the server";
+constexpr const char* LogCheckingConnection = "Let's see if we are connected or not";
+constexpr const char* LogWaitingForLogin =
+    "Player is connected to server. Now we wait until Authentication process is completed";
+constexpr const char* LogLoginCompleted = "Authentication process is completed so we proceed to the next scene";
+constexpr const char* LogLoginTimedOut =
+    "Authentication process did not complete in time so we proceed to the next scene";
+constexpr const char* LogNotConnected = "Player is not connected to server";
+constexpr const char* LogWaitingForPopups =
+    "There is an active Popup in the Loading scene. Now we wait until it's closed to load MainMenu";
+constexpr const char* LogLoadingMainMenu = "Loading MainMenu scene...";
+
+constexpr float ConnectGraceSeconds = 5.0f;
+constexpr int LowMemoryMegabytes = 2000;
+constexpr int MinimumProcessorsForHighFrameRate = 4;
+} // namespace
+
+void LoadingSceneManager::SetMarket(Pelmora::Models::Market market) {
+    if (auto* manager = engine::FindObjectOfType<LoadingSceneManager>(true)) {
+        manager->_market = market;
+    }
+}
+
+void LoadingSceneManager::Awake() { Market = _market; }
+
+void LoadingSceneManager::Start() {
+    bool lowEnd = engine::SystemInfo::systemMemorySize() < LowMemoryMegabytes ||
+                  engine::SystemInfo::processorCount() < MinimumProcessorsForHighFrameRate;
+    engine::Application::SetTargetFrameRate(lowEnd ? 30 : 60);
+    engine::Screen::SetSleepTimeout(static_cast<int>(engine::SleepTimeout::NeverSleep));
+
+    GameplayActionsManager::Initialize();
+    GameplayConfigsManager::Initialize();
+    GameplayProgressManager::Initialize();
+    GeneralResourcesManager::Initialize();
+    LevelUpManager::Initialize();
+
+    if (_gameVersionText) {
+        _gameVersionText->text = "v" + engine::Application::version();
+    }
+
+    if (_googlePlayPolicyPopup) {
+        _googlePlayPolicyPopup->StartGooglePlayPolicyProcess([this] { CheckInternet(); });
+    } else {
+        CheckInternet();
+    }
+}
+
+void LoadingSceneManager::CheckInternet() {
+    if (engine::Application::internetReachability() != engine::NetworkReachability::NotReachable) {
+        StartCoroutine(WaitForConnectingToServer());
+    } else {
+        StartCoroutine(WaitForPopupsToClose());
+    }
+}
+
+void LoadingSceneManager::LoadMainMenuScene() { StartCoroutine(WaitForPopupsToClose()); }
+
+engine::Routine LoadingSceneManager::WaitForConnectingToServer() {
+    engine::Log::Info(LogHasInternet);
+    engine::Log::Info(LogGivingTime);
+    co_await engine::WaitForSeconds{ConnectGraceSeconds};
+    engine::Log::Info(LogCheckingConnection);
+    if (ServerManager::IsConnectedToServer()) {
+        engine::Log::Info(LogWaitingForLogin);
+        double deadline = engine::Time::unscaledTime() + LoginWaitBoundSeconds;
+        co_await engine::WaitUntil{
+            [deadline] { return AuthenticationManager::IsAuthenticated() || engine::Time::unscaledTime() >= deadline; }};
+        engine::Log::Info(AuthenticationManager::IsAuthenticated() ? LogLoginCompleted : LogLoginTimedOut);
+    } else {
+        engine::Log::Info(LogNotConnected);
+    }
+    StartCoroutine(WaitForPopupsToClose());
+}
+
+engine::Routine LoadingSceneManager::WaitForPopupsToClose() {
+    engine::Log::Info(LogWaitingForPopups);
+    co_await engine::WaitUntil{[this] {
+        bool policyOpen = _googlePlayPolicyPopup && _googlePlayPolicyPopup->IsActive();
+        bool dialogOpen = DialogPopup::Instance && DialogPopup::Instance->IsActive();
+        bool supportOpen = SupportPopup::Instance && SupportPopup::Instance->IsActive();
+        return !policyOpen && !dialogOpen && !supportOpen;
+    }};
+    engine::Log::Info(LogLoadingMainMenu);
+    engine::SceneManager::LoadSceneAsync(MainMenuSceneName, engine::LoadSceneMode::Single);
+}

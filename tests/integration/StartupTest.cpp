@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/SceneRegistry.h"
+#include "shell/LoadingSceneManager.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+const std::vector<std::string> StartupLines = {
+    "Player has internet",
+    "We are giving the game a few seconds to connect to the server",
+    "Let's see if we are connected or not",
+    "Player is connected to server. Now we wait until Authentication process is completed",
+    "Authentication process is completed so we proceed to the next scene",
+    "Player is not connected to server",
+    "There is an active Popup in the Loading scene. Now we wait until it's closed to load MainMenu",
+    "Loading MainMenu scene...",
+};
+
+class StartupTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        driver.SetFixedDelta(0.05f);
+        engine::SystemInfo::SetSystemMemorySize(8000);
+        engine::SystemInfo::SetProcessorCount(8);
+        RegisterAllScenes();
+    }
+    void StartGame(Pelmora::Models::Market market = Pelmora::Models::Market::CafeBazaar) {
+        LoadingSceneOptions::market = market;
+        engine::SceneManager::LoadSceneNow("Loading");
+    }
+    static bool InMainMenu() {
+        auto* active = engine::SceneManager::GetActiveScene();
+        return active && active->name() == "MainMenu";
+    }
+};
+
+} // namespace
+
+TEST_F(StartupTest, OfflineGoesStraightToTheMainMenuAsTheOnlyScene) {
+    StartGame();
+    ASSERT_TRUE(driver.StepUntil(InMainMenu, 10)) << "the menu loads in the first frames";
+    EXPECT_FALSE(engine::SceneManager::IsSceneLoaded("Loading"));
+    EXPECT_EQ(LogLinesAmong(StartupLines),
+              (std::vector<std::string>{
+                  "There is an active Popup in the Loading scene. Now we wait until it's closed to load MainMenu",
+                  "Loading MainMenu scene..."}));
+    EXPECT_EQ(engine::Screen::sleepTimeout(), static_cast<int>(engine::SleepTimeout::NeverSleep));
+}
+
+TEST_F(StartupTest, WithANetworkButNoServerTheMenuWaitsTheFullFiveSeconds) {
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    StartGame();
+    driver.Step(99);  // 4.95 s
+    EXPECT_FALSE(InMainMenu());
+    ASSERT_TRUE(driver.StepUntil(InMainMenu, 10));
+    EXPECT_GE(engine::Time::time(), 5.0);
+    EXPECT_EQ(LogLinesAmong(StartupLines),
+              (std::vector<std::string>{
+                  "Player has internet", "We are giving the game a few seconds to connect to the server",
+                  "Let's see if we are connected or not", "Player is not connected to server",
+                  "There is an active Popup in the Loading scene. Now we wait until it's closed to load MainMenu",
+                  "Loading MainMenu scene..."}));
+}
+
+TEST_F(StartupTest, FrameRateFollowsMemoryAndProcessors) {
+    struct Case {
+        int processors, memoryMb, expectedFps;
+    };
+    const Case cases[] = {{3, 4000, 30}, {4, 1999, 30}, {4, 2000, 60}, {8, 8000, 60}};
+    for (const auto& c : cases) {
+        engine::SystemInfo::SetProcessorCount(c.processors);
+        engine::SystemInfo::SetSystemMemorySize(c.memoryMb);
+        engine::Application::SetTargetFrameRate(-1);
+        StartGame();
+        driver.Step(1);
+        EXPECT_EQ(engine::Application::targetFrameRate(), c.expectedFps)
+            << c.processors << " processors, " << c.memoryMb << " MB";
+        engine::SceneManager::Reset();
+    }
+}
+
+TEST_F(StartupTest, MarketIsFixedAtWakeAndTheVersionTextIsShown) {
+    engine::Application::SetVersion("1.4.2");
+    StartGame(Pelmora::Models::Market::Myket);
+    EXPECT_EQ(LoadingSceneManager::Market, Pelmora::Models::Market::Myket);
+    driver.Step(1);
+    auto* manager = engine::FindObjectOfType<LoadingSceneManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->_gameVersionText);
+    EXPECT_EQ(manager->_gameVersionText->text, "v1.4.2");
+}
