@@ -131,6 +131,7 @@ Scene& SceneManager::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
         }
     }
     s.building = previousBuilding;
+    Log::Info("Loaded scene " + name);
     auto listeners = s.listeners;
     for (auto& listener : listeners) {
         listener(*scene, mode);
