@@ -14,6 +14,7 @@ struct InputState {
     std::vector<PointerSample> pointerThisFrame;
     Vector2 pointer{};
     bool pointerHeld = false;
+    std::string queuedText, textThisFrame;
 };
 InputState& S() {
     static InputState state;
@@ -26,6 +27,12 @@ bool Input::GetKey(KeyCode key) { return S().held.count(key) > 0; }
 const std::vector<PointerSample>& Input::PointerSamples() { return S().pointerThisFrame; }
 Vector2 Input::pointerPosition() { return S().pointer; }
 bool Input::pointerHeld() { return S().pointerHeld; }
+const std::string& Input::TypedText() { return S().textThisFrame; }
+
+void Input::QueueText(const std::string& utf8) {
+    std::lock_guard lock(S().mutex);
+    S().queuedText += utf8;
+}
 
 void Input::QueueKeyDown(KeyCode key) {
     std::lock_guard lock(S().mutex);
@@ -55,6 +62,8 @@ void Input::BeginFrame() {
     s.queuedUp.clear();
     s.pointerThisFrame = std::move(s.queuedPointer);
     s.queuedPointer.clear();
+    s.textThisFrame = std::move(s.queuedText);
+    s.queuedText.clear();
     for (auto& p : s.pointerThisFrame) {
         s.pointer = p.position;
         s.pointerHeld = p.phase != PointerPhase::Up;
@@ -72,6 +81,8 @@ void Input::Reset() {
     s.pointerThisFrame.clear();
     s.pointer = {};
     s.pointerHeld = false;
+    s.queuedText.clear();
+    s.textThisFrame.clear();
 }
 
 } // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/Math.h"
@@ -25,10 +26,13 @@ public:
     static const std::vector<PointerSample>& PointerSamples();  // this frame's, in order
     static Vector2 pointerPosition();
     static bool pointerHeld();
+    // Text typed during this frame (UTF-8), for the focused input field.
+    static const std::string& TypedText();
 
     static void QueueKeyDown(KeyCode key);
     static void QueueKeyUp(KeyCode key);
     static void QueuePointer(PointerSample sample);
+    static void QueueText(const std::string& utf8);
 
     static void BeginFrame();
     static void Reset();

@@ -1,0 +1,70 @@
+#pragma once
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+
+namespace engine {
+
+// The states of an animated object and the triggers that move between them. A state is a
+// clip of `length` seconds that loops or, when it does not, ends (and goes on to `next`
+// when that is set). Named events fire when the clip passes their time; the end of the
+// clip is the time `length`.
+struct AnimatorController {
+    struct AnimationEvent {
+        float time;
+        std::string function;
+    };
+    struct State {
+        std::string name;
+        float length = 1;
+        bool loop = true;
+        std::string next;
+        std::vector<AnimationEvent> events;
+    };
+    struct Transition {
+        std::string from;  // empty: from any state
+        std::string trigger;
+        std::string to;
+    };
+    std::string name;
+    std::vector<State> states;
+    std::vector<Transition> transitions;
+    std::string defaultState;  // empty: the first state
+
+    const State* Find(const std::string& state) const;
+};
+
+// Plays a controller's states on its object while enabled. Animation events are sent to
+// `onAnimationEvent` with their function name (the scene wires them to components, such
+// as the one that hides its object at the end of a clip).
+class Animator : public Component {
+public:
+    std::shared_ptr<const AnimatorController> runtimeAnimatorController;
+    float speed = 1;
+    bool useUnscaledTime = false;
+    Event<const std::string&> onAnimationEvent;
+
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+    void Play(const std::string& state);
+    void SetTrigger(const std::string& trigger);
+    void ResetTrigger(const std::string& trigger);
+    const std::string& currentState() const { return _state; }
+    // Seconds into the current state's clip (counting loops).
+    float stateTime() const { return _time; }
+    bool IsInState(const std::string& state) const { return _state == state; }
+
+private:
+    void OnEnable() override;
+    void Update() override;
+    void Advance(float delta);
+    void ApplyTriggers();
+    std::string _state;
+    float _time = 0;
+    std::set<std::string> _triggers;
+};
+
+} // namespace engine
