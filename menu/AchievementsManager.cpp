@@ -1,0 +1,13 @@
+#include "menu/AchievementsManager.h"
+
+std::vector<AchievementsManager::Report> AchievementsManager::DefaultReports;
+int AchievementsManager::DefaultInitializeCount = 0;
+
+// Default: nothing to read yet.
+void AchievementsManager::Initialize() { DefaultInitializeCount++; }
+
+// Default: the report is kept and changes no progress.
+void AchievementsManager::OnAchievementActionDone(Pelmora::Models::AchievementAction action, int32_t amount,
+                                                  const std::optional<std::string>& target) {
+    DefaultReports.push_back({action, amount, target});
+}
