@@ -57,6 +57,7 @@ private:
     bool _enableCalled = false;
     bool _started = false;
     bool _destroyed = false;
+    bool _registered = false;
 };
 
 } // namespace engine

@@ -20,6 +20,7 @@ struct WorldState {
     int deferDepth = 0;
     std::vector<std::shared_ptr<Object>> destroyQueue;  // held alive until processed
     bool needsCompact = false;
+    bool needsSort = false;
 };
 
 WorldState& S() {
@@ -53,10 +54,19 @@ void Compact() {
 
 } // namespace
 
-void World::Register(Component* component) { S().components.push_back(component); }
+void World::Register(Component* component) {
+    auto& s = S();
+    s.components.push_back(component);
+    component->_registered = true;
+    s.needsSort = true;
+}
 
 void World::Unregister(Component* component) {
     auto& s = S();
+    if (!component->_registered) {
+        return;
+    }
+    component->_registered = false;
     auto it = std::find(s.components.begin(), s.components.end(), component);
     if (it != s.components.end()) {
         *it = nullptr;
@@ -116,11 +126,7 @@ void World::StartPending() {
     std::stable_sort(pending.begin(), pending.end(),
                      [](Component* a, Component* b) { return a->executionOrder < b->executionOrder; });
     for (Component* c : pending) {
-        // A component removed from the registry while waiting is no longer in `components`.
-        if (std::find(s.components.begin(), s.components.end(), c) == s.components.end()) {
-            continue;
-        }
-        if (c->_started) {
+        if (!c->_registered || c->_started) {
             continue;
         }
         if (!Runnable(c)) {
@@ -136,24 +142,23 @@ void World::StartPending() {
 }
 
 namespace {
+// Visits the registry in execution order. Components are only released at the end of
+// the frame, so a slot read here is either live or null; those added during the pass
+// are left for the next frame.
 template <class F>
 void ForEachRunnable(F&& f) {
     auto& s = S();
-    std::vector<Component*> order;
-    order.reserve(s.components.size());
-    for (Component* c : s.components) {
-        if (c) {
-            order.push_back(c);
-        }
+    if (s.needsSort) {
+        Compact();
+        std::stable_sort(s.components.begin(), s.components.end(),
+                         [](Component* a, Component* b) { return a->executionOrder < b->executionOrder; });
+        s.needsSort = false;
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](Component* a, Component* b) { return a->executionOrder < b->executionOrder; });
-    for (Component* c : order) {
-        // Re-check: an earlier update may have destroyed or disabled this one.
-        if (std::find(s.components.begin(), s.components.end(), c) == s.components.end()) {
-            continue;
+    size_t count = s.components.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (Component* c = s.components[i]) {
+            f(c);
         }
-        f(c);
     }
 }
 } // namespace
