@@ -51,6 +51,7 @@ private:
     void SweepTo(float time);
     void Rewind();
     float ItemLength(const Item& item) const;
+    void OnEnded(bool killed) override;
 
     std::vector<Item> _items;
     float _lastStart = 0;

@@ -104,14 +104,19 @@ private:
     friend class Sequence;
     friend class TweenManager;
 
-    // Moves to `position` seconds after creation (delay included), playing every loop end
-    // on the way. Returns false when the tween has just completed.
-    void Goto(float position);
-    void RenderLoop(int loop, float timeInLoop);
-    int LoopAt(float timeAfterDelay) const;
-    float PlayLength() const; // every loop, without the delay; infinite for loops = -1
+    // Moves to `position` seconds from the start of the delay, showing every loop end on
+    // the way. True when this move reached the end of the last loop going forwards.
+    bool Goto(double position);
+    void RenderLoop(int loop, double timeInLoop);
+    int EffectiveLoops() const;
+    int LoopAt(double timeAfterDelay) const;
+    double PlayLength() const; // every loop, without the delay; infinite for loops = -1
+    double TotalLength() const { return _delay + PlayLength(); }
+    // One frame of a tween the manager owns.
     void Advance(float unscaledDelta, float scaledDelta);
-    void FinishCompleted();
+    void End(bool killed);
+    // Called once when the tween completes or is killed.
+    virtual void OnEnded(bool /*killed*/) {}
 
     float _duration;
     float _delay = 0;
@@ -125,10 +130,12 @@ private:
     std::function<void()> _onUpdate;
     std::function<void()> _onComplete;
 
-    float _position = 0;
+    double _position = 0;
     bool _begun = false;
+    bool _atEnd = false; // the last move ended at the end of the last loop
     bool _completed = false;
     bool _killed = false;
+    bool _ended = false;
     bool _paused = false;
     bool _nested = false; // owned by a sequence
 };
