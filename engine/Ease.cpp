@@ -14,8 +14,12 @@ float Power(float t, int p) {
     }
     return r;
 }
-float InPow(float t, int p) { return Power(t, p); }
-float OutPow(float t, int p) { return 1 - Power(1 - t, p); }
+float InPow(float t, int p) {
+    return Power(t, p);
+}
+float OutPow(float t, int p) {
+    return 1 - Power(1 - t, p);
+}
 float InOutPow(float t, int p) {
     return t < 0.5f ? Power(2, p - 1) * Power(t, p) : 1 - Power(-2 * t + 2, p) / 2;
 }
@@ -38,7 +42,9 @@ float OutBounce(float t) {
 }
 
 // The elastic swing: amplitude `a` (at least 1) and period `p` (a fraction of the tween).
-float ElasticPhase(float a, float p) { return p / (2 * Pi) * std::asin(1 / a); }
+float ElasticPhase(float a, float p) {
+    return p / (2 * Pi) * std::asin(1 / a);
+}
 
 float InElastic(float t, float a, float p) {
     float s = ElasticPhase(a, p);
@@ -184,41 +190,76 @@ float EaseValue(Ease ease, float t, const EaseParams& params) {
 
 const char* EaseName(Ease ease) {
     switch (ease) {
-    case Ease::Linear: return "Linear";
-    case Ease::InSine: return "InSine";
-    case Ease::OutSine: return "OutSine";
-    case Ease::InOutSine: return "InOutSine";
-    case Ease::InQuad: return "InQuad";
-    case Ease::OutQuad: return "OutQuad";
-    case Ease::InOutQuad: return "InOutQuad";
-    case Ease::InCubic: return "InCubic";
-    case Ease::OutCubic: return "OutCubic";
-    case Ease::InOutCubic: return "InOutCubic";
-    case Ease::InQuart: return "InQuart";
-    case Ease::OutQuart: return "OutQuart";
-    case Ease::InOutQuart: return "InOutQuart";
-    case Ease::InQuint: return "InQuint";
-    case Ease::OutQuint: return "OutQuint";
-    case Ease::InOutQuint: return "InOutQuint";
-    case Ease::InExpo: return "InExpo";
-    case Ease::OutExpo: return "OutExpo";
-    case Ease::InOutExpo: return "InOutExpo";
-    case Ease::InCirc: return "InCirc";
-    case Ease::OutCirc: return "OutCirc";
-    case Ease::InOutCirc: return "InOutCirc";
-    case Ease::InElastic: return "InElastic";
-    case Ease::OutElastic: return "OutElastic";
-    case Ease::InOutElastic: return "InOutElastic";
-    case Ease::InBack: return "InBack";
-    case Ease::OutBack: return "OutBack";
-    case Ease::InOutBack: return "InOutBack";
-    case Ease::InBounce: return "InBounce";
-    case Ease::OutBounce: return "OutBounce";
-    case Ease::InOutBounce: return "InOutBounce";
-    case Ease::Flash: return "Flash";
-    case Ease::InFlash: return "InFlash";
-    case Ease::OutFlash: return "OutFlash";
-    case Ease::InOutFlash: return "InOutFlash";
+    case Ease::Linear:
+        return "Linear";
+    case Ease::InSine:
+        return "InSine";
+    case Ease::OutSine:
+        return "OutSine";
+    case Ease::InOutSine:
+        return "InOutSine";
+    case Ease::InQuad:
+        return "InQuad";
+    case Ease::OutQuad:
+        return "OutQuad";
+    case Ease::InOutQuad:
+        return "InOutQuad";
+    case Ease::InCubic:
+        return "InCubic";
+    case Ease::OutCubic:
+        return "OutCubic";
+    case Ease::InOutCubic:
+        return "InOutCubic";
+    case Ease::InQuart:
+        return "InQuart";
+    case Ease::OutQuart:
+        return "OutQuart";
+    case Ease::InOutQuart:
+        return "InOutQuart";
+    case Ease::InQuint:
+        return "InQuint";
+    case Ease::OutQuint:
+        return "OutQuint";
+    case Ease::InOutQuint:
+        return "InOutQuint";
+    case Ease::InExpo:
+        return "InExpo";
+    case Ease::OutExpo:
+        return "OutExpo";
+    case Ease::InOutExpo:
+        return "InOutExpo";
+    case Ease::InCirc:
+        return "InCirc";
+    case Ease::OutCirc:
+        return "OutCirc";
+    case Ease::InOutCirc:
+        return "InOutCirc";
+    case Ease::InElastic:
+        return "InElastic";
+    case Ease::OutElastic:
+        return "OutElastic";
+    case Ease::InOutElastic:
+        return "InOutElastic";
+    case Ease::InBack:
+        return "InBack";
+    case Ease::OutBack:
+        return "OutBack";
+    case Ease::InOutBack:
+        return "InOutBack";
+    case Ease::InBounce:
+        return "InBounce";
+    case Ease::OutBounce:
+        return "OutBounce";
+    case Ease::InOutBounce:
+        return "InOutBounce";
+    case Ease::Flash:
+        return "Flash";
+    case Ease::InFlash:
+        return "InFlash";
+    case Ease::OutFlash:
+        return "OutFlash";
+    case Ease::InOutFlash:
+        return "InOutFlash";
     }
     return "?";
 }

@@ -12,14 +12,16 @@ constexpr float SamePointDistance = 1e-5f;
 Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
     const float t2 = t * t;
     const float t3 = t2 * t;
-    return (p1 * 2 + (p2 - p0) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * t2 + (p1 * 3 - p0 - p2 * 3 + p3) * t3) *
+    return (p1 * 2 + (p2 - p0) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * t2 +
+            (p1 * 3 - p0 - p2 * 3 + p3) * t3) *
            0.5f;
 }
 } // namespace
 
-PathTween::PathTween(Getter getter, Setter setter, std::vector<Vector3> waypoints, float duration, int resolution)
-    : Tween(duration), _getter(std::move(getter)), _setter(std::move(setter)), _waypoints(std::move(waypoints)),
-      _resolution(std::max(1, resolution)) {}
+PathTween::PathTween(Getter getter, Setter setter, std::vector<Vector3> waypoints, float duration,
+                     int resolution)
+    : Tween(duration), _getter(std::move(getter)), _setter(std::move(setter)),
+      _waypoints(std::move(waypoints)), _resolution(std::max(1, resolution)) {}
 
 void PathTween::Begin() {
     if (TargetLost()) {

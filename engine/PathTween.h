@@ -29,8 +29,8 @@ private:
     Setter _setter;
     std::vector<Vector3> _waypoints;
     int _resolution;
-    std::vector<Vector3> _points;    // the start, then the waypoints, without repeats
-    std::vector<float> _cumulative;  // curve length up to each sample
+    std::vector<Vector3> _points;   // the start, then the waypoints, without repeats
+    std::vector<float> _cumulative; // curve length up to each sample
 };
 
 } // namespace engine

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-PunchTween::PunchTween(Getter getter, Setter setter, Vector3 punch, float duration, int vibrato, float elasticity)
+PunchTween::PunchTween(Getter getter, Setter setter, Vector3 punch, float duration, int vibrato,
+                       float elasticity)
     : Tween(duration), _getter(std::move(getter)), _setter(std::move(setter)), _punch(punch),
       _vibrato(std::max(1, vibrato)), _elasticity(Clamp01(elasticity)) {}
 

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Sequence::Sequence() : Tween(0) { SetEase(Ease::Linear); }
+Sequence::Sequence() : Tween(0) {
+    SetEase(Ease::Linear);
+}
 
 bool Sequence::Accept(Tween& tween) {
     if (_begun) {

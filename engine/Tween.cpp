@@ -22,7 +22,9 @@ const Object* NormalizeTarget(const Object* target) {
     return target;
 }
 
-float SanitizeSeconds(float seconds) { return (seconds > 0 && std::isfinite(seconds)) ? seconds : 0.0f; }
+float SanitizeSeconds(float seconds) {
+    return (seconds > 0 && std::isfinite(seconds)) ? seconds : 0.0f;
+}
 } // namespace
 
 Tween::Tween(float duration) : _duration(SanitizeSeconds(duration)) {}
@@ -99,22 +101,36 @@ void Tween::Kill(bool complete) {
     End(true);
 }
 
-void Tween::Pause() { _paused = true; }
-void Tween::Play() { _paused = false; }
+void Tween::Pause() {
+    _paused = true;
+}
+void Tween::Play() {
+    _paused = false;
+}
 
-bool Tween::IsActive() const { return !_killed && !_completed; }
-bool Tween::IsPlaying() const { return IsActive() && !_paused; }
+bool Tween::IsActive() const {
+    return !_killed && !_completed;
+}
+bool Tween::IsPlaying() const {
+    return IsActive() && !_paused;
+}
 
-const Object* Tween::target() const { return _hasTarget ? _target.get() : nullptr; }
+const Object* Tween::target() const {
+    return _hasTarget ? _target.get() : nullptr;
+}
 
 bool Tween::HasTarget(const Object* target) const {
     target = NormalizeTarget(target);
     return _hasTarget && target != nullptr && _target.get() == target;
 }
 
-float Tween::Eased(float fraction) const { return EaseValue(_ease, fraction, _easeParams); }
+float Tween::Eased(float fraction) const {
+    return EaseValue(_ease, fraction, _easeParams);
+}
 
-bool Tween::TargetLost() const { return _hasTarget && !_target; }
+bool Tween::TargetLost() const {
+    return _hasTarget && !_target;
+}
 
 int Tween::EffectiveLoops() const {
     // Endless loops of nothing would never let a frame end.
@@ -222,7 +238,9 @@ void Tween::End(bool killed) {
 
 namespace engine {
 
-bool TweenHandle::IsActive() const { return get() != nullptr; }
+bool TweenHandle::IsActive() const {
+    return get() != nullptr;
+}
 
 bool TweenHandle::IsPlaying() const {
     Tween* tween = get();

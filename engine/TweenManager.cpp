@@ -96,9 +96,8 @@ bool TweenManager::HasTarget(const Object* target) {
 }
 
 int TweenManager::ActiveCount() {
-    return static_cast<int>(std::count_if(List().begin(), List().end(), [](const std::shared_ptr<Tween>& t) {
-        return t && t->IsActive();
-    }));
+    return static_cast<int>(std::count_if(
+        List().begin(), List().end(), [](const std::shared_ptr<Tween>& t) { return t && t->IsActive(); }));
 }
 
 } // namespace engine

@@ -11,8 +11,8 @@
 namespace engine {
 namespace {
 template <class T>
-ValueTween<T>& MakeValue(std::function<T()> getter, std::function<void(const T&)> setter, T to, float duration,
-                         const Object* target) {
+ValueTween<T>& MakeValue(std::function<T()> getter, std::function<void(const T&)> setter, T to,
+                         float duration, const Object* target) {
     auto tween = std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), to, duration);
     tween->SetTarget(target);
     ValueTween<T>& made = *tween;
@@ -54,7 +54,8 @@ ValueTween<T>& OnRect(RectTransform& rect, T to, float duration, Get get, Set se
         to, duration, &rect);
 }
 
-Tween& MakePath(Transform& transform, std::vector<Vector3> waypoints, float duration, int resolution, bool world) {
+Tween& MakePath(Transform& transform, std::vector<Vector3> waypoints, float duration, int resolution,
+                bool world) {
     Ref<GameObject> object(&transform.gameObject());
     auto tween = std::make_shared<PathTween>(
         [object, world]() -> Vector3 {
@@ -79,8 +80,8 @@ Tween& MakePath(Transform& transform, std::vector<Vector3> waypoints, float dura
 }
 } // namespace
 
-ValueTween<float>& Tweens::To(std::function<float()> getter, std::function<void(const float&)> setter, float to,
-                              float duration, const Object* target) {
+ValueTween<float>& Tweens::To(std::function<float()> getter, std::function<void(const float&)> setter,
+                              float to, float duration, const Object* target) {
     return MakeValue<float>(std::move(getter), std::move(setter), to, duration, target);
 }
 
@@ -94,8 +95,8 @@ ValueTween<Vector3>& Tweens::To(std::function<Vector3()> getter, std::function<v
     return MakeValue<Vector3>(std::move(getter), std::move(setter), to, duration, target);
 }
 
-ValueTween<Color>& Tweens::To(std::function<Color()> getter, std::function<void(const Color&)> setter, Color to,
-                              float duration, const Object* target) {
+ValueTween<Color>& Tweens::To(std::function<Color()> getter, std::function<void(const Color&)> setter,
+                              Color to, float duration, const Object* target) {
     return MakeValue<Color>(std::move(getter), std::move(setter), to, duration, target);
 }
 
@@ -150,7 +151,8 @@ ValueTween<float>& Tweens::RotateZ(Transform& transform, float toDegrees, float 
         [](Transform& t, const float& v) { t.localEulerAngles.z = v; });
 }
 
-Tween& Tweens::PunchScale(Transform& transform, Vector3 punch, float duration, int vibrato, float elasticity) {
+Tween& Tweens::PunchScale(Transform& transform, Vector3 punch, float duration, int vibrato,
+                          float elasticity) {
     Ref<GameObject> object(&transform.gameObject());
     auto tween = std::make_shared<PunchTween>(
         [object]() -> Vector3 {
@@ -171,7 +173,8 @@ Tween& Tweens::Path(Transform& transform, std::vector<Vector3> waypoints, float 
     return MakePath(transform, std::move(waypoints), duration, resolution, true);
 }
 
-Tween& Tweens::LocalPath(Transform& transform, std::vector<Vector3> waypoints, float duration, int resolution) {
+Tween& Tweens::LocalPath(Transform& transform, std::vector<Vector3> waypoints, float duration,
+                         int resolution) {
     return MakePath(transform, std::move(waypoints), duration, resolution, false);
 }
 
@@ -206,16 +209,24 @@ Tween& Tweens::DelayedCall(float seconds, std::function<void()> callback, bool u
     return wait.OnComplete(std::move(callback)).SetUpdate(unscaledTime);
 }
 
-int Tweens::Kill(const Object* target, bool complete) { return TweenManager::KillTarget(target, complete); }
+int Tweens::Kill(const Object* target, bool complete) {
+    return TweenManager::KillTarget(target, complete);
+}
 
 int Tweens::Kill(const Transform& transform, bool complete) {
     return TweenManager::KillTarget(&transform.gameObject(), complete);
 }
 
-bool Tweens::IsTweening(const Object* target) { return TweenManager::HasTarget(target); }
+bool Tweens::IsTweening(const Object* target) {
+    return TweenManager::HasTarget(target);
+}
 
-bool Tweens::IsTweening(const Transform& transform) { return TweenManager::HasTarget(&transform.gameObject()); }
+bool Tweens::IsTweening(const Transform& transform) {
+    return TweenManager::HasTarget(&transform.gameObject());
+}
 
-int Tweens::ActiveCount() { return TweenManager::ActiveCount(); }
+int Tweens::ActiveCount() {
+    return TweenManager::ActiveCount();
+}
 
 } // namespace engine

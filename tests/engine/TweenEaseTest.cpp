@@ -9,12 +9,12 @@ using engine::EaseValue;
 
 namespace {
 const Ease kAllEases[] = {
-    Ease::Linear,     Ease::InSine,     Ease::OutSine,      Ease::InOutSine,  Ease::InQuad,    Ease::OutQuad,
-    Ease::InOutQuad,  Ease::InCubic,    Ease::OutCubic,     Ease::InOutCubic, Ease::InQuart,   Ease::OutQuart,
-    Ease::InOutQuart, Ease::InQuint,    Ease::OutQuint,     Ease::InOutQuint, Ease::InExpo,    Ease::OutExpo,
-    Ease::InOutExpo,  Ease::InCirc,     Ease::OutCirc,      Ease::InOutCirc,  Ease::InElastic, Ease::OutElastic,
-    Ease::InOutElastic, Ease::InBack,   Ease::OutBack,      Ease::InOutBack,  Ease::InBounce,  Ease::OutBounce,
-    Ease::InOutBounce, Ease::Flash,     Ease::InFlash,      Ease::OutFlash,   Ease::InOutFlash,
+    Ease::Linear,       Ease::InSine,  Ease::OutSine,  Ease::InOutSine,  Ease::InQuad,     Ease::OutQuad,
+    Ease::InOutQuad,    Ease::InCubic, Ease::OutCubic, Ease::InOutCubic, Ease::InQuart,    Ease::OutQuart,
+    Ease::InOutQuart,   Ease::InQuint, Ease::OutQuint, Ease::InOutQuint, Ease::InExpo,     Ease::OutExpo,
+    Ease::InOutExpo,    Ease::InCirc,  Ease::OutCirc,  Ease::InOutCirc,  Ease::InElastic,  Ease::OutElastic,
+    Ease::InOutElastic, Ease::InBack,  Ease::OutBack,  Ease::InOutBack,  Ease::InBounce,   Ease::OutBounce,
+    Ease::InOutBounce,  Ease::Flash,   Ease::InFlash,  Ease::OutFlash,   Ease::InOutFlash,
 };
 } // namespace
 
@@ -61,7 +61,8 @@ TEST(TweenEaseTest, EveryEaseStartsAtZeroAndEndsAtOne) {
         // Near the ends the curve is close to them (no jump at the last frame).
         EXPECT_NEAR(EaseValue(ease, 0.999f), 1.0f, 0.05f) << engine::EaseName(ease);
         for (int i = 1; i < 100; ++i) {
-            EXPECT_TRUE(std::isfinite(EaseValue(ease, static_cast<float>(i) / 100))) << engine::EaseName(ease);
+            EXPECT_TRUE(std::isfinite(EaseValue(ease, static_cast<float>(i) / 100)))
+                << engine::EaseName(ease);
         }
     }
 }

@@ -131,7 +131,8 @@ TEST_F(TweenTest, UnscaledTweensAndDelaysRunAtTimeScaleZero) {
     bool realCall = false, gameCall = false;
     Tweens::Scale(transform(), 2, 0.5f).SetUpdate(true).SetDelay(0.25f).SetEase(Ease::Linear);
     Tweens::Scale(other->transform(), 2, 0.5f).SetEase(Ease::Linear);
-    Tweens::DelayedCall(1, [&] { realCall = true; }, true);
+    Tweens::DelayedCall(
+        1, [&] { realCall = true; }, true);
     Tweens::DelayedCall(1, [&] { gameCall = true; });
     engine::Time::SetTimeScale(0);
     driver.Step(2);
