@@ -1,10 +1,26 @@
 #include "shell/LoadingUI.h"
 
-// The spin is added with the tweens.
+#include "engine/Tweens.h"
+
+namespace {
+constexpr float HalfTurnDegrees = 180.0f;
+constexpr float HalfTurnSeconds = 0.75f;
+} // namespace
+
 void LoadingUI::OnEnable() {
-    if (_loadingIconRectTransform) {
-        _loadingIconRectTransform->transform().localEulerAngles = {};
+    if (!_loadingIconRectTransform) {
+        return;
     }
+    engine::Transform& icon = _loadingIconRectTransform->transform();
+    icon.localEulerAngles = {};
+    // Each loop adds another half turn, so the icon keeps turning past 360 degrees.
+    engine::Tweens::RotateZ(icon, HalfTurnDegrees, HalfTurnSeconds)
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(-1, engine::LoopType::Incremental);
 }
 
-void LoadingUI::OnDisable() {}
+void LoadingUI::OnDisable() {
+    if (_loadingIconRectTransform) {
+        engine::Tweens::Kill(_loadingIconRectTransform->transform());
+    }
+}

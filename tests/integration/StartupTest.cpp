@@ -8,6 +8,7 @@
 #include "scenes/LoadingScene.h"
 #include "scenes/SceneRegistry.h"
 #include "shell/LoadingSceneManager.h"
+#include "shell/LoadingUI.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -96,4 +97,18 @@ TEST_F(StartupTest, MarketIsFixedAtWakeAndTheVersionTextIsShown) {
     ASSERT_NE(manager, nullptr);
     ASSERT_TRUE(manager->_gameVersionText);
     EXPECT_EQ(manager->_gameVersionText->text, "v1.4.2");
+}
+
+TEST_F(StartupTest, SpinnerKeepsTurningHalfATurnPerThreeQuartersOfASecondAndStopsWhenDisabled) {
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    StartGame();
+    auto* ui = engine::FindObjectOfType<LoadingUI>();
+    ASSERT_NE(ui, nullptr);
+    engine::Transform& icon = ui->_loadingIconRectTransform->transform();
+    driver.Step(45);  // 2.25 s: three half turns
+    EXPECT_NEAR(icon.localEulerAngles.z, 540.0f, 0.5f);
+    ui->SetEnabled(false);
+    float stopped = icon.localEulerAngles.z;
+    driver.Step(10);
+    EXPECT_FLOAT_EQ(icon.localEulerAngles.z, stopped);
 }

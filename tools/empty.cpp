@@ -1,0 +1,1 @@
+// Lets the game library build when the chosen game folders hold only headers.
