@@ -1,0 +1,563 @@
+#include "engine/sdl/FrameRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <unordered_map>
+
+#include "engine/Application.h"
+#include "engine/Canvas.h"
+#include "engine/FontMaterial.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RawImage.h"
+#include "engine/RectMask2D.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/SortingGroup.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
+#include "engine/WorldText.h"
+
+namespace engine::sdl {
+namespace {
+
+constexpr float RefWidth = static_cast<float>(Screen::ReferenceWidth);
+constexpr float RefHeight = static_cast<float>(Screen::ReferenceHeight);
+// Texts not drawn for this many frames give their textures back.
+constexpr int TextCacheFrames = 120;
+// A world text's line is fontSize / 10 world units tall.
+constexpr float WorldTextUnitsPerPoint = 0.1f;
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+// Reference space (y up) to target pixels (y down).
+SDL_FPoint ToTarget(Vector2 p) { return {p.x, RefHeight - p.y}; }
+
+// The fill's outline in the picture's own unit square (u right, v up).
+std::vector<SDL_FPoint> FillPolygon(const FrameRenderer::Fill& fill) {
+    using Method = FrameRenderer::Fill::Method;
+    float a = Clamp01(fill.amount);
+    switch (fill.method) {
+    case Method::None: return {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    case Method::Horizontal:
+        if (fill.origin == 1) {
+            return {{1 - a, 0}, {1, 0}, {1, 1}, {1 - a, 1}};
+        }
+        return {{0, 0}, {a, 0}, {a, 1}, {0, 1}};
+    case Method::Vertical:
+        if (fill.origin == 1) {
+            return {{0, 1 - a}, {1, 1 - a}, {1, 1}, {0, 1}};
+        }
+        return {{0, 0}, {1, 0}, {1, a}, {0, a}};
+    case Method::Radial360: {
+        // From the origin edge (0 bottom, 1 right, 2 top, 3 left), clockwise.
+        static constexpr float Starts[] = {-90, 0, 90, 180};
+        float start = Starts[std::clamp(fill.origin, 0, 3)];
+        float sweep = a * 360.0f;
+        std::vector<float> angles;
+        const int steps = 72;
+        for (int i = 0; i <= steps; ++i) {
+            angles.push_back(sweep * static_cast<float>(i) / steps);
+        }
+        for (float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
+            // Degrees swept from the start to reach this corner, going clockwise.
+            float d = std::fmod(start - corner + 720.0f, 360.0f);
+            if (d > 0 && d < sweep) {
+                angles.push_back(d);
+            }
+        }
+        std::sort(angles.begin(), angles.end());
+        std::vector<SDL_FPoint> points{{0.5f, 0.5f}};
+        for (float d : angles) {
+            float t = (start - d) * Deg2Rad;
+            float c = std::cos(t), s = std::sin(t);
+            float k = 0.5f / std::max(std::fabs(c), std::fabs(s));
+            points.push_back({0.5f + c * k, 0.5f + s * k});
+        }
+        return points;
+    }
+    }
+    return {};
+}
+
+} // namespace
+
+SDL_FPoint FrameRenderer::Quad::At(float u, float v) const {
+    return {corner[0].x + (corner[1].x - corner[0].x) * u + (corner[3].x - corner[0].x) * v,
+            corner[0].y + (corner[1].y - corner[0].y) * u + (corner[3].y - corner[0].y) * v};
+}
+float FrameRenderer::Quad::Width() const { return std::hypot(corner[1].x - corner[0].x, corner[1].y - corner[0].y); }
+float FrameRenderer::Quad::Height() const { return std::hypot(corner[3].x - corner[0].x, corner[3].y - corner[0].y); }
+
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer)
+    : _renderer(renderer), _fonts(std::make_unique<FontLibrary>()),
+      _text(std::make_unique<TextRenderer>(*_fonts)), _sprites(std::make_unique<SpriteLibrary>(renderer, *_text)) {}
+
+FrameRenderer::~FrameRenderer() {
+    for (auto& [key, cached] : _textCache) {
+        if (cached.fill) {
+            SDL_DestroyTexture(cached.fill);
+        }
+        if (cached.outline) {
+            SDL_DestroyTexture(cached.outline);
+        }
+    }
+}
+
+void FrameRenderer::Draw() {
+    ++_frame;
+    Camera* camera = Camera::main();
+    CameraView view = camera ? camera->view() : CameraView{};
+    SDL_Color background = camera ? ToSdl(camera->backgroundColor) : SDL_Color{0, 0, 0, 255};
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, 255);
+    SDL_RenderClear(_renderer);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    DrawWorld(view);
+    DrawCanvases();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+
+    for (auto it = _textCache.begin(); it != _textCache.end();) {
+        if (_frame - it->second.lastFrame > TextCacheFrames) {
+            if (it->second.fill) {
+                SDL_DestroyTexture(it->second.fill);
+            }
+            if (it->second.outline) {
+                SDL_DestroyTexture(it->second.outline);
+            }
+            it = _textCache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// ---- the world ----
+
+void FrameRenderer::DrawWorld(const CameraView& view) {
+    struct Item {
+        std::tuple<int, int, int, int, int, int> key;
+        const SpriteRenderer* sprite = nullptr;
+        const WorldText* text = nullptr;
+    };
+    std::vector<Item> items;
+    std::unordered_map<const GameObject*, int> index;
+    auto keyFor = [&](const GameObject& go, int ownLayer, int ownOrder) {
+        const SortingGroup* group = nullptr;
+        for (const GameObject* g = &go; g && !group; g = g->parent()) {
+            if (auto* sg = g->GetComponent<SortingGroup>(); sg && sg->enabled()) {
+                group = sg;
+            }
+        }
+        int self = index[&go];
+        if (group) {
+            return std::make_tuple(group->sortingLayerRank(), group->sortingOrder, index[&group->gameObject()],
+                                   ownLayer, ownOrder, self);
+        }
+        return std::make_tuple(ownLayer, ownOrder, -1, 0, 0, self);
+    };
+    int next = 0;
+    for (Scene* scene : SceneManager::AllLoadedScenes()) {
+        for (auto& root : scene->roots()) {
+            root->VisitHierarchy(false, [&](const GameObject& go) {
+                index[&go] = next++;
+                for (auto* sprite : go.GetComponents<SpriteRenderer>()) {
+                    if (sprite->enabled()) {
+                        items.push_back({keyFor(go, sprite->sortingLayerRank(), sprite->sortingOrder), sprite, nullptr});
+                    }
+                }
+                for (auto* text : go.GetComponents<WorldText>()) {
+                    if (text->enabled()) {
+                        items.push_back({keyFor(go, SortingLayer::Rank(text->sortingLayerName), text->sortingOrder),
+                                         nullptr, text});
+                    }
+                }
+            });
+        }
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+    for (auto& item : items) {
+        if (item.sprite) {
+            DrawSprite(*item.sprite, view);
+        } else {
+            DrawWorldText(*item.text, view);
+        }
+    }
+}
+
+void FrameRenderer::DrawSprite(const SpriteRenderer& renderer, const CameraView& view) {
+    if (renderer.color.a <= 0) {
+        return;
+    }
+    Vector3 corners[4];
+    renderer.WorldCorners(corners);
+    Quad quad;
+    for (int i = 0; i < 4; ++i) {
+        quad.corner[i] = ToTarget(view.WorldToScreenPoint(corners[i]));
+    }
+    Fill fill;
+    if (renderer.sharedMaterial && renderer.sharedMaterial->HasFloat(Material::FillAmount)) {
+        fill.method = Fill::Method::Horizontal;
+        fill.amount = renderer.sharedMaterial->GetFloat(Material::FillAmount);
+    }
+    DrawPicture(renderer.sprite, quad, renderer.color, fill, renderer.flipX, renderer.flipY);
+}
+
+void FrameRenderer::DrawWorldText(const WorldText& text, const CameraView& view) {
+    if (text.text.empty()) {
+        return;
+    }
+    const Transform& t = text.gameObject().transform();
+    Vector3 scale = t.lossyScale();
+    float ppu = view.pixelsPerUnit();
+    Vector2 centre = view.WorldToScreenPoint(t.position());
+    float w = std::fabs(text.size.x * scale.x) * ppu;
+    float h = std::fabs(text.size.y * scale.y) * ppu;
+    float pixelSize = text.fontSize * WorldTextUnitsPerPoint * ppu * std::fabs(scale.y);
+    DrawTextBox(text, {centre.x - w / 2, centre.y - h / 2, w, h}, pixelSize, t.rotationZ(), {0.5f, 0.5f},
+                text.EffectiveAlpha());
+}
+
+// ---- the canvases ----
+
+FrameRenderer::Quad FrameRenderer::UiQuad(Rect r, Vector2 pivot, float turnDegrees) {
+    Vector2 p{r.x + r.width * pivot.x, r.y + r.height * pivot.y};
+    Vector2 local[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+    float rad = turnDegrees * Deg2Rad;
+    float c = std::cos(rad), s = std::sin(rad);
+    Quad quad;
+    for (int i = 0; i < 4; ++i) {
+        Vector2 d = local[i] - p;
+        Vector2 turned = turnDegrees == 0 ? local[i] : Vector2{p.x + d.x * c - d.y * s, p.y + d.x * s + d.y * c};
+        quad.corner[i] = ToTarget(turned);
+    }
+    return quad;
+}
+
+bool FrameRenderer::ApplyMasks(const GameObject& object) {
+    bool any = false;
+    Rect clip{0, 0, RefWidth, RefHeight};
+    for (const GameObject* go = &object; go; go = go->parent()) {
+        auto* mask = go->GetComponent<RectMask2D>();
+        auto* rt = go->GetComponent<RectTransform>();
+        if (!mask || !mask->enabled() || !rt) {
+            continue;
+        }
+        Rect r = rt->screenRect();
+        float x0 = std::max(clip.x, r.x), y0 = std::max(clip.y, r.y);
+        float x1 = std::min(clip.x + clip.width, r.x + r.width), y1 = std::min(clip.y + clip.height, r.y + r.height);
+        clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        any = true;
+    }
+    if (!any) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return true;
+    }
+    if (clip.width <= 0 || clip.height <= 0) {
+        return false;
+    }
+    SDL_Rect rect{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(RefHeight - clip.y - clip.height)),
+                  static_cast<int>(std::ceil(clip.width)), static_cast<int>(std::ceil(clip.height))};
+    SDL_RenderSetClipRect(_renderer, &rect);
+    return true;
+}
+
+void FrameRenderer::DrawCanvases() {
+    for (auto& batch : Canvas::CollectDrawOrder()) {
+        for (Graphic* graphic : batch.graphics) {
+            if (!graphic->isActiveAndEnabled() || !graphic->rectTransform()) {
+                continue;
+            }
+            if (!ApplyMasks(graphic->gameObject())) {
+                continue;
+            }
+            if (auto* image = dynamic_cast<Image*>(graphic)) {
+                DrawImage(*image);
+            } else if (auto* raw = dynamic_cast<RawImage*>(graphic)) {
+                DrawRawImage(*raw);
+            } else if (auto* text = dynamic_cast<Text*>(graphic)) {
+                DrawUiText(*text);
+            }
+        }
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+void FrameRenderer::DrawImage(const Image& image) {
+    float alpha = image.EffectiveAlpha();
+    if (alpha <= 0) {
+        return;
+    }
+    RectTransform* rt = image.rectTransform();
+    Rect r = rt->screenRect();
+    if (image.preserveAspect && !image.sprite.empty()) {
+        const auto& art = _sprites->Get(image.sprite);
+        if (art.texture && art.width > 0 && art.height > 0 && r.width > 0 && r.height > 0) {
+            float aspect = static_cast<float>(art.width) / static_cast<float>(art.height);
+            if (r.width / r.height > aspect) {
+                float w = r.height * aspect;
+                r.x += (r.width - w) * rt->pivot.x;
+                r.width = w;
+            } else {
+                float h = r.width / aspect;
+                r.y += (r.height - h) * rt->pivot.y;
+                r.height = h;
+            }
+        }
+    }
+    Fill fill;
+    if (image.type == Image::Type::Filled) {
+        fill.amount = image.fillAmount;
+        fill.origin = image.fillOrigin;
+        fill.method = image.fillMethod == Image::FillMethod::Horizontal ? Fill::Method::Horizontal
+                      : image.fillMethod == Image::FillMethod::Vertical ? Fill::Method::Vertical
+                                                                        : Fill::Method::Radial360;
+    }
+    Color tint = image.color;
+    tint.a = alpha;
+    DrawPicture(image.sprite, UiQuad(r, rt->pivot, image.gameObject().transform().rotationZ()), tint, fill);
+}
+
+void FrameRenderer::DrawRawImage(const RawImage& image) {
+    float alpha = image.EffectiveAlpha();
+    if (alpha <= 0) {
+        return;
+    }
+    RectTransform* rt = image.rectTransform();
+    Quad quad = UiQuad(rt->screenRect(), rt->pivot, image.gameObject().transform().rotationZ());
+    Color tint = image.color;
+    tint.a = alpha;
+    int w = 0, h = 0;
+    SDL_Texture* texture = image.texture.empty() ? nullptr : _sprites->File(image.texture, w, h);
+    if (!texture) {
+        DrawPicture(image.texture, quad, tint, {});
+        return;
+    }
+    // The uv rectangle picks the part of the texture shown (v up).
+    const Rect& uv = image.uvRect;
+    std::vector<SDL_FPoint> points, uvs;
+    for (SDL_FPoint p : std::vector<SDL_FPoint>{{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
+        points.push_back(quad.At(p.x, p.y));
+        uvs.push_back({uv.x + p.x * uv.width, 1 - (uv.y + p.y * uv.height)});
+    }
+    Fan(texture, points, uvs, ToSdl(tint));
+}
+
+void FrameRenderer::DrawUiText(const Text& text) {
+    if (text.text.empty()) {
+        return;
+    }
+    RectTransform* rt = text.rectTransform();
+    float scale = std::fabs(text.gameObject().transform().lossyScale().y);
+    DrawTextBox(text, rt->screenRect(), text.fontSize * scale, text.gameObject().transform().rotationZ(), rt->pivot,
+                text.EffectiveAlpha());
+}
+
+FrameRenderer::CachedText& FrameRenderer::TextTextures(const Text& text, const TextStyle& style) {
+    std::string key = text.text;
+    key += '\x1f';
+    key += style.font + '\x1f' + std::to_string(style.pixelSize) + '\x1f' + std::to_string(style.wrapWidth) + '\x1f' +
+           std::to_string(static_cast<int>(style.alignment)) + (style.rightToLeft ? "r" : "l") +
+           std::to_string(style.outline) + '\x1f' + std::to_string(text.shapeVersion());
+    auto it = _textCache.find(key);
+    if (it == _textCache.end()) {
+        CachedText cached;
+        TextImage image = _text->Render(text.text, style);
+        if (image.fill) {
+            cached.fill = SDL_CreateTextureFromSurface(_renderer, image.fill.get());
+            cached.width = image.width;
+            cached.height = image.height;
+        }
+        if (image.outline) {
+            cached.outline = SDL_CreateTextureFromSurface(_renderer, image.outline.get());
+        }
+        for (SDL_Texture* t : {cached.fill, cached.outline}) {
+            if (t) {
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            }
+        }
+        it = _textCache.emplace(key, cached).first;
+    }
+    it->second.lastFrame = _frame;
+    return it->second;
+}
+
+void FrameRenderer::DrawTextBox(const Text& text, Rect box, float pixelSize, float turnDegrees, Vector2 pivot,
+                                float alpha) {
+    if (alpha <= 0 || pixelSize < 1) {
+        return;
+    }
+    TextStyle style;
+    style.font = text.font;
+    style.pixelSize = static_cast<int>(std::lround(pixelSize));
+    style.rightToLeft = text.isRightToLeftText;
+    style.alignment = text.alignment;
+    style.wrapWidth = text.wordWrapping ? std::max(1, static_cast<int>(std::lround(box.width))) : 0;
+    Color outlineColor{};
+    if (auto material = FontMaterial::Find(text.fontMaterial); material && material->outlineThickness > 0) {
+        style.outline = std::max(1, static_cast<int>(std::lround(material->outlineThickness * 0.2f * pixelSize)));
+        outlineColor = material->outlineColor;
+    }
+    CachedText& cached = TextTextures(text, style);
+    if (!cached.fill) {
+        return;
+    }
+    // The text's block sits in the box by its alignment, centred vertically; the
+    // outline's margin hangs outside the box.
+    float w = static_cast<float>(cached.width), h = static_cast<float>(cached.height);
+    float pad = static_cast<float>(style.outline);
+    float x = text.alignment == TextAlignment::Left    ? box.x - pad
+              : text.alignment == TextAlignment::Right ? box.x + box.width - w + pad
+                                                       : box.x + (box.width - w) / 2;
+    float y = box.y + (box.height - h) / 2;
+    // Turned about the box's pivot, like the box itself.
+    Vector2 p{box.x + box.width * pivot.x, box.y + box.height * pivot.y};
+    Rect r{x, y, w, h};
+    Vector2 local[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+    float rad = turnDegrees * Deg2Rad;
+    float c = std::cos(rad), s = std::sin(rad);
+    Quad quad;
+    for (int i = 0; i < 4; ++i) {
+        Vector2 d = local[i] - p;
+        quad.corner[i] = ToTarget(turnDegrees == 0 ? local[i] : Vector2{p.x + d.x * c - d.y * s, p.y + d.x * s + d.y * c});
+    }
+    if (cached.outline) {
+        Color oc = outlineColor;
+        oc.a *= alpha;
+        DrawTextured(cached.outline, quad, oc, {}, false, false);
+    }
+    Color fc = text.color;
+    fc.a = alpha;
+    DrawTextured(cached.fill, quad, fc, {}, false, false);
+}
+
+// ---- pictures ----
+
+void FrameRenderer::DrawPicture(const std::string& sprite, const Quad& quad, Color tint, const Fill& fill, bool flipX,
+                                bool flipY) {
+    if (tint.a <= 0 || (fill.method != Fill::Method::None && fill.amount <= 0)) {
+        return;
+    }
+    if (sprite.empty()) {
+        DrawSolid(quad, tint, fill);
+        return;
+    }
+    const auto& art = _sprites->Get(sprite);
+    if (art.texture) {
+        DrawTextured(art.texture, quad, tint, fill, flipX, flipY);
+    } else {
+        DrawPlaceholder(art, quad, tint, fill);
+    }
+}
+
+void FrameRenderer::Triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                              const std::vector<int>& indices) {
+    if (vertices.size() < 3) {
+        return;
+    }
+    SDL_RenderGeometry(_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void FrameRenderer::Fan(SDL_Texture* texture, const std::vector<SDL_FPoint>& points,
+                        const std::vector<SDL_FPoint>& uvs, SDL_Color color) {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    for (size_t i = 0; i < points.size(); ++i) {
+        vertices.push_back({points[i], color, i < uvs.size() ? uvs[i] : SDL_FPoint{0, 0}});
+    }
+    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) {
+        indices.insert(indices.end(), {0, i, i + 1});
+    }
+    Triangles(texture, vertices, indices);
+}
+
+void FrameRenderer::DrawTextured(SDL_Texture* texture, const Quad& quad, Color tint, const Fill& fill, bool flipX,
+                                 bool flipY) {
+    std::vector<SDL_FPoint> points, uvs;
+    for (SDL_FPoint p : FillPolygon(fill)) {
+        points.push_back(quad.At(p.x, p.y));
+        uvs.push_back({flipX ? 1 - p.x : p.x, flipY ? p.y : 1 - p.y});
+    }
+    Fan(texture, points, uvs, ToSdl(tint));
+}
+
+void FrameRenderer::DrawSolid(const Quad& quad, Color color, const Fill& fill) {
+    std::vector<SDL_FPoint> points;
+    for (SDL_FPoint p : FillPolygon(fill)) {
+        points.push_back(quad.At(p.x, p.y));
+    }
+    Fan(nullptr, points, {}, ToSdl(color));
+}
+
+void FrameRenderer::DrawPlaceholder(const SpriteLibrary::Art& art, const Quad& quad, Color tint, const Fill& fill) {
+    Color body{art.placeholderColor.r * tint.r, art.placeholderColor.g * tint.g, art.placeholderColor.b * tint.b,
+               tint.a};
+    float W = quad.Width(), H = quad.Height();
+    if (W < 1 || H < 1) {
+        return;
+    }
+    if (fill.method == Fill::Method::Radial360) {
+        DrawSolid(quad, body, fill);
+    } else {
+        // The filled part as a rectangle in the unit square, drawn with rounded corners
+        // and a darker rim.
+        auto poly = FillPolygon(fill);
+        float u0 = poly[0].x, v0 = poly[0].y, u1 = poly[2].x, v1 = poly[2].y;
+        auto rounded = [&](float inset, Color color) {
+            float iu = inset / W, iv = inset / H;
+            float a0 = u0 + iu, a1 = u1 - iu, b0 = v0 + iv, b1 = v1 - iv;
+            if (a1 <= a0 || b1 <= b0) {
+                return;
+            }
+            float radius = std::min({std::min(W, H) * 0.18f, 28.0f, (a1 - a0) * W / 2, (b1 - b0) * H / 2});
+            float ru = radius / W, rv = radius / H;
+            struct CornerArc {
+                float cu, cv, from;
+            };
+            const CornerArc arcs[4] = {
+                {a0 + ru, b0 + rv, 180}, {a1 - ru, b0 + rv, 270}, {a1 - ru, b1 - rv, 0}, {a0 + ru, b1 - rv, 90}};
+            std::vector<SDL_FPoint> points;
+            for (const auto& arc : arcs) {
+                for (int i = 0; i <= 6; ++i) {
+                    float t = (arc.from + 15.0f * static_cast<float>(i)) * Deg2Rad;
+                    points.push_back(quad.At(arc.cu + std::cos(t) * ru, arc.cv + std::sin(t) * rv));
+                }
+            }
+            Fan(nullptr, points, {}, ToSdl(color));
+        };
+        float rim = std::clamp(std::min(W, H) * 0.04f, 1.0f, 4.0f);
+        rounded(0, {body.r * 0.65f, body.g * 0.65f, body.b * 0.65f, body.a});
+        rounded(rim, body);
+    }
+    // The name, as large as fits up to its natural size, turned with the picture.
+    if (art.label && art.labelWidth > 0 && art.labelHeight > 0 && H >= 12) {
+        float k = std::min({1.0f, W * 0.9f / static_cast<float>(art.labelWidth),
+                            H * 0.9f / static_cast<float>(art.labelHeight)});
+        float hw = static_cast<float>(art.labelWidth) * k / W / 2, hh = static_cast<float>(art.labelHeight) * k / H / 2;
+        Quad label;
+        label.corner[0] = quad.At(0.5f - hw, 0.5f - hh);
+        label.corner[1] = quad.At(0.5f + hw, 0.5f - hh);
+        label.corner[2] = quad.At(0.5f + hw, 0.5f + hh);
+        label.corner[3] = quad.At(0.5f - hw, 0.5f + hh);
+        float luminance = 0.299f * body.r + 0.587f * body.g + 0.114f * body.b;
+        Color ink = luminance > 0.55f ? Color{0.1f, 0.1f, 0.1f, tint.a} : Color{1, 1, 1, tint.a};
+        DrawTextured(art.label, label, ink, {}, false, false);
+    }
+}
+
+Vector2 FrameRenderer::MeasureText(const Text& text, float maxWidth) {
+    TextStyle style;
+    style.font = text.font;
+    style.pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize)));
+    style.rightToLeft = text.isRightToLeftText;
+    style.alignment = text.alignment;
+    style.wrapWidth = maxWidth > 0 ? static_cast<int>(std::lround(maxWidth)) : 0;
+    return _text->Measure(text.text, style);
+}
+
+} // namespace engine::sdl

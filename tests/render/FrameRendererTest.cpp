@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectMask2D.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneManager.h"
+#include "engine/SortingGroup.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
+#include "engine/WorldText.h"
+#include "engine/sdl/OffscreenRenderer.h"
+#include "engine/sdl/SpriteLibrary.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr Color Red{1, 0, 0, 1};
+constexpr Color Green{0, 1, 0, 1};
+constexpr Color Blue{0, 0, 1, 1};
+
+class FrameRendererTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        SceneManager::RegisterScene("Drawing", [](Scene&) {});
+        SceneManager::LoadSceneNow("Drawing");
+        GameObject* cameraObject = GameObject::Create("Main Camera");
+        cameraObject->tag = Camera::MainCameraTag;
+        cameraObject->transform().localPosition = {0, 0, -10};
+        camera = cameraObject->AddComponent<Camera>();
+        camera->backgroundColor = Color::Black();
+        ASSERT_TRUE(offscreen.isReady());
+    }
+
+    static SpriteRenderer* Sprite(const std::string& name, Vector3 position, Color color, const char* layer,
+                                  int order = 0, GameObject* parent = nullptr) {
+        GameObject* go = GameObject::Create(name, parent);
+        go->transform().localPosition = position;
+        auto* sprite = go->AddComponent<SpriteRenderer>();
+        sprite->color = color;
+        sprite->sortingLayerName = layer;
+        sprite->sortingOrder = order;
+        return sprite;
+    }
+
+    static GameObject* MakeCanvas(const std::string& name, int sortingOrder) {
+        GameObject* go = GameObject::Create(name);
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->anchorMin = {0, 0};
+        rt->anchorMax = {1, 1};
+        rt->sizeDelta = {0, 0};
+        go->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+        return go;
+    }
+
+    static Image* MakeImage(GameObject* parent, const std::string& name, Rect box, Color color) {
+        GameObject* go = GameObject::Create(name, parent);
+        auto* rt = go->AddComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->pivot = {0, 0};
+        rt->anchoredPosition = {box.x, box.y};
+        rt->sizeDelta = {box.width, box.height};
+        auto* image = go->AddComponent<Image>();
+        image->color = color;
+        return image;
+    }
+
+    static void ExpectColor(Color actual, Color expected, const std::string& where) {
+        const float tolerance = 2.5f / 255.0f;
+        EXPECT_NEAR(actual.r, expected.r, tolerance) << where;
+        EXPECT_NEAR(actual.g, expected.g, tolerance) << where;
+        EXPECT_NEAR(actual.b, expected.b, tolerance) << where;
+    }
+
+    Color At(Vector2 p) { return offscreen.PixelAt(p); }
+
+    Camera* camera = nullptr;
+    sdl::OffscreenRenderer offscreen;
+};
+
+TEST_F(FrameRendererTest, ASpriteIsDrawnInItsColourAtItsPlace) {
+    // One world unit is 100 pixels; the world origin is the screen centre (540, 960).
+    auto* sprite = Sprite("Tomato", {1, 2, 0}, Red, SortingLayer::OnTable);
+    sprite->size = {1, 0.5f};
+    offscreen.Draw();
+
+    ExpectColor(At({640, 1160}), Red, "centre");
+    ExpectColor(At({595, 1140}), Red, "inside the lower left corner");
+    ExpectColor(At({580, 1160}), Color::Black(), "left of it");
+    ExpectColor(At({640, 1220}), Color::Black(), "above it");
+
+    camera->gameObject().transform().localPosition = {1, 2, -10};
+    offscreen.Draw();
+    ExpectColor(At({540, 960}), Red, "centre after the camera moved onto it");
+}
+
+TEST_F(FrameRendererTest, WorldSpritesStackByLayerOrderAndGroup) {
+    // Made front to back, so hierarchy order alone would get every case wrong.
+    Sprite("Carried", {0, 0, 0}, Red, SortingLayer::OnAir, -10);
+    Sprite("OnTableHigh", {0, 0, 0}, Green, SortingLayer::OnTable, 5)->size = {2, 2};
+    Sprite("OnTableLow", {0, 0, 0}, Blue, SortingLayer::OnTable, 1)->size = {3, 3};
+    offscreen.Draw();
+    ExpectColor(At({540, 960}), Red, "the later layer wins over order");
+    ExpectColor(At({540 + 80, 960}), Green, "the higher order wins within a layer");
+    ExpectColor(At({540 + 130, 960}), Blue, "the lowest only where nothing covers it");
+
+    // A group lifts all its renderers together, whatever their own layers.
+    GameObject* customer = GameObject::Create("Customer");
+    customer->transform().localPosition = {3, 0, 0};
+    auto* group = customer->AddComponent<SortingGroup>();
+    group->sortingLayerName = SortingLayer::CustomerStill;
+    Sprite("Body", {0, 0, 0}, Green, SortingLayer::Default, 0, customer)->size = {1, 1};
+    Sprite("Tray", {3, 0, 0}, Blue, SortingLayer::CustomerMoving, 50)->size = {1, 1};
+    offscreen.Draw();
+    ExpectColor(At({840, 960}), Green, "the group's layer counts, not the body's");
+    group->sortingLayerName = SortingLayer::Default;
+    offscreen.Draw();
+    ExpectColor(At({840, 960}), Blue, "the group moved behind the tray");
+}
+
+TEST_F(FrameRendererTest, FillAmountCutsSpritesAndImages) {
+    auto* bar = Sprite("PatienceBar", {0, 0, 0}, Green, SortingLayer::OnTable);
+    bar->size = {2, 0.5f};
+    bar->material().SetFloat(Material::FillAmount, 0.25f);
+    GameObject* canvas = MakeCanvas("Canvas", 0);
+    Image* income = MakeImage(canvas, "IncomeBar", {100, 1500, 400, 100}, Blue);
+    income->type = Image::Type::Filled;
+    income->fillMethod = Image::FillMethod::Horizontal;
+    income->fillAmount = 0.5f;
+    Image* hand = MakeImage(canvas, "Timer", {600, 1500, 200, 200}, Red);
+    hand->type = Image::Type::Filled;
+    hand->fillMethod = Image::FillMethod::Radial360;
+    hand->fillOrigin = 2;  // from the top, clockwise
+    hand->fillAmount = 0.25f;
+    offscreen.Draw();
+
+    ExpectColor(At({445, 960}), Green, "the bar's left quarter");
+    ExpectColor(At({500, 960}), Color::Black(), "the bar beyond its fill");
+    ExpectColor(At({290, 1550}), Blue, "the image's left half");
+    ExpectColor(At({310, 1550}), Color::Black(), "the image's right half");
+    ExpectColor(At({750, 1650}), Red, "the radial fill's upper right quarter");
+    ExpectColor(At({650, 1650}), Color::Black(), "its upper left quarter");
+    ExpectColor(At({750, 1550}), Color::Black(), "its lower right quarter");
+}
+
+TEST_F(FrameRendererTest, OverlayAndCanvasGroupAlphaBlend) {
+    GameObject* canvas = MakeCanvas("Canvas", 0);
+    MakeImage(canvas, "Background", {0, 0, 1080, 1920}, Color::White());
+    MakeImage(canvas, "Overlay", {0, 0, 1080, 960}, Color{0, 0, 0, 0.5f});
+    GameObject* panel = GameObject::Create("Panel", canvas);
+    auto* panelRect = panel->AddComponent<RectTransform>();
+    panelRect->anchorMin = {0, 0};
+    panelRect->anchorMax = {1, 1};
+    panelRect->sizeDelta = {0, 0};
+    auto* group = panel->AddComponent<CanvasGroup>();
+    group->alpha = 0.5f;
+    MakeImage(panel, "Fading", {0, 1000, 1080, 400}, Red);
+    offscreen.Draw();
+
+    ExpectColor(At({540, 500}), Color{0.5f, 0.5f, 0.5f, 1}, "white under a half-clear black overlay");
+    ExpectColor(At({540, 1200}), Color{1, 0.5f, 0.5f, 1}, "red at half alpha over white");
+    ExpectColor(At({540, 1600}), Color::White(), "untouched background");
+
+    group->alpha = 0;
+    offscreen.Draw();
+    ExpectColor(At({540, 1200}), Color::White(), "a clear group hides its images");
+}
+
+TEST_F(FrameRendererTest, APopupCanvasWithAHigherOrderIsDrawnAbove) {
+    // The popup comes first in the hierarchy; only its sorting order puts it on top.
+    GameObject* popup = MakeCanvas("Popup", 10);
+    MakeImage(popup, "PopupPanel", {200, 600, 400, 400}, Blue);
+    GameObject* menu = MakeCanvas("Menu", 0);
+    MakeImage(menu, "MenuPanel", {0, 0, 1080, 1920}, Green);
+    GameObject* dialog = MakeCanvas("Dialog", 10);
+    MakeImage(dialog, "DialogPanel", {500, 900, 200, 200}, Red);
+    offscreen.Draw();
+
+    ExpectColor(At({300, 700}), Blue, "the popup over the menu");
+    ExpectColor(At({550, 950}), Red, "of two equal orders the later is on top");
+    ExpectColor(At({900, 300}), Green, "the menu elsewhere");
+
+    popup->GetComponent<Canvas>()->sortingOrder = -1;
+    offscreen.Draw();
+    ExpectColor(At({300, 700}), Green, "sent behind the menu");
+}
+
+TEST_F(FrameRendererTest, UiIsDrawnOverTheWorldAndMasksClip) {
+    Sprite("Stove", {0, 0, 0}, Red, SortingLayer::OnAir)->size = {4, 4};
+    GameObject* canvas = MakeCanvas("Canvas", 0);
+    GameObject* viewport = GameObject::Create("Viewport", canvas);
+    auto* viewRect = viewport->AddComponent<RectTransform>();
+    viewRect->anchorMin = viewRect->anchorMax = {0, 0};
+    viewRect->pivot = {0, 0};
+    viewRect->anchoredPosition = {440, 860};
+    viewRect->sizeDelta = {100, 200};
+    viewport->AddComponent<RectMask2D>();
+    MakeImage(viewport, "Content", {0, 0, 200, 200}, Blue);
+    offscreen.Draw();
+
+    ExpectColor(At({490, 960}), Blue, "the image inside the mask over the sprite");
+    ExpectColor(At({590, 960}), Red, "clipped: the sprite shows");
+}
+
+TEST_F(FrameRendererTest, PlaceholdersTakeTheNameColourAndPngsReplaceThem) {
+    auto* burger = Sprite("Burger", {-2, 0, 0}, Color::White(), SortingLayer::OnTable);
+    burger->sprite = "Burger";
+    burger->size = {2, 2};
+    offscreen.Draw();
+    Color expected = sdl::SpriteLibrary::PlaceholderColor("Burger");
+    ExpectColor(At({340 - 70, 960}), expected, "the placeholder's body, beside the name");
+    EXPECT_NE(sdl::SpriteLibrary::PlaceholderColor("Burger"), sdl::SpriteLibrary::PlaceholderColor("Pizza"));
+    // The name is written on it: some pixel in the middle is not the body colour.
+    bool ink = false;
+    for (int x = 300; x <= 380 && !ink; ++x) {
+        Color c = At({static_cast<float>(x), 960});
+        ink = std::fabs(c.r - expected.r) + std::fabs(c.g - expected.g) + std::fabs(c.b - expected.b) > 0.3f;
+    }
+    EXPECT_TRUE(ink);
+
+    // A PNG of the same name replaces the placeholder.
+    auto assets = dataDir / "assets";
+    std::filesystem::create_directories(assets / "sprites");
+    SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(png, nullptr, SDL_MapRGBA(png->format, 10, 200, 30, 255));
+    ASSERT_EQ(IMG_SavePNG(png, (assets / "sprites" / "Tomato.png").c_str()), 0);
+    SDL_FreeSurface(png);
+    Application::SetAssetsPath(assets.string());
+    auto* tomato = Sprite("Tomato", {2, 0, 0}, Color::White(), SortingLayer::OnTable);
+    tomato->sprite = "Tomato";
+    tomato->size = {2, 2};
+    offscreen.Draw();
+    ExpectColor(At({740, 960}), Color{10 / 255.0f, 200 / 255.0f, 30 / 255.0f, 1}, "the PNG's colour");
+    EXPECT_TRUE(sdl::SpriteLibrary::PngPath("../Tomato").empty());
+    EXPECT_TRUE(sdl::SpriteLibrary::PngPath("/etc/passwd").empty());
+}
+
+TEST_F(FrameRendererTest, TextsAreDrawnInTheirBoxAndColour) {
+    GameObject* canvas = MakeCanvas("Canvas", 0);
+    GameObject* label = GameObject::Create("Label", canvas);
+    auto* rt = label->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->pivot = {0, 0};
+    rt->anchoredPosition = {100, 1000};
+    rt->sizeDelta = {880, 120};
+    auto* text = label->AddComponent<Text>();
+    text->text = "\u0633\u0641\u0627\u0631\u0634 \u06F1\u06F2 \u0639\u062F\u062F";
+    text->isRightToLeftText = true;
+    text->fontSize = 80;
+    text->color = Color::White();
+
+    GameObject* sign = GameObject::Create("Sign");
+    sign->transform().localPosition = {0, -5, 0};
+    auto* worldText = sign->AddComponent<WorldText>();
+    worldText->text = "12";
+    worldText->fontSize = 8;
+    worldText->color = Green;
+    worldText->sortingLayerName = SortingLayer::OnTable;
+    offscreen.Draw();
+
+    auto countInk = [&](Rect box, Color ink) {
+        int n = 0;
+        for (float y = box.y; y < box.y + box.height; y += 2) {
+            for (float x = box.x; x < box.x + box.width; x += 2) {
+                Color c = At({x, y});
+                n += std::fabs(c.r - ink.r) + std::fabs(c.g - ink.g) + std::fabs(c.b - ink.b) < 0.2f;
+            }
+        }
+        return n;
+    };
+    EXPECT_GT(countInk({100, 1000, 880, 120}, Color::White()), 100);
+    EXPECT_EQ(countInk({100, 700, 880, 120}, Color::White()), 0);
+    // The world text: 8 points is 0.8 world units, 80 pixels, at (540, 460).
+    EXPECT_GT(countInk({440, 400, 200, 120}, Green), 20);
+}
+
+} // namespace
