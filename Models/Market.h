@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "Models/EnumNames.h"
+
 namespace Pelmora::Models {
 
 // The store a build is made for.
@@ -9,5 +11,6 @@ enum class Market : int32_t {
     GooglePlayStore = 1,
     Myket = 2,
 };
+PELMORA_ENUM_NAMES(Market, CafeBazaar, GooglePlayStore, Myket);
 
 } // namespace Pelmora::Models
