@@ -43,11 +43,16 @@ struct CipherContextDeleter {
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
 
 int Base64Value(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 26;
+    if (c >= '0' && c <= '9')
+        return c - '0' + 52;
+    if (c == '+')
+        return 62;
+    if (c == '/')
+        return 63;
     return -1;
 }
 
@@ -72,8 +77,10 @@ std::vector<uint8_t> EncryptionManager::FromBase64(std::string_view text) {
         throw DecryptionError("The text is not Base64: its length is not a multiple of 4");
     }
     size_t padding = 0;
-    if (!text.empty() && text.back() == '=') padding++;
-    if (text.size() >= 2 && text[text.size() - 2] == '=') padding++;
+    if (!text.empty() && text.back() == '=')
+        padding++;
+    if (text.size() >= 2 && text[text.size() - 2] == '=')
+        padding++;
     for (size_t i = 0; i < text.size() - padding; ++i) {
         if (Base64Value(text[i]) < 0) {
             throw DecryptionError("The text is not Base64: a character outside the alphabet");
@@ -86,13 +93,16 @@ std::vector<uint8_t> EncryptionManager::FromBase64(std::string_view text) {
         int chars = 0;
         for (size_t j = 0; j < 4; ++j) {
             char c = text[i + j];
-            if (c == '=') break;
+            if (c == '=')
+                break;
             group |= static_cast<uint32_t>(Base64Value(c)) << (18 - 6 * j);
             chars++;
         }
         out.push_back(static_cast<uint8_t>(group >> 16));
-        if (chars > 2) out.push_back(static_cast<uint8_t>(group >> 8));
-        if (chars > 3) out.push_back(static_cast<uint8_t>(group));
+        if (chars > 2)
+            out.push_back(static_cast<uint8_t>(group >> 8));
+        if (chars > 3)
+            out.push_back(static_cast<uint8_t>(group));
         if (chars < 4 && i + 4 != text.size()) {
             throw DecryptionError("The text is not Base64: padding before the end");
         }
@@ -110,14 +120,17 @@ std::string EncryptionManager::Encrypt(std::string_view value) {
     int finalLength = 0;
     if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, Key().data(), buffer.data()) != 1 ||
         EVP_EncryptUpdate(ctx.get(), buffer.data() + IvSize, &length,
-                          reinterpret_cast<const unsigned char*>(value.data()), static_cast<int>(value.size())) != 1 ||
+                          reinterpret_cast<const unsigned char*>(value.data()),
+                          static_cast<int>(value.size())) != 1 ||
         EVP_EncryptFinal_ex(ctx.get(), buffer.data() + IvSize + length, &finalLength) != 1) {
         throw std::runtime_error("EncryptionManager: the cipher failed");
     }
     return ToBase64(buffer.data(), IvSize + static_cast<size_t>(length + finalLength));
 }
 
-std::string EncryptionManager::Encrypt(int32_t value) { return Encrypt(std::to_string(value)); }
+std::string EncryptionManager::Encrypt(int32_t value) {
+    return Encrypt(std::to_string(value));
+}
 
 std::string EncryptionManager::Decrypt(std::string_view value) {
     std::vector<uint8_t> bytes = FromBase64(value);
@@ -137,13 +150,18 @@ std::string EncryptionManager::Decrypt(std::string_view value) {
                           bytes.data() + IvSize, static_cast<int>(cipherSize)) != 1) {
         throw DecryptionError("The encrypted value could not be decrypted");
     }
-    if (EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()) + length, &finalLength) != 1) {
+    if (EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()) + length,
+                            &finalLength) != 1) {
         throw DecryptionError("The encrypted value has bad padding (wrong key or damaged text)");
     }
     plain.resize(static_cast<size_t>(length + finalLength));
     return plain;
 }
 
-void EncryptionManager::UseKey(std::string_view base64Key) { Key() = DecodeKey(base64Key); }
+void EncryptionManager::UseKey(std::string_view base64Key) {
+    Key() = DecodeKey(base64Key);
+}
 
-void EncryptionManager::UseBuildKey() { Key() = DecodeKey(BuildKey); }
+void EncryptionManager::UseBuildKey() {
+    Key() = DecodeKey(BuildKey);
+}

@@ -6,6 +6,7 @@
 #include <regex>
 #include <sstream>
 
+#include "Models/EnumNames.h"
 #include "engine/Application.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -48,7 +49,8 @@ State& S() {
 
 std::string ToLowerAscii(std::string text) {
     for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     }
     return text;
 }
@@ -94,13 +96,15 @@ std::optional<std::vector<int32_t>> ParseVersion(std::string_view text) {
     size_t start = 0;
     while (true) {
         size_t dot = text.find('.', start);
-        std::string_view part = text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        std::string_view part =
+            text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         if (part.empty() || part.size() > 10) {
             return std::nullopt;
         }
         int64_t value = 0;
         for (char c : part) {
-            if (c < '0' || c > '9') return std::nullopt;
+            if (c < '0' || c > '9')
+                return std::nullopt;
             value = value * 10 + (c - '0');
         }
         if (value > INT32_MAX) {
@@ -156,8 +160,8 @@ void RemoveLeftovers(const fs::path& assetsFolder) {
 }
 
 struct Bundle {
-    std::vector<std::string> assetNames;  // sorted, lower-case, '/'-joined
-    std::map<std::string, fs::path> files;  // asset name to its file
+    std::vector<std::string> assetNames;   // sorted, lower-case, '/'-joined
+    std::map<std::string, fs::path> files; // asset name to its file
 };
 
 std::optional<Bundle> LoadBundle() {
@@ -172,8 +176,8 @@ std::optional<Bundle> LoadBundle() {
         return std::nullopt;
     }
     Bundle bundle;
-    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(folder, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (it->is_regular_file()) {
             std::string name = ToLowerAscii(fs::relative(it->path(), folder).generic_string());
             bundle.assetNames.push_back(name);
@@ -208,10 +212,12 @@ void Unpack(const Bundle& bundle, const std::string& bundleVersion) {
     fs::path assetsFolder = persistent / AssetsFolderName;
     fs::path staging = assetsFolder / StagingFolderName;
     fs::create_directories(staging);
-    const std::string prefix = std::string(AssetsFolderName) + "/" + ConfigsFolderName + "/" + bundleVersion + "/";
+    const std::string prefix =
+        std::string(AssetsFolderName) + "/" + ConfigsFolderName + "/" + bundleVersion + "/";
     for (const auto& name : bundle.assetNames) {
         if (name.rfind(prefix, 0) != 0) {
-            engine::Log::Warning("GameplayConfigsManager: the asset " + name + " is not of version " + bundleVersion);
+            engine::Log::Warning("GameplayConfigsManager: the asset " + name + " is not of version " +
+                                 bundleVersion);
             continue;
         }
         std::optional<std::string> text = ReadWholeFile(bundle.files.at(name));
@@ -234,10 +240,13 @@ void Unpack(const Bundle& bundle, const std::string& bundleVersion) {
 }
 
 bool IsSafePathPart(const std::string& part) {
-    if (part.empty()) return false;
+    if (part.empty())
+        return false;
     for (char c : part) {
-        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-        if (!ok) return false;
+        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                  c == '-';
+        if (!ok)
+            return false;
     }
     return true;
 }
@@ -249,7 +258,8 @@ std::optional<fs::path> ChangePath(const std::string& filePath) {
     size_t start = 0;
     while (true) {
         size_t slash = filePath.find('\\', start);
-        std::string part = filePath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        std::string part =
+            filePath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         if (!IsSafePathPart(part)) {
             return std::nullopt;
         }
@@ -265,7 +275,8 @@ std::optional<fs::path> ChangePath(const std::string& filePath) {
 
 bool IsLevelOrFestivalScene(const std::string& name) {
     auto endsWith = [&](std::string_view suffix) {
-        return name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+        return name.size() > suffix.size() &&
+               name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
     };
     return endsWith("Gameplay") || endsWith("FoodFestival");
 }
@@ -280,11 +291,17 @@ fs::path GameplayConfigsManager::BundleFolder() {
     return fs::path(engine::Application::assetsPath()) / BundleFolderName / BundleName;
 }
 
-const std::optional<std::string>& GameplayConfigsManager::GameplayConfigsVersion() { return S().version; }
+const std::optional<std::string>& GameplayConfigsManager::GameplayConfigsVersion() {
+    return S().version;
+}
 
-fs::path GameplayConfigsManager::ConfigsRootPath() { return S().root; }
+fs::path GameplayConfigsManager::ConfigsRootPath() {
+    return S().root;
+}
 
-void GameplayConfigsManager::Reset() { S() = State{}; }
+void GameplayConfigsManager::Reset() {
+    S() = State{};
+}
 
 void GameplayConfigsManager::Initialize() {
     std::optional<Bundle> bundle = LoadBundle();
@@ -306,7 +323,8 @@ void GameplayConfigsManager::Initialize() {
         try {
             Unpack(*bundle, bundleVersion);
         } catch (const std::exception& e) {
-            engine::Log::Error(std::string("GameplayConfigsManager: unpacking the packaged set failed: ") + e.what());
+            engine::Log::Error(std::string("GameplayConfigsManager: unpacking the packaged set failed: ") +
+                               e.what());
             RemoveLeftovers(assetsFolder);
         }
     }
@@ -339,9 +357,14 @@ std::optional<std::string> GameplayConfigsManager::ReadFileText(const std::vecto
     try {
         return EncryptionManager::Decrypt(*text);
     } catch (const DecryptionError& e) {
-        engine::Log::Error("The configuration file " + RelativePath(pathParts) + " cannot be decrypted: " + e.what());
+        engine::Log::Error("The configuration file " + RelativePath(pathParts) +
+                           " cannot be decrypted: " + e.what());
         throw;
     }
+}
+
+std::vector<std::string> GameplayConfigsManager::GetLevelsByStage(Pelmora::Models::Stage stage) {
+    return GetLevelsByStage(Pelmora::Models::EnumName(stage));
 }
 
 std::vector<std::string> GameplayConfigsManager::GetLevelsByStage(std::string_view stageName) {
@@ -350,7 +373,8 @@ std::vector<std::string> GameplayConfigsManager::GetLevelsByStage(std::string_vi
         return names;
     }
     fs::path folder = S().root / ToLowerAscii(std::string(stageName)) / "levels";
-    const std::regex pattern("^" + std::string(stageName) + "_(\\d+)(_with_extra_reward)?$", std::regex::icase);
+    const std::regex pattern("^" + std::string(stageName) + "_(\\d+)(_with_extra_reward)?$",
+                             std::regex::icase);
     std::map<long, std::string> byNumber;
     std::error_code ec;
     std::vector<std::string> files;
@@ -385,7 +409,9 @@ std::vector<std::string> GameplayConfigsManager::GetLevelsByStage(std::string_vi
     return names;
 }
 
-bool GameplayConfigsManager::IsVersionText(std::string_view text) { return ParseVersion(text).has_value(); }
+bool GameplayConfigsManager::IsVersionText(std::string_view text) {
+    return ParseVersion(text).has_value();
+}
 
 int GameplayConfigsManager::CompareVersions(std::string_view version1, std::string_view version2) {
     auto a = ParseVersion(version1);
@@ -404,14 +430,15 @@ int GameplayConfigsManager::CompareVersions(std::string_view version1, std::stri
     return 0;
 }
 
-void GameplayConfigsManager::UpdateGameplayConfigs(const std::optional<std::string>& newVersion,
-                                                   const std::vector<FileChange>& changedGameplayConfigs) {
-    if (changedGameplayConfigs.empty() || newVersion == S().version) {
+void GameplayConfigsManager::UpdateGameplayConfigs(
+    const std::optional<std::string>& newVersion,
+    const std::optional<std::vector<Pelmora::Models::ChangedGameplayConfig>>& changedGameplayConfigs) {
+    if (!changedGameplayConfigs || changedGameplayConfigs->empty() || newVersion == S().version) {
         return;
     }
     if (!newVersion || !IsVersionText(*newVersion)) {
-        engine::Log::Error("GameplayConfigsManager: the server's configuration version \"" + newVersion.value_or("") +
-                           "\" is not a version; its changes are ignored");
+        engine::Log::Error("GameplayConfigsManager: the server's configuration version \"" +
+                           newVersion.value_or("") + "\" is not a version; its changes are ignored");
         return;
     }
     if (!S().version) {
@@ -421,10 +448,11 @@ void GameplayConfigsManager::UpdateGameplayConfigs(const std::optional<std::stri
     fs::path oldFolder = S().root;
     fs::path newFolder = InstalledFolder() / *newVersion;
     bool allWritten = true;
-    for (const auto& change : changedGameplayConfigs) {
-        std::optional<fs::path> relative = ChangePath(change.FilePath);
+    for (const auto& change : *changedGameplayConfigs) {
+        std::string filePath = change.FilePath.value_or("");
+        std::optional<fs::path> relative = ChangePath(filePath);
         if (!relative) {
-            engine::Log::Error("GameplayConfigsManager: the server's file path \"" + change.FilePath +
+            engine::Log::Error("GameplayConfigsManager: the server's file path \"" + filePath +
                                "\" is refused");
             continue;
         }
@@ -437,7 +465,7 @@ void GameplayConfigsManager::UpdateGameplayConfigs(const std::optional<std::stri
                 fs::remove(path);
             }
         } catch (const std::exception& e) {
-            engine::Log::Error("GameplayConfigsManager: the server's change of " + change.FilePath +
+            engine::Log::Error("GameplayConfigsManager: the server's change of " + filePath +
                                " failed: " + e.what());
             allWritten = false;
         }
@@ -452,7 +480,8 @@ void GameplayConfigsManager::UpdateGameplayConfigs(const std::optional<std::stri
             fs::rename(oldFolder, newFolder);
             SetInstalled(*newVersion);
         } catch (const std::exception& e) {
-            engine::Log::Error(std::string("GameplayConfigsManager: renaming the version folder failed: ") + e.what());
+            engine::Log::Error(std::string("GameplayConfigsManager: renaming the version folder failed: ") +
+                               e.what());
         }
     }
     AchievementsManager::Initialize();

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Models/ChangedGameplayConfig.h"
+#include "Models/Stage.h"
 #include "engine/Log.h"
 #include "state/EncryptionManager.h"
 #include "state/JsonMapping.h"
@@ -14,20 +16,12 @@
 // changes to single files, and the reading of one file as a record.
 class GameplayConfigsManager {
 public:
-    // One server change of a file: the path below the version folder with '\' between
-    // parts and without ".json", and the new JSON (none deletes the file).
-    struct FileChange {
-        std::string FilePath;
-        std::optional<std::string> FileDataJson;
-    };
-
     static void Initialize();
 
     // The installed file named by the path parts, decrypted and read as T; none when the
     // file does not exist (or nothing is installed). A file that does not decrypt or does
     // not fit T is logged and throws.
-    template <class T>
-    static std::optional<T> ReadFile(const std::vector<std::string>& pathParts) {
+    template <class T> static std::optional<T> ReadFile(const std::vector<std::string>& pathParts) {
         std::optional<std::string> json = ReadFileText(pathParts);
         if (!json) {
             return std::nullopt;
@@ -35,8 +29,8 @@ public:
         try {
             return JsonMapping::FromText<T>(*json);
         } catch (const std::exception& e) {
-            engine::Log::Error("The configuration file " + RelativePath(pathParts) + " does not fit its record: " +
-                               e.what());
+            engine::Log::Error("The configuration file " + RelativePath(pathParts) +
+                               " does not fit its record: " + e.what());
             throw;
         }
     }
@@ -44,10 +38,14 @@ public:
     static std::optional<std::string> ReadFileText(const std::vector<std::string>& pathParts);
 
     // The level file names of a stage, in ascending level number.
+    static std::vector<std::string> GetLevelsByStage(Pelmora::Models::Stage stage);
     static std::vector<std::string> GetLevelsByStage(std::string_view stageName);
 
-    static void UpdateGameplayConfigs(const std::optional<std::string>& newVersion,
-                                      const std::vector<FileChange>& changedGameplayConfigs);
+    // The server's changes of single files (each path below the version folder with '\'
+    // between parts, without ".json"; no JSON deletes the file) and its version.
+    static void UpdateGameplayConfigs(
+        const std::optional<std::string>& newVersion,
+        const std::optional<std::vector<Pelmora::Models::ChangedGameplayConfig>>& changedGameplayConfigs);
     static void RemoveAll();
 
     // -1, 0 or 1; throws std::invalid_argument for a text that is not a version.

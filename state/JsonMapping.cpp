@@ -30,11 +30,13 @@ JsonMapping::Json JsonMapping::FloatToJson(float value) {
 }
 
 bool JsonMapping::EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (size_t i = 0; i < a.size(); ++i) {
         char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
         char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
-        if (x != y) return false;
+        if (x != y)
+            return false;
     }
     return true;
 }
@@ -67,7 +69,8 @@ std::string JsonMapping::FormatDateTime(TimePoint time) {
     if (fraction != 0) {
         std::snprintf(buffer, sizeof(buffer), ".%06lld", fraction);
         std::string digits = buffer;
-        while (digits.back() == '0') digits.pop_back();
+        while (digits.back() == '0')
+            digits.pop_back();
         text += digits;
     }
     return text;
@@ -98,7 +101,8 @@ JsonMapping::TimePoint JsonMapping::ParseDateTime(const std::string& text) {
             }
             i++;
         }
-        while (digits++ < 6) micros *= 10;
+        while (digits++ < 6)
+            micros *= 10;
         time += duration_cast<system_clock::duration>(microseconds{micros});
     }
     // A zone suffix ("Z", "+03:30") is accepted and the wall time kept as written.

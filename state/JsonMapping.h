@@ -14,29 +14,34 @@
 
 #include <nlohmann/json.hpp>
 
+namespace Pelmora::Models {
+// The wire records' field tables and the wire enumerations' member names (Models/), used
+// when a type has no table of its own here.
+template <class T> struct RecordTraits;
+template <class E> struct EnumMembers;
+} // namespace Pelmora::Models
+
 // A JSON text that does not fit the record it is read as.
 class JsonMappingError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// The member table of a record: specialise with
+// The member table of a record (when it has none on the wire, or its JSON form holds
+// members the wire leaves out): specialise with
 //   template <> struct JsonFields<R> { static constexpr auto fields = std::make_tuple(
 //       JsonField{"Name", &R::Name}, ...); };
 // listing the members with their declared names in declaration order.
-template <class T>
-struct JsonFields;
+template <class T> struct JsonFields;
 
-template <class T, class M>
-struct JsonField {
+template <class T, class M> struct JsonField {
     const char* name;
     M T::*member;
 };
 
 // Enumerations that a configuration file may give by member name: specialise with
 //   static constexpr std::pair<E, const char*> names[] = {...};
-template <class E>
-struct JsonEnumNames;
+template <class E> struct JsonEnumNames;
 
 // Maps records to JSON and back. Writing uses the declared member names in declaration
 // order, null for a missing text, list or record, enumerations as their integer values
@@ -52,17 +57,13 @@ public:
     // Deeper JSON than any record nests is refused before it can exhaust the stack.
     static constexpr int MaxDepth = 64;
 
-    template <class T>
-    static Json ToJson(const T& value);
-    template <class T>
-    static std::string ToText(const T& value) {
+    template <class T> static Json ToJson(const T& value);
+    template <class T> static std::string ToText(const T& value) {
         return ToJson(value).dump(-1, ' ', false, Json::error_handler_t::replace);
     }
 
-    template <class T>
-    static void FromJson(const Json& json, T& value, const std::string& path = "$");
-    template <class T>
-    static T FromText(std::string_view text) {
+    template <class T> static void FromJson(const Json& json, T& value, const std::string& path = "$");
+    template <class T> static T FromText(std::string_view text) {
         T value{};
         FromJson(Parse(text), value);
         return value;
@@ -77,35 +78,46 @@ public:
     static const Json* FindMember(const Json& object, std::string_view name);
 
 private:
-    template <class T>
-    struct IsVector : std::false_type {};
-    template <class T, class A>
-    struct IsVector<std::vector<T, A>> : std::true_type {};
-    template <class T>
-    struct IsOptional : std::false_type {};
-    template <class T>
-    struct IsOptional<std::optional<T>> : std::true_type {};
-    template <class T>
-    struct IsUniquePtr : std::false_type {};
-    template <class T>
-    struct IsUniquePtr<std::unique_ptr<T>> : std::true_type {};
+    template <class T> struct IsVector : std::false_type {};
+    template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+    template <class T> struct IsOptional : std::false_type {};
+    template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+    template <class T> struct IsUniquePtr : std::false_type {};
+    template <class T> struct IsUniquePtr<std::unique_ptr<T>> : std::true_type {};
 
-    template <class T>
-    static constexpr bool IsRecord = requires { JsonFields<T>::fields; };
-    template <class E>
-    static constexpr bool HasNames = requires { JsonEnumNames<E>::names; };
+    template <class T> static constexpr bool HasOwnFields = requires { JsonFields<T>::fields; };
+    template <class T> static constexpr bool HasWireFields = requires {
+        Pelmora::Models::RecordTraits<T>::fields;
+    };
+    template <class T> static constexpr bool IsRecord = HasOwnFields<T> || HasWireFields<T>;
+    template <class E> static constexpr bool HasOwnNames = requires { JsonEnumNames<E>::names; };
+    template <class E> static constexpr bool HasWireNames = requires {
+        Pelmora::Models::EnumMembers<E>::names;
+    };
+
+    template <class T> static constexpr const auto& FieldsOf() {
+        if constexpr (HasOwnFields<T>) {
+            return JsonFields<T>::fields;
+        } else {
+            return Pelmora::Models::RecordTraits<T>::fields;
+        }
+    }
+    template <class E> static constexpr const auto& NamesOf() {
+        if constexpr (HasOwnNames<E>) {
+            return JsonEnumNames<E>::names;
+        } else {
+            return Pelmora::Models::EnumMembers<E>::names;
+        }
+    }
 
     [[noreturn]] static void Fail(const std::string& path, const std::string& what) {
         throw JsonMappingError("JSON member " + path + ": " + what);
     }
-    template <class I>
-    static I ReadInteger(const Json& json, const std::string& path);
-    template <class E>
-    static E ReadEnum(const Json& json, const std::string& path);
+    template <class I> static I ReadInteger(const Json& json, const std::string& path);
+    template <class E> static E ReadEnum(const Json& json, const std::string& path);
 };
 
-template <class T>
-JsonMapping::Json JsonMapping::ToJson(const T& value) {
+template <class T> JsonMapping::Json JsonMapping::ToJson(const T& value) {
     if constexpr (std::is_same_v<T, bool>) {
         return Json(value);
     } else if constexpr (std::is_enum_v<T>) {
@@ -130,13 +142,12 @@ JsonMapping::Json JsonMapping::ToJson(const T& value) {
         static_assert(IsRecord<T>, "a record needs a JsonFields table");
         Json object = Json::object();
         std::apply([&](const auto&... field) { ((object[field.name] = ToJson(value.*(field.member))), ...); },
-                   JsonFields<T>::fields);
+                   FieldsOf<T>());
         return object;
     }
 }
 
-template <class I>
-I JsonMapping::ReadInteger(const Json& json, const std::string& path) {
+template <class I> I JsonMapping::ReadInteger(const Json& json, const std::string& path) {
     int64_t number = 0;
     if (json.is_number_integer()) {
         if (json.is_number_unsigned() && json.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) {
@@ -158,12 +169,11 @@ I JsonMapping::ReadInteger(const Json& json, const std::string& path) {
     return static_cast<I>(number);
 }
 
-template <class E>
-E JsonMapping::ReadEnum(const Json& json, const std::string& path) {
+template <class E> E JsonMapping::ReadEnum(const Json& json, const std::string& path) {
     if (json.is_string()) {
-        if constexpr (HasNames<E>) {
+        if constexpr (HasOwnNames<E> || HasWireNames<E>) {
             const auto& text = json.get_ref<const std::string&>();
-            for (const auto& [member, name] : JsonEnumNames<E>::names) {
+            for (const auto& [member, name] : NamesOf<E>()) {
                 if (EqualsIgnoreCase(text, name)) {
                     return member;
                 }
@@ -174,27 +184,30 @@ E JsonMapping::ReadEnum(const Json& json, const std::string& path) {
     return static_cast<E>(ReadInteger<std::underlying_type_t<E>>(json, path));
 }
 
-template <class T>
-void JsonMapping::FromJson(const Json& json, T& value, const std::string& path) {
+template <class T> void JsonMapping::FromJson(const Json& json, T& value, const std::string& path) {
     if (json.is_null()) {
         value = T{};
         return;
     }
     if constexpr (std::is_same_v<T, bool>) {
-        if (!json.is_boolean()) Fail(path, "expected true or false");
+        if (!json.is_boolean())
+            Fail(path, "expected true or false");
         value = json.get<bool>();
     } else if constexpr (std::is_enum_v<T>) {
         value = ReadEnum<T>(json, path);
     } else if constexpr (std::is_integral_v<T>) {
         value = ReadInteger<T>(json, path);
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (!json.is_number()) Fail(path, "expected a number");
+        if (!json.is_number())
+            Fail(path, "expected a number");
         value = static_cast<T>(json.get<double>());
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!json.is_string()) Fail(path, "expected a text");
+        if (!json.is_string())
+            Fail(path, "expected a text");
         value = json.get<std::string>();
     } else if constexpr (std::is_same_v<T, TimePoint>) {
-        if (!json.is_string()) Fail(path, "expected a date-time text");
+        if (!json.is_string())
+            Fail(path, "expected a date-time text");
         value = ParseDateTime(json.get<std::string>());
     } else if constexpr (IsOptional<T>::value) {
         typename T::value_type inner{};
@@ -205,7 +218,8 @@ void JsonMapping::FromJson(const Json& json, T& value, const std::string& path) 
         FromJson(json, *inner, path);
         value = std::move(inner);
     } else if constexpr (IsVector<T>::value) {
-        if (!json.is_array()) Fail(path, "expected a list");
+        if (!json.is_array())
+            Fail(path, "expected a list");
         T list;
         list.reserve(json.size());
         for (size_t i = 0; i < json.size(); ++i) {
@@ -216,7 +230,8 @@ void JsonMapping::FromJson(const Json& json, T& value, const std::string& path) 
         value = std::move(list);
     } else {
         static_assert(IsRecord<T>, "a record needs a JsonFields table");
-        if (!json.is_object()) Fail(path, "expected an object");
+        if (!json.is_object())
+            Fail(path, "expected an object");
         std::apply(
             [&](const auto&... field) {
                 auto readOne = [&](const auto& f) {
@@ -226,6 +241,12 @@ void JsonMapping::FromJson(const Json& json, T& value, const std::string& path) 
                 };
                 (readOne(field), ...);
             },
-            JsonFields<T>::fields);
+            FieldsOf<T>());
     }
 }
+
+// One entry of a JsonFields table: the member's declared name and the member.
+#define PELMORA_JSON_FIELD(Type, Name)                                                                       \
+    JsonField<Type, decltype(Type::Name)> {                                                                  \
+#Name, &Type::Name                                                                                   \
+    }

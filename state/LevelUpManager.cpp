@@ -1,4 +1,105 @@
 #include "state/LevelUpManager.h"
 
-// Default until the player-state work lands: nothing to load yet.
-void LevelUpManager::Initialize() {}
+#include <string>
+
+#include "engine/Log.h"
+#include "menu/AchievementsManager.h"
+#include "menu/MainMenuHeaderManager.h"
+#include "menu/StagesManager.h"
+#include "state/GameplayConfigsManager.h"
+#include "state/GeneralResourcesManager.h"
+#include "state/PlayerPrefsManager.h"
+
+namespace {
+
+constexpr const char* PlayerLevelsFile = "PlayerLevels";
+
+struct State {
+    std::vector<Pelmora::Models::PlayerLevel> playerLevels;
+    std::optional<Pelmora::Models::PlayerLevel> nextLevelData;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+} // namespace
+
+void LevelUpManager::Reset() {
+    S() = State{};
+}
+
+const std::optional<Pelmora::Models::PlayerLevel>& LevelUpManager::NextLevelData() {
+    return S().nextLevelData;
+}
+
+void LevelUpManager::Initialize() {
+    if (!PlayerPrefsManager::HasKey(LevelKey)) {
+        // Reaching the start level counts as one level-up.
+        AchievementsManager::OnAchievementActionDone(Pelmora::Models::AchievementAction::LevelUp, 1,
+                                                     std::nullopt);
+    }
+    PlayerPrefsManager::SetIntIfNotExists(LevelKey, 1);
+    PlayerPrefsManager::SetIntIfNotExists(XPKey, 0);
+    SetNextLevel();
+}
+
+void LevelUpManager::Initialize(int32_t level, int32_t xp) {
+    PlayerPrefsManager::SetInt(LevelKey, level);
+    PlayerPrefsManager::SetInt(XPKey, xp);
+    SetNextLevel();
+}
+
+void LevelUpManager::SetNextLevel() {
+    S().playerLevels.clear();
+    try {
+        auto table =
+            GameplayConfigsManager::ReadFile<std::vector<Pelmora::Models::PlayerLevel>>({PlayerLevelsFile});
+        if (table) {
+            S().playerLevels = std::move(*table);
+        } else {
+            engine::Log::Error("LevelUpManager: the player-level table is missing; no level can be reached");
+        }
+    } catch (const std::exception&) {
+        // Logged by the reader; with no table the player stays at the top level.
+    }
+    S().nextLevelData.reset();
+    int32_t next = GeneralResourcesManager::SaturatingAdd(PlayerPrefsManager::GetInt(LevelKey), 1);
+    for (const auto& row : S().playerLevels) {
+        if (row.Level == next) {
+            S().nextLevelData = row;
+            break;
+        }
+    }
+}
+
+int32_t LevelUpManager::NextLevelRequiredXP() {
+    return S().nextLevelData ? S().nextLevelData->RequiredXP : -1;
+}
+
+void LevelUpManager::GiveXPToPlayer(int32_t xp) {
+    int32_t total = GeneralResourcesManager::SaturatingAdd(PlayerPrefsManager::GetInt(XPKey), xp);
+    if (!S().nextLevelData || total < S().nextLevelData->RequiredXP) {
+        PlayerPrefsManager::SetInt(XPKey, total);
+    } else {
+        Pelmora::Models::PlayerLevel next = *S().nextLevelData;
+        int32_t level = PlayerPrefsManager::GetInt(LevelKey);
+        int32_t newLevel = GeneralResourcesManager::SaturatingAdd(level, 1);
+        // The reward popup grants the level's rewards as it opens; until it is wired the
+        // rewards are granted here, so a level-up never loses them.
+        engine::Log::Info("LevelUpManager: level " + std::to_string(newLevel) + " reached");
+        GeneralResourcesManager::GiveRewardToPlayer(next.Rewards);
+        // The surplus stays, even when it already reaches the following level.
+        PlayerPrefsManager::SetInt(XPKey,
+                                   GeneralResourcesManager::SaturatingAdd(total, -int64_t{next.RequiredXP}));
+        PlayerPrefsManager::SetInt(LevelKey, newLevel);
+        AchievementsManager::OnAchievementActionDone(Pelmora::Models::AchievementAction::LevelUp, 1,
+                                                     std::nullopt);
+        StagesManager::InitializeStagesAfterLevelUp();
+        SetNextLevel();
+    }
+    if (MainMenuHeaderManager::Instance) {
+        MainMenuHeaderManager::Instance->UpdateXP();
+    }
+}

@@ -3,9 +3,13 @@
 #include <charconv>
 #include <stdexcept>
 
-bool PlayerPrefsManager::HasKey(const std::string& key) { return engine::PlayerPrefs::HasKey(key); }
+bool PlayerPrefsManager::HasKey(const std::string& key) {
+    return engine::PlayerPrefs::HasKey(key);
+}
 
-void PlayerPrefsManager::DeleteKey(const std::string& key) { engine::PlayerPrefs::DeleteKey(key); }
+void PlayerPrefsManager::DeleteKey(const std::string& key) {
+    engine::PlayerPrefs::DeleteKey(key);
+}
 
 void PlayerPrefsManager::SetEncrypted(const std::string& key, const std::string& plainText) {
     engine::PlayerPrefs::SetString(key, EncryptionManager::Encrypt(plainText));
@@ -23,7 +27,9 @@ std::string PlayerPrefsManager::GetDecrypted(const std::string& key) {
     }
 }
 
-void PlayerPrefsManager::SetInt(const std::string& key, int32_t value) { SetEncrypted(key, std::to_string(value)); }
+void PlayerPrefsManager::SetInt(const std::string& key, int32_t value) {
+    SetEncrypted(key, std::to_string(value));
+}
 
 void PlayerPrefsManager::SetIntIfNotExists(const std::string& key, int32_t value) {
     if (!HasKey(key)) {
@@ -45,13 +51,17 @@ int32_t PlayerPrefsManager::GetInt(const std::string& key) {
     return value;
 }
 
-void PlayerPrefsManager::SetString(const std::string& key, const std::string& value) { SetEncrypted(key, value); }
+void PlayerPrefsManager::SetString(const std::string& key, const std::string& value) {
+    SetEncrypted(key, value);
+}
 
 std::string PlayerPrefsManager::GetString(const std::string& key, const std::string& defaultValue) {
     return HasKey(key) ? GetString(key) : defaultValue;
 }
 
-std::string PlayerPrefsManager::GetString(const std::string& key) { return GetDecrypted(key); }
+std::string PlayerPrefsManager::GetString(const std::string& key) {
+    return GetDecrypted(key);
+}
 
 void PlayerPrefsManager::SetBase64Bytes(const std::string& key, std::string_view bytes) {
     SetEncrypted(key, EncryptionManager::ToBase64(bytes));
@@ -65,7 +75,9 @@ std::optional<std::vector<uint8_t>> PlayerPrefsManager::GetBase64Bytes(const std
     return EncryptionManager::FromBase64(EncryptionManager::Decrypt(stored));
 }
 
-std::string PlayerPrefsManager::GetRawText(const std::string& key) { return engine::PlayerPrefs::GetString(key); }
+std::string PlayerPrefsManager::GetRawText(const std::string& key) {
+    return engine::PlayerPrefs::GetString(key);
+}
 
 void PlayerPrefsManager::SetRawText(const std::string& key, const std::string& text) {
     engine::PlayerPrefs::SetString(key, text);

@@ -26,13 +26,11 @@ public:
     static std::string GetString(const std::string& key);
 
     // The record as JSON with its declared member names (JsonMapping).
-    template <class T>
-    static void SetJson(const std::string& key, const T& value) {
+    template <class T> static void SetJson(const std::string& key, const T& value) {
         SetEncrypted(key, JsonMapping::ToText(value));
     }
     // None when the key is absent or its text is empty.
-    template <class T>
-    static std::optional<T> GetJson(const std::string& key) {
+    template <class T> static std::optional<T> GetJson(const std::string& key) {
         std::string stored = engine::PlayerPrefs::GetString(key);
         if (stored.empty()) {
             return std::nullopt;

@@ -21,8 +21,7 @@ enum class AchievementAction : int32_t {
 
 } // namespace Pelmora::Models
 
-template <>
-struct JsonEnumNames<Pelmora::Models::AchievementAction> {
+template <> struct JsonEnumNames<Pelmora::Models::AchievementAction> {
     using E = Pelmora::Models::AchievementAction;
     static constexpr std::pair<E, const char*> names[] = {
         {E::ServeCustomer, "ServeCustomer"},

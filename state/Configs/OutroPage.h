@@ -15,8 +15,7 @@ enum class OutroPage : int32_t {
 
 } // namespace Pelmora::Models
 
-template <>
-struct JsonEnumNames<Pelmora::Models::OutroPage> {
+template <> struct JsonEnumNames<Pelmora::Models::OutroPage> {
     using E = Pelmora::Models::OutroPage;
     static constexpr std::pair<E, const char*> names[] = {
         {E::Kitchen, "Kitchen"},

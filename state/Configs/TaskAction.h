@@ -19,8 +19,7 @@ enum class TaskAction : int32_t {
 
 } // namespace Pelmora::Models
 
-template <>
-struct JsonEnumNames<Pelmora::Models::TaskAction> {
+template <> struct JsonEnumNames<Pelmora::Models::TaskAction> {
     using E = Pelmora::Models::TaskAction;
     static constexpr std::pair<E, const char*> names[] = {
         {E::ServeFood, "ServeFood"},

@@ -52,10 +52,10 @@ TEST_F(EncryptionManagerTest, RefusesTextsThatAreNotEncryptedValues) {
     tampered[30] = tampered[30] == 'A' ? 'B' : 'A';
     const std::string cases[] = {
         "not base64!",
-        "abc",                        // length not a multiple of 4
-        "AAAA",                       // shorter than an IV
-        "AAECAwQFBgcICQoLDA0ODw==",  // exactly an IV, no cipher block
-        "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8gISI=",  // not whole blocks
+        "abc",                                              // length not a multiple of 4
+        "AAAA",                                             // shorter than an IV
+        "AAECAwQFBgcICQoLDA0ODw==",                         // exactly an IV, no cipher block
+        "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8gISI=", // not whole blocks
         "A=AA",
     };
     for (const auto& text : cases) {

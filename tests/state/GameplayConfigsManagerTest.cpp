@@ -26,12 +26,12 @@ struct Sample {
 
 } // namespace
 
-template <>
-struct JsonFields<Sample> {
-    static constexpr auto fields = std::make_tuple(
-        JsonField{"ID", &Sample::ID}, JsonField{"RewardXP", &Sample::RewardXP}, JsonField{"IsDelay", &Sample::IsDelay},
-        JsonField{"Time", &Sample::Time}, JsonField{"OutroPage", &Sample::OutroPage},
-        JsonField{"Orders", &Sample::Orders}, JsonField{"Name", &Sample::Name});
+template <> struct JsonFields<Sample> {
+    static constexpr auto fields =
+        std::make_tuple(JsonField{"ID", &Sample::ID}, JsonField{"RewardXP", &Sample::RewardXP},
+                        JsonField{"IsDelay", &Sample::IsDelay}, JsonField{"Time", &Sample::Time},
+                        JsonField{"OutroPage", &Sample::OutroPage}, JsonField{"Orders", &Sample::Orders},
+                        JsonField{"Name", &Sample::Name});
 };
 
 namespace {
@@ -76,7 +76,8 @@ protected:
     void Package(const std::string& version, const std::map<std::string, std::string>& files) {
         fs::remove_all(assetsDir);
         for (const auto& [path, text] : files) {
-            WriteText(GameplayConfigsManager::BundleFolder() / "assets" / "gameplayconfigs" / version / path, text);
+            WriteText(GameplayConfigsManager::BundleFolder() / "assets" / "gameplayconfigs" / version / path,
+                      text);
         }
     }
     void PackageDefault(const std::string& version) {
@@ -114,8 +115,9 @@ TEST_F(GameplayConfigsManagerTest, UnpacksOnlyANewerPackagedSet) {
         bool replaced;
     };
     const Case cases[] = {
-        {"1.2.0", "1.2", false}, {"v1.2.0", "1.2", false},  {"1.2.0", "v1.2", false}, {"1.10.0", "1.9.0", false},
-        {"1.0.0", "1.0.0", false}, {"1.0.0", "1.0.1", true}, {"1.2", "1.2.0", true},   {"1.9.0", "1.10.0", true},
+        {"1.2.0", "1.2", false},    {"v1.2.0", "1.2", false},  {"1.2.0", "v1.2", false},
+        {"1.10.0", "1.9.0", false}, {"1.0.0", "1.0.0", false}, {"1.0.0", "1.0.1", true},
+        {"1.2", "1.2.0", true},     {"1.9.0", "1.10.0", true},
     };
     for (const auto& c : cases) {
         fs::remove_all(Installed());
@@ -124,11 +126,13 @@ TEST_F(GameplayConfigsManagerTest, UnpacksOnlyANewerPackagedSet) {
         engine::Log::ClearCaptured();
         GameplayConfigsManager::Initialize();
         std::string expected = c.replaced ? c.packaged : c.installed;
-        EXPECT_EQ(GameplayConfigsManager::GameplayConfigsVersion(), expected) << c.installed << " " << c.packaged;
+        EXPECT_EQ(GameplayConfigsManager::GameplayConfigsVersion(), expected)
+            << c.installed << " " << c.packaged;
         EXPECT_EQ(GameplayConfigsManager::ReadFileText({"Stages"}), c.replaced ? "packaged" : "installed");
-        EXPECT_EQ(engine::Log::Contains("AssetBundle version is older or equal to the version of existing data in "
-                                        "the persistentDataPath"),
-                  !c.replaced);
+        EXPECT_EQ(
+            engine::Log::Contains("AssetBundle version is older or equal to the version of existing data in "
+                                  "the persistentDataPath"),
+            !c.replaced);
     }
 }
 
@@ -139,13 +143,14 @@ TEST_F(GameplayConfigsManagerTest, CompareVersions) {
         int result;
     };
     const Case cases[] = {
-        {"1.2", "1.2", 0},     {"1.2", "1.2.0", -1},    {"1.2.0", "1.2", 1},     {"v1.10", "1.9", 1},
+        {"1.2", "1.2", 0},       {"1.2", "1.2.0", -1},    {"1.2.0", "1.2", 1},    {"v1.10", "1.9", 1},
         {"vv1.0.0", "1.0.0", 0}, {"1.0.0.1", "1.0.0", 1}, {"0.9.9.9", "1.0", -1}, {"2.0", "10.0", -1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GameplayConfigsManager::CompareVersions(c.a, c.b), c.result) << c.a << " " << c.b;
     }
-    for (const char* bad : {"", "1", "1.2.3.4.5", "1..2", "latest", "../x", "1.-2", "1.2 ", "x1.2", "1.99999999999"}) {
+    for (const char* bad :
+         {"", "1", "1.2.3.4.5", "1..2", "latest", "../x", "1.-2", "1.2 ", "x1.2", "1.99999999999"}) {
         EXPECT_THROW(GameplayConfigsManager::CompareVersions(bad, "1.0"), std::invalid_argument) << bad;
     }
 }
@@ -157,9 +162,15 @@ TEST_F(GameplayConfigsManagerTest, APackagedSetThatCannotBeLoadedInstallsNothing
     };
     const Case cases[] = {
         {[&] { fs::remove_all(assetsDir); }, "Failed to load AssetBundle: "},
-        {[&] { fs::remove_all(assetsDir); fs::create_directories(GameplayConfigsManager::BundleFolder()); },
+        {[&] {
+             fs::remove_all(assetsDir);
+             fs::create_directories(GameplayConfigsManager::BundleFolder());
+         },
          "AssetBundle has no assets."},
-        {[&] { fs::remove_all(assetsDir); WriteText(GameplayConfigsManager::BundleFolder(), "x"); },
+        {[&] {
+             fs::remove_all(assetsDir);
+             WriteText(GameplayConfigsManager::BundleFolder(), "x");
+         },
          "AssetBundle is Null"},
     };
     for (const auto& c : cases) {
@@ -178,10 +189,11 @@ TEST_F(GameplayConfigsManagerTest, APackagedSetThatCannotBeLoadedInstallsNothing
 }
 
 TEST_F(GameplayConfigsManagerTest, ReadFileMatchesCamelCaseNamesWithoutRegardToCase) {
-    Package("1.0.0", {{"kababi/kababitasks.json",
-                       R"({"id": 7, "rewardXP": 15, "ISDELAY": true, "time": 12, "outroPage": "levelSelection",
+    Package("1.0.0",
+            {{"kababi/kababitasks.json",
+              R"({"id": 7, "rewardXP": 15, "ISDELAY": true, "time": 12, "outroPage": "levelSelection",
                            "orders": [["Bread", "Rice"], []], "unknown": {"deep": [1, 2]}})"},
-                      {"stages.json", R"({"outroPage": 1, "name": null})"}});
+             {"stages.json", R"({"outroPage": 1, "name": null})"}});
     GameplayConfigsManager::Initialize();
     auto sample = GameplayConfigsManager::ReadFile<Sample>({"Kababi", "KababiTasks"});
     ASSERT_TRUE(sample.has_value());
@@ -202,7 +214,9 @@ TEST_F(GameplayConfigsManagerTest, ReadFileMatchesCamelCaseNamesWithoutRegardToC
 }
 
 TEST_F(GameplayConfigsManagerTest, ATamperedOrUnfittingFileIsReportedAndThrows) {
-    Package("1.0.0", {{"a.json", R"({"id": 1})"}, {"b.json", R"({"id": "one"})"}, {"c.json", R"({"id": 1.5})"},
+    Package("1.0.0", {{"a.json", R"({"id": 1})"},
+                      {"b.json", R"({"id": "one"})"},
+                      {"c.json", R"({"id": 1.5})"},
                       {"d.json", "{not json"}});
     GameplayConfigsManager::Initialize();
     fs::path file = Installed() / "1.0.0" / "a.json";
@@ -220,7 +234,7 @@ TEST_F(GameplayConfigsManagerTest, ATamperedOrUnfittingFileIsReportedAndThrows) 
 TEST_F(GameplayConfigsManagerTest, LevelsOfAStageComeInLevelOrder) {
     PackageDefault("1.0.0");
     GameplayConfigsManager::Initialize();
-    EXPECT_EQ(GameplayConfigsManager::GetLevelsByStage("Kababi"),
+    EXPECT_EQ(GameplayConfigsManager::GetLevelsByStage(Pelmora::Models::Stage::Kababi),
               (std::vector<std::string>{"kababi_1", "kababi_2_with_extra_reward", "kababi_10"}));
     EXPECT_TRUE(GameplayConfigsManager::GetLevelsByStage("Pizza").empty());
 }
@@ -230,9 +244,11 @@ TEST_F(GameplayConfigsManagerTest, AKilledUnpackStartsCleanlyNextTime) {
     fs::path assets = Installed().parent_path();
     // Killed while writing the staging set: a part of it, with a file half written.
     WriteText(assets / "gameplayconfigs-staging" / "1.0.1" / "stages.json", EncryptionManager::Encrypt("[]"));
-    WriteText(assets / "gameplayconfigs-staging" / "1.0.1" / "kababi" / "levels" / "kababi_1.json.writing", "abc");
+    WriteText(assets / "gameplayconfigs-staging" / "1.0.1" / "kababi" / "levels" / "kababi_1.json.writing",
+              "abc");
     // Killed during the swap: the old set moved aside and the new one not yet in place.
-    WriteText(assets / "gameplayconfigs-replaced" / "1.0.0" / "stages.json", EncryptionManager::Encrypt("old"));
+    WriteText(assets / "gameplayconfigs-replaced" / "1.0.0" / "stages.json",
+              EncryptionManager::Encrypt("old"));
     GameplayConfigsManager::Initialize();
     ASSERT_EQ(GameplayConfigsManager::GameplayConfigsVersion(), "1.0.1");
     EXPECT_EQ(Snapshot(Installed()).size(), 5u);
@@ -253,13 +269,16 @@ protected:
         PackageDefault("1.0.0");
         GameplayConfigsManager::Initialize();
     }
-    using Change = GameplayConfigsManager::FileChange;
+    using Change = Pelmora::Models::ChangedGameplayConfig;
+    using Changes = std::vector<Change>;
 };
 
 TEST_F(GameplayConfigsUpdateTest, WritesAndDeletesFilesAndRenamesTheVersion) {
-    GameplayConfigsManager::UpdateGameplayConfigs(
-        "1.0.5", {Change{"Kababi\\Levels\\Kababi_7", R"({"id": 7})"}, Change{"Kababi\\Levels\\Kababi_1", std::nullopt},
-                  Change{"Pizza\\Levels\\Pizza_3", std::nullopt}, Change{"NewStage\\Levels\\NewStage_1", "{}"}});
+    GameplayConfigsManager::UpdateGameplayConfigs("1.0.5",
+                                                  Changes{Change{"Kababi\\Levels\\Kababi_7", R"({"id": 7})"},
+                                                          Change{"Kababi\\Levels\\Kababi_1", std::nullopt},
+                                                          Change{"Pizza\\Levels\\Pizza_3", std::nullopt},
+                                                          Change{"NewStage\\Levels\\NewStage_1", "{}"}});
     ASSERT_EQ(GameplayConfigsManager::GameplayConfigsVersion(), "1.0.5");
     EXPECT_FALSE(fs::exists(Installed() / "1.0.0"));
     auto files = Snapshot(Installed());
@@ -275,9 +294,10 @@ TEST_F(GameplayConfigsUpdateTest, WritesAndDeletesFilesAndRenamesTheVersion) {
 }
 
 TEST_F(GameplayConfigsUpdateTest, NoChangesOrTheSameVersionChangeNothing) {
-    GameplayConfigsManager::UpdateGameplayConfigs("1.0.5", {});
+    GameplayConfigsManager::UpdateGameplayConfigs("1.0.5", std::vector<Change>{});
+    GameplayConfigsManager::UpdateGameplayConfigs("1.0.5", std::nullopt);
     EXPECT_EQ(GameplayConfigsManager::GameplayConfigsVersion(), "1.0.0");
-    GameplayConfigsManager::UpdateGameplayConfigs("1.0.0", {Change{"Stages", "[1]"}});
+    GameplayConfigsManager::UpdateGameplayConfigs("1.0.0", Changes{Change{"Stages", "[1]"}});
     EXPECT_EQ(GameplayConfigsManager::ReadFileText({"Stages"}), "[]");
 }
 
@@ -285,11 +305,13 @@ TEST_F(GameplayConfigsUpdateTest, OutsideInputNeverPicksAPath) {
     fs::path outside = dataDir / "outside.json";
     WriteText(outside, "keep");
     auto before = Snapshot(dataDir);
-    const char* badPaths[] = {"..\\..\\..\\outside", "..\\x",   "\\abs", "/tmp/x",       "Kababi/..\\x",
-                              "C:\\x",              "a\\.\\b", "",      "Kababi\\\\x",  "Kababi\\x.y"};
+    const char* badPaths[] = {"..\\..\\..\\outside", "..\\x",      "\\abs",   "/tmp/x",
+                              "Kababi/..\\x",        "C:\\x",      "a\\.\\b", "",
+                              "Kababi\\\\x",         "Kababi\\x.y"};
     for (const char* path : badPaths) {
-        GameplayConfigsManager::UpdateGameplayConfigs("1.0.1", {Change{path, "{}"}, Change{path, std::nullopt}});
-        GameplayConfigsManager::UpdateGameplayConfigs("1.0.0", {Change{path, "{}"}});
+        GameplayConfigsManager::UpdateGameplayConfigs(
+            "1.0.1", Changes{Change{path, "{}"}, Change{path, std::nullopt}});
+        GameplayConfigsManager::UpdateGameplayConfigs("1.0.0", Changes{Change{path, "{}"}});
     }
     // Each pair of updates renamed the version there and back; no file changed anywhere.
     EXPECT_EQ(GameplayConfigsManager::GameplayConfigsVersion(), "1.0.0");
@@ -297,10 +319,10 @@ TEST_F(GameplayConfigsUpdateTest, OutsideInputNeverPicksAPath) {
     EXPECT_EQ(ReadText(outside), "keep");
 
     for (const char* version : {"../evil", "latest", "", "1", "1.0/..", "1.0.0.0.0"}) {
-        GameplayConfigsManager::UpdateGameplayConfigs(version, {Change{"Stages", "[2]"}});
+        GameplayConfigsManager::UpdateGameplayConfigs(version, Changes{Change{"Stages", "[2]"}});
         EXPECT_EQ(GameplayConfigsManager::GameplayConfigsVersion(), "1.0.0") << version;
     }
-    GameplayConfigsManager::UpdateGameplayConfigs(std::nullopt, {Change{"Stages", "[2]"}});
+    GameplayConfigsManager::UpdateGameplayConfigs(std::nullopt, Changes{Change{"Stages", "[2]"}});
     EXPECT_EQ(GameplayConfigsManager::ReadFileText({"Stages"}), "[]");
 }
 
@@ -308,7 +330,7 @@ TEST_F(GameplayConfigsUpdateTest, AFailedChangeKeepsTheInstalledVersion) {
     // A folder where the file should go makes that write fail.
     fs::create_directories(Installed() / "1.0.0" / "kababi" / "kababitasks.json" / "x");
     GameplayConfigsManager::UpdateGameplayConfigs(
-        "1.0.2", {Change{"Kababi\\KababiTasks", "[]"}, Change{"Kababi\\Levels\\Kababi_3", "{}"}});
+        "1.0.2", Changes{Change{"Kababi\\KababiTasks", "[]"}, Change{"Kababi\\Levels\\Kababi_3", "{}"}});
     EXPECT_EQ(GameplayConfigsManager::GameplayConfigsVersion(), "1.0.0");
     EXPECT_TRUE(fs::exists(Installed() / "1.0.0" / "kababi" / "levels" / "kababi_3.json"));
 }
@@ -318,13 +340,13 @@ TEST_F(GameplayConfigsUpdateTest, AnUpdateReloadsTheMenuButNotALevel) {
     engine::SceneManager::RegisterScene("MainMenu", [&](engine::Scene&) { menuBuilds++; });
     engine::SceneManager::RegisterScene("KababiGameplay", [](engine::Scene&) {});
     engine::SceneManager::LoadSceneNow("KababiGameplay");
-    GameplayConfigsManager::UpdateGameplayConfigs("1.0.1", {Change{"Stages", "[1]"}});
+    GameplayConfigsManager::UpdateGameplayConfigs("1.0.1", Changes{Change{"Stages", "[1]"}});
     driver.Step(3);
     EXPECT_EQ(menuBuilds, 0);
 
     engine::SceneManager::LoadSceneNow("MainMenu");
     menuBuilds = 0;
-    GameplayConfigsManager::UpdateGameplayConfigs("1.0.2", {Change{"Stages", "[2]"}});
+    GameplayConfigsManager::UpdateGameplayConfigs("1.0.2", Changes{Change{"Stages", "[2]"}});
     driver.Step(3);
     EXPECT_EQ(menuBuilds, 1);
 }

@@ -13,9 +13,9 @@ struct Point {
 
 } // namespace
 
-template <>
-struct JsonFields<Point> {
-    static constexpr auto fields = std::make_tuple(JsonField{"X", &Point::X}, JsonField{"Label", &Point::Label});
+template <> struct JsonFields<Point> {
+    static constexpr auto fields =
+        std::make_tuple(JsonField{"X", &Point::X}, JsonField{"Label", &Point::Label});
 };
 
 namespace {

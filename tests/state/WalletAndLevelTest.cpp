@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/Application.h"
+#include "menu/AchievementsManager.h"
+#include "menu/StagesManager.h"
+#include "state/GameplayConfigsManager.h"
+#include "state/GeneralResourcesManager.h"
+#include "state/LevelUpManager.h"
+#include "state/PlayerPrefsManager.h"
+#include "tests/support/EngineTest.h"
+
+namespace fs = std::filesystem;
+using Pelmora::Models::AchievementAction;
+
+namespace {
+
+class WalletAndLevelTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        AchievementsManager::DefaultReports.clear();
+        StagesManager::DefaultCallCount = 0;
+        GameplayConfigsManager::Reset();
+        LevelUpManager::Reset();
+        engine::Application::SetAssetsPath((dataDir / "packaged").string());
+        fs::path file =
+            GameplayConfigsManager::BundleFolder() / "assets/gameplayconfigs/1.0.0/playerlevels.json";
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << R"([{"level": 1, "requiredXP": 0},
+            {"level": 2, "requiredXP": 100, "rewards": {"coin": 100, "gem": 2}},
+            {"level": 3, "requiredXP": 200, "rewards": {"coin": 300, "gem": 0}}])";
+        GameplayConfigsManager::Initialize();
+    }
+    void TearDown() override {
+        GameplayConfigsManager::Reset();
+        LevelUpManager::Reset();
+        EngineTest::TearDown();
+    }
+    static int Coin() { return PlayerPrefsManager::GetInt("Coin"); }
+    static int Gem() { return PlayerPrefsManager::GetInt("Gem"); }
+    static int Level() { return PlayerPrefsManager::GetInt("Level"); }
+    static int XP() { return PlayerPrefsManager::GetInt("XP"); }
+    static size_t Reports(AchievementAction action) {
+        size_t n = 0;
+        for (const auto& r : AchievementsManager::DefaultReports)
+            n += r.action == action;
+        return n;
+    }
+};
+
+TEST_F(WalletAndLevelTest, ANewPlayerStartsAtLevelOneOnce) {
+    GeneralResourcesManager::Initialize();
+    LevelUpManager::Initialize();
+    EXPECT_EQ(Coin(), GeneralResourcesManager::StartCoins());
+    EXPECT_EQ(Gem(), GeneralResourcesManager::StartGems());
+    EXPECT_EQ(Level(), 1);
+    EXPECT_EQ(XP(), 0);
+    EXPECT_EQ(Reports(AchievementAction::LevelUp), 1u);
+    EXPECT_EQ(LevelUpManager::NextLevelRequiredXP(), 100);
+
+    PlayerPrefsManager::SetInt("Coin", 5);
+    GeneralResourcesManager::Initialize();
+    LevelUpManager::Initialize();
+    EXPECT_EQ(Coin(), 5);
+    EXPECT_EQ(Reports(AchievementAction::LevelUp), 1u);
+}
+
+TEST_F(WalletAndLevelTest, OneLevelUpPerGainAndTheSurplusStays) {
+    GeneralResourcesManager::Initialize(0, 0);
+    LevelUpManager::Initialize(1, 90);
+    LevelUpManager::GiveXPToPlayer(250);
+    EXPECT_EQ(Level(), 2);
+    EXPECT_EQ(XP(), 240);
+    // The level's rewards are granted even with no reward popup.
+    EXPECT_EQ(Coin(), 100);
+    EXPECT_EQ(Gem(), 2);
+    EXPECT_EQ(Reports(AchievementAction::LevelUp), 1u);
+    EXPECT_EQ(Reports(AchievementAction::WinCoin), 1u);
+    EXPECT_EQ(StagesManager::DefaultCallCount, 1);
+    EXPECT_EQ(LevelUpManager::NextLevelRequiredXP(), 200);
+
+    LevelUpManager::GiveXPToPlayer(0);
+    EXPECT_EQ(Level(), 3);
+    EXPECT_EQ(XP(), 40);
+    EXPECT_EQ(LevelUpManager::NextLevelRequiredXP(), -1);
+
+    // At the top of the table experience accumulates.
+    LevelUpManager::GiveXPToPlayer(1000);
+    LevelUpManager::GiveXPToPlayer(2147483647);
+    EXPECT_EQ(Level(), 3);
+    EXPECT_EQ(XP(), 2147483647);
+}
+
+TEST_F(WalletAndLevelTest, AMissingLevelTableLeavesThePlayerAtTheTop) {
+    GameplayConfigsManager::Reset();
+    LevelUpManager::Initialize(1, 0);
+    EXPECT_EQ(LevelUpManager::NextLevelRequiredXP(), -1);
+    LevelUpManager::GiveXPToPlayer(500);
+    EXPECT_EQ(Level(), 1);
+    EXPECT_EQ(XP(), 500);
+}
+
+TEST_F(WalletAndLevelTest, PricesAreTestedGemsFirst) {
+    struct Case {
+        int coin, gem, priceCoin, priceGem;
+        bool show, enough;
+        const char* log;
+    };
+    const char* gemLog = "Not enough gems: the shop's gem page is offered";
+    const char* coinLog = "Not enough coins: the shop's coin page is offered";
+    const Case cases[] = {
+        {0, 3, 0, 5, true, false, gemLog},   {9, 0, 10, 0, true, false, coinLog},
+        {9, 3, 10, 5, true, false, gemLog},  {9, 3, 10, 5, false, false, nullptr},
+        {10, 5, 10, 5, true, true, nullptr}, {0, 0, 0, 0, true, true, nullptr},
+    };
+    for (const auto& c : cases) {
+        engine::Log::ClearCaptured();
+        GeneralResourcesManager::Initialize(c.coin, c.gem);
+        EXPECT_EQ(GeneralResourcesManager::CheckHasEnoughResources(c.priceCoin, c.priceGem, c.show),
+                  c.enough);
+        EXPECT_EQ(LogLinesAmong({gemLog, coinLog}),
+                  c.log ? std::vector<std::string>{c.log} : std::vector<std::string>{});
+    }
+    EXPECT_TRUE(GeneralResourcesManager::CheckHasEnoughResources(std::nullopt, true));
+}
+
+TEST_F(WalletAndLevelTest, RewardsAndPricesChangeTheWallet) {
+    GeneralResourcesManager::Initialize(10, 10);
+    GeneralResourcesManager::GiveRewardToPlayer(0, 0);
+    GeneralResourcesManager::GiveRewardToPlayer(-5, -5);
+    EXPECT_EQ(Coin(), 10);
+    EXPECT_EQ(Gem(), 10);
+    EXPECT_TRUE(AchievementsManager::DefaultReports.empty());
+
+    GeneralResourcesManager::GiveRewardToPlayer(50, 0);
+    ASSERT_EQ(AchievementsManager::DefaultReports.size(), 1u);
+    EXPECT_EQ(AchievementsManager::DefaultReports[0].action, AchievementAction::WinCoin);
+    EXPECT_EQ(AchievementsManager::DefaultReports[0].amount, 50);
+    GeneralResourcesManager::GiveRewardToPlayer(Pelmora::Models::GeneralResources{0, 4});
+    GeneralResourcesManager::GiveRewardToPlayer(std::nullopt);
+    EXPECT_EQ(Coin(), 60);
+    EXPECT_EQ(Gem(), 14);
+
+    GeneralResourcesManager::DecreasePlayerResources(20, 0);
+    GeneralResourcesManager::DecreasePlayerResources(Pelmora::Models::GeneralResources{0, 4});
+    EXPECT_EQ(Coin(), 40);
+    EXPECT_EQ(Gem(), 10);
+
+    // Sums saturate instead of wrapping.
+    GeneralResourcesManager::GiveRewardToPlayer(2147483647, 2147483647);
+    EXPECT_EQ(Coin(), 2147483647);
+    EXPECT_EQ(Gem(), 2147483647);
+}
+
+TEST_F(WalletAndLevelTest, ADecreaseOfNothingWritesNothing) {
+    GeneralResourcesManager::Initialize(10, 10);
+    std::string before = engine::PlayerPrefs::GetString("Coin");
+    GeneralResourcesManager::DecreasePlayerResources(0, 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Coin"), before);
+    GeneralResourcesManager::DecreasePlayerResources(0, 1);
+    EXPECT_NE(engine::PlayerPrefs::GetString("Coin"), before); // both values are written
+    EXPECT_EQ(Coin(), 10);
+}
+
+} // namespace
