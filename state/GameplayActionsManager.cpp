@@ -1,4 +1,309 @@
 #include "state/GameplayActionsManager.h"
 
-// Default until the player-state work lands: nothing to load yet.
-void GameplayActionsManager::Initialize() {}
+#include <algorithm>
+#include <mutex>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "menu/MainMenuHeaderManager.h"
+#include "state/GameplayConfigsManager.h"
+#include "state/GeneralResourcesManager.h"
+#include "state/LevelUpManager.h"
+#include "state/PlayerPrefsManager.h"
+
+using Pelmora::Models::GameplayActionBase;
+using Pelmora::Models::GameplayActionList;
+using Pelmora::Models::ProcessGameplayActionsResponse;
+using Pelmora::Models::ProcessGameplayActionsResponseResult;
+
+namespace {
+
+constexpr const char* LogRejected =
+    "ProcessGameplayActions returned with error which means some data on the client side are wrong";
+constexpr const char* DialogTitleKey = "dialog_popup_invalid_gameplay_action_title";
+constexpr const char* DialogMessageKey = "dialog_popup_invalid_gameplay_action_message";
+// Kept across the wipe of a rejected batch: the values every reader needs until the
+// server's account arrives, and purchases paid but not yet settled.
+constexpr const char* KeptIntKeys[] = {"Coin", "Gem", "Level", "XP"};
+constexpr const char* KeptRawKeys[] = {"zarinpal_pending_purchases"};
+
+struct State {
+    std::mutex lock;
+    GameplayActionList actions;
+    std::vector<uint64_t> ids; // one per action: which actions a batch held
+    uint64_t nextId = 1;
+    bool isSendingToServer = false;
+    uint64_t batch = 0; // the batch in flight; 0 when none
+    uint64_t nextBatch = 1;
+    std::shared_ptr<IGameplayActionsSender> sender;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+void Append(std::unique_ptr<GameplayActionBase> action) {
+    S().actions.push_back(std::move(action));
+    S().ids.push_back(S().nextId++);
+}
+
+} // namespace
+
+void GameplayActionsManager::SetSender(std::shared_ptr<IGameplayActionsSender> sender) {
+    S().sender = std::move(sender);
+}
+
+const GameplayActionList& GameplayActionsManager::GameplayActions() {
+    return S().actions;
+}
+
+bool GameplayActionsManager::IsSendingToServer() {
+    return S().isSendingToServer;
+}
+
+void GameplayActionsManager::Reset() {
+    std::lock_guard guard(S().lock);
+    S().actions.clear();
+    S().ids.clear();
+    S().isSendingToServer = false;
+    S().batch = 0;
+    S().sender.reset();
+}
+
+void GameplayActionsManager::Initialize() {
+    std::optional<GameplayActionList> stored;
+    try {
+        stored = PlayerPrefsManager::GetMessagePack(PreferenceKey);
+    } catch (const std::exception& e) {
+        // An unreadable queue must not hold the start-up: it is kept aside and the queue
+        // starts empty.
+        engine::Log::Error(
+            std::string("GameplayActionsManager: the stored actions cannot be read and are kept "
+                        "under \"") +
+            UnreadableKey + "\": " + e.what());
+        PlayerPrefsManager::SetRawText(UnreadableKey, PlayerPrefsManager::GetRawText(PreferenceKey));
+        stored.reset();
+    }
+    std::lock_guard guard(S().lock);
+    S().actions.clear();
+    S().ids.clear();
+    if (!stored) {
+        return;
+    }
+    size_t dropped = 0;
+    for (auto& action : *stored) {
+        if (action) {
+            Append(std::move(action));
+        } else {
+            dropped++;
+        }
+    }
+    if (dropped > 0) {
+        engine::Log::Error("GameplayActionsManager: " + std::to_string(dropped) +
+                           " stored actions of an unknown kind are dropped");
+    }
+}
+
+void GameplayActionsManager::Save() {
+    PlayerPrefsManager::SetMessagePack(PreferenceKey, S().actions);
+}
+
+void GameplayActionsManager::SaveGameplayActions() {
+    std::lock_guard guard(S().lock);
+    Save();
+}
+
+void GameplayActionsManager::ProcessGameplayAction(std::unique_ptr<GameplayActionBase> action,
+                                                   bool sendToServer) {
+    if (!action) {
+        engine::Log::Error("GameplayActionsManager: no action to record");
+        return;
+    }
+    {
+        std::lock_guard guard(S().lock);
+        action->GameplayConfigsVersion = GameplayConfigsManager::GameplayConfigsVersion();
+        action->IsPending = !sendToServer;
+        Append(std::move(action));
+        Save();
+    }
+    if (sendToServer && S().sender && S().sender->IsConnectedAndAuthenticated()) {
+        ProcessGameplayActions(nullptr);
+    }
+}
+
+bool GameplayActionsManager::HasAnyGameplayActions() {
+    return !S().actions.empty();
+}
+
+GameplayActionBase* GameplayActionsManager::GetPendingGameplayAction(int32_t unionKey) {
+    if (S().isSendingToServer) {
+        return nullptr; // a batch in flight is never changed
+    }
+    for (auto it = S().actions.rbegin(); it != S().actions.rend(); ++it) {
+        if ((*it)->UnionKey() == unionKey && (*it)->IsPending) {
+            return it->get();
+        }
+    }
+    return nullptr;
+}
+
+void GameplayActionsManager::FinalizePendingGameplayActions() {
+    for (auto& action : S().actions) {
+        action->IsPending = false;
+    }
+}
+
+void GameplayActionsManager::ProcessGameplayActions(std::function<void()> onSuccess) {
+    if (S().actions.empty()) {
+        if (onSuccess)
+            onSuccess();
+        return;
+    }
+    if (S().isSendingToServer) {
+        return; // the queued actions go with the next batch
+    }
+    if (!S().sender) {
+        engine::Log::Info("GameplayActionsManager: not connected; the actions wait for the next send");
+        return;
+    }
+    S().isSendingToServer = true;
+    uint64_t batch = S().nextBatch++;
+    S().batch = batch;
+    std::vector<uint64_t> sentIds;
+    Pelmora::Models::ProcessGameplayActionsRequest request;
+    {
+        std::lock_guard guard(S().lock);
+        sentIds = S().ids;
+        // The request borrows the queue while it is encoded, and gives it back after.
+        request.Actions = std::move(S().actions);
+        S().actions.clear();
+    }
+    auto giveBack = [&] {
+        std::lock_guard guard(S().lock);
+        // Nothing can be queued while the request holds the actions (main thread only), so
+        // the queue is whole again.
+        GameplayActionList later = std::move(S().actions);
+        S().actions = std::move(*request.Actions);
+        for (auto& action : later)
+            S().actions.push_back(std::move(action));
+    };
+    // A reply delivered while the request still holds the queue waits until it is back.
+    struct Delivery {
+        bool inSend = true;
+        std::optional<ProcessGameplayActionsResponse> early;
+    };
+    auto delivery = std::make_shared<Delivery>();
+    try {
+        S().sender->Send(
+            request, [batch, sentIds, onSuccess, delivery](const ProcessGameplayActionsResponse& response) {
+                if (delivery->inSend) {
+                    delivery->early = response;
+                    return;
+                }
+                OnResult(batch, sentIds, response, onSuccess);
+            });
+    } catch (...) {
+        giveBack();
+        S().isSendingToServer = false;
+        S().batch = 0;
+        throw;
+    }
+    giveBack();
+    delivery->inSend = false;
+    if (delivery->early) {
+        OnResult(batch, sentIds, *delivery->early, onSuccess);
+    }
+}
+
+void GameplayActionsManager::OnResult(uint64_t batch, const std::vector<uint64_t>& sentIds,
+                                      const ProcessGameplayActionsResponse& response,
+                                      const std::function<void()>& onSuccess) {
+    bool current = batch == S().batch;
+    if (response.Result == ProcessGameplayActionsResponseResult::OK) {
+        // Remove exactly the actions of this batch that are still queued: actions queued
+        // while it was in flight, or after the queue was emptied, stay.
+        size_t removed = 0;
+        while (removed < S().ids.size() && removed < sentIds.size() && S().ids[removed] == sentIds[removed]) {
+            removed++;
+        }
+        S().actions.erase(S().actions.begin(), S().actions.begin() + static_cast<std::ptrdiff_t>(removed));
+        S().ids.erase(S().ids.begin(), S().ids.begin() + static_cast<std::ptrdiff_t>(removed));
+        SaveGameplayActions();
+        if (S().actions.empty()) {
+            GeneralResourcesManager::Initialize(response.Coin, response.Gem);
+            LevelUpManager::Initialize(response.Level, response.XP);
+            if (MainMenuHeaderManager::Instance) {
+                MainMenuHeaderManager::Instance->UpdateResources();
+                MainMenuHeaderManager::Instance->UpdateXP();
+            }
+        }
+        if (current) {
+            S().isSendingToServer = false;
+            S().batch = 0;
+        }
+        if (onSuccess)
+            onSuccess();
+        return;
+    }
+    if (current) {
+        S().isSendingToServer = false;
+        S().batch = 0;
+    }
+    if (response.Result != ProcessGameplayActionsResponseResult::UnvalidAction) {
+        // A result this build does not know wipes nothing; the actions go with the next batch.
+        engine::Log::Error("GameplayActionsManager: unknown result " +
+                           std::to_string(static_cast<int32_t>(response.Result)) +
+                           " of a batch; the actions stay");
+        return;
+    }
+    Reject();
+}
+
+void GameplayActionsManager::Reject() {
+    engine::Log::Error(LogRejected);
+    RemoveAll();
+    GameplayConfigsManager::RemoveAll();
+    std::vector<std::pair<std::string, int32_t>> ints;
+    for (const char* key : KeptIntKeys) {
+        try {
+            if (PlayerPrefsManager::HasKey(key))
+                ints.emplace_back(key, PlayerPrefsManager::GetInt(key));
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("GameplayActionsManager: ") + e.what());
+        }
+    }
+    std::vector<std::pair<std::string, std::string>> raws;
+    for (const char* key : KeptRawKeys) {
+        if (engine::PlayerPrefs::HasKey(key))
+            raws.emplace_back(key, engine::PlayerPrefs::GetString(key));
+    }
+    engine::PlayerPrefs::DeleteAll();
+    for (const auto& [key, value] : ints)
+        PlayerPrefsManager::SetInt(key, value);
+    for (const auto& [key, text] : raws)
+        PlayerPrefsManager::SetRawText(key, text);
+    PlayerPrefsManager::SetString(MustFetchDataFromServerKey, "true");
+    // The app-wide dialog with its OK button that loads the server's account goes here
+    // once the dialog and the login are wired.
+    engine::Log::Info(std::string("GameplayActionsManager: dialog ") + DialogTitleKey + " / " +
+                      DialogMessageKey);
+}
+
+void GameplayActionsManager::OnReconnect(std::function<void()> onSuccess) {
+    OnConnectionLost();
+    ProcessGameplayActions(std::move(onSuccess));
+}
+
+void GameplayActionsManager::OnConnectionLost() {
+    S().isSendingToServer = false;
+    S().batch = 0;
+}
+
+void GameplayActionsManager::RemoveAll() {
+    std::lock_guard guard(S().lock);
+    S().actions.clear();
+    S().ids.clear();
+    Save();
+}

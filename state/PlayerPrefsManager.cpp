@@ -83,3 +83,18 @@ void PlayerPrefsManager::SetRawText(const std::string& key, const std::string& t
     engine::PlayerPrefs::SetString(key, text);
     engine::PlayerPrefs::Save();
 }
+
+void PlayerPrefsManager::SetMessagePack(const std::string& key,
+                                        const Pelmora::Models::GameplayActionList& gameplayActions) {
+    std::vector<uint8_t> bytes = Pelmora::Models::GameplayActionBase::SerializeList(gameplayActions);
+    SetEncrypted(key, EncryptionManager::ToBase64(bytes.data(), bytes.size()));
+}
+
+std::optional<Pelmora::Models::GameplayActionList>
+PlayerPrefsManager::GetMessagePack(const std::string& key) {
+    std::optional<std::vector<uint8_t>> bytes = GetBase64Bytes(key);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return Pelmora::Models::GameplayActionBase::DeserializeList(*bytes);
+}

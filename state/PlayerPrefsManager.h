@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "Models/GameplayActionBase.h"
 #include "engine/PlayerPrefs.h"
 #include "state/EncryptionManager.h"
 #include "state/JsonMapping.h"
@@ -42,6 +43,12 @@ public:
     // back; none when the key is absent or its text is empty.
     static void SetBase64Bytes(const std::string& key, std::string_view bytes);
     static std::optional<std::vector<uint8_t>> GetBase64Bytes(const std::string& key);
+
+    // A list of gameplay actions as the encrypted Base64 text of its MessagePack encoding;
+    // none when the key is absent or its text is empty. Malformed bytes throw.
+    static void SetMessagePack(const std::string& key,
+                               const Pelmora::Models::GameplayActionList& gameplayActions);
+    static std::optional<Pelmora::Models::GameplayActionList> GetMessagePack(const std::string& key);
 
     // The raw stored text, for keeping an unreadable value aside.
     static std::string GetRawText(const std::string& key);
