@@ -1,11 +1,89 @@
 #include "scenes/ShellObjects.h"
 
+#include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/Scene.h"
+#include "scenes/UiBuilder.h"
+#include "shell/BackButtonManager.h"
 #include "shell/DialogPopup.h"
 #include "shell/SupportPopup.h"
 
+using namespace engine;
+
+namespace {
+GameObject* ButtonRow(const std::string& name, GameObject* parent) {
+    auto* row = UiBuilder::MakeObject(name, parent, {800, 150});
+    auto* layout = row->AddComponent<HorizontalLayoutGroup>();
+    layout->spacing = 40;
+    layout->childAlignment = TextAnchor::MiddleCenter;
+    return row;
+}
+
+void BuildDialog() {
+    auto parts = UiBuilder::MakePopup("DialogPopup", nullptr, 100, {920, 1000});
+    auto* dialog = parts.holder->AddComponent<DialogPopup>();
+    // The back key of every scene: this object survives scene loads with the dialog.
+    parts.holder->AddComponent<BackButtonManager>();
+    Ref<DialogPopup> d(dialog);
+
+    auto* layout = parts.panel->AddComponent<VerticalLayoutGroup>();
+    layout->spacing = 30;
+    layout->padding = {40, 40, 50, 50};
+    layout->childAlignment = TextAnchor::UpperCenter;
+    layout->childControlHeight = true;
+    layout->childForceExpandHeight = false;
+
+    auto* icon = UiBuilder::MakeImage("Icon", parts.panel, "ZividuVidod", {220, 220});
+    auto* title = UiBuilder::MakeLocalizedText("Title", parts.panel, "", {840, 80}, {}, 56);
+    auto* message = UiBuilder::MakeLocalizedText("Message", parts.panel, "", {840, 200}, {}, 44);
+
+    auto* ok = ButtonRow("OkButton", parts.panel);
+    UiBuilder::MakeButton("OK", ok, "dialog_popup_ok_button", {300, 130}, [d] { if (d) d->OnOKButtonClick(); });
+    auto* back = ButtonRow("BackButton", parts.panel);
+    UiBuilder::MakeButton("Back", back, "dialog_popup_back_button", {300, 130}, [d] { if (d) d->OnBackButtonClick(); });
+    auto* yesNo = ButtonRow("YesNoButtons", parts.panel);
+    UiBuilder::MakeButton("Yes", yesNo, "dialog_popup_yes_button", {300, 130}, [d] { if (d) d->OnYesButtonClick(); });
+    UiBuilder::MakeButton("No", yesNo, "dialog_popup_no_button", {300, 130}, [d] { if (d) d->OnNoButtonClick(); });
+    auto* force = ButtonRow("ForceUpdateButtons", parts.panel);
+    UiBuilder::MakeButton("Update", force, "dialog_popup_update_button", {340, 130},
+                          [d] { if (d) d->OnUpdateButtonClick(); });
+    UiBuilder::MakeButton("Support", force, "dialog_popup_support_button", {340, 130},
+                          [d] { if (d) d->OnSupportButtonClick(); });
+    auto* recommended = ButtonRow("RecommendedUpdateButtons", parts.panel);
+    UiBuilder::MakeButton("Update", recommended, "dialog_popup_update_button", {250, 130},
+                          [d] { if (d) d->OnUpdateButtonClick(); });
+    UiBuilder::MakeButton("Later", recommended, "dialog_popup_later_button", {250, 130},
+                          [d] { if (d) d->OnLaterButtonClick(); });
+    UiBuilder::MakeButton("Support", recommended, "dialog_popup_support_button", {250, 130},
+                          [d] { if (d) d->OnSupportButtonClick(); });
+    for (auto* group : {ok, back, yesNo, force, recommended}) {
+        group->SetActive(false);
+    }
+
+    // What the back key presses: the dismiss button of the group shown.
+    auto* backKey = GameObject::Create("BackKey", parts.holder);
+    auto* backKeyButton = backKey->AddComponent<Button>();
+    backKeyButton->onClick.AddPersistentListener([d] { if (d) d->OnBackKey(); });
+    backKey->SetActive(false);
+    parts.popup->_backButton = backKeyButton;
+
+    dialog->_popup = parts.popup;
+    dialog->_layoutGroup = layout;
+    dialog->_okButtonObject = ok;
+    dialog->_backButtonObject = back;
+    dialog->_yesNoButtonsObject = yesNo;
+    dialog->_forceUpdateButtonObject = force;
+    dialog->_recommendedUpdateButtonsObject = recommended;
+    dialog->_titleTextLocalize = title;
+    dialog->_messageTextLocalize = message;
+    dialog->_iconObject = &icon->gameObject();
+    dialog->_iconImage = icon;
+}
+} // namespace
+
 void AddShellObjects(engine::Scene&) {
-    engine::GameObject::Create("DialogPopup")->AddComponent<DialogPopup>();
+    engine::EventSystem::Install();
+    BuildDialog();
     engine::GameObject::Create("SupportPopup")->AddComponent<SupportPopup>();
 }

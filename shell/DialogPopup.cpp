@@ -1,5 +1,28 @@
 #include "shell/DialogPopup.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "shell/SupportPopup.h"
+#include "shop/ShopManager.h"
+
+namespace {
+// The support popup's opening, through whichever form its owner gives it.
+template <class T>
+void OpenSupport(T* support) {
+    if (!support) {
+        return;
+    }
+    if constexpr (requires { support->EnablePopup(); }) {
+        support->EnablePopup();
+    } else {
+        engine::Log::Warning("The support popup cannot be opened yet");
+    }
+}
+} // namespace
+
 void DialogPopup::Awake() {
     if (Instance && Instance.get() != this) {
         engine::Destroy(&gameObject());
@@ -7,4 +30,278 @@ void DialogPopup::Awake() {
     }
     Instance = this;
     engine::DontDestroyOnLoad(&gameObject());
+}
+
+void DialogPopup::OnDestroy() {
+    if (Instance.get() == this) {
+        Instance.reset();
+    }
+}
+
+void DialogPopup::Reset() {
+    if (ShopManager::Instance) {
+        ShopManager::Instance->UpdateShopLoadingUI(false);
+    }
+    for (auto* group : {&_okButtonObject, &_backButtonObject, &_yesNoButtonsObject, &_forceUpdateButtonObject,
+                        &_recommendedUpdateButtonsObject}) {
+        if (*group) {
+            (*group)->SetActive(false);
+        }
+    }
+    // The hidden groups' actions go too, so that no key or stray call can run an action of
+    // an earlier dialog.
+    _okButtonAction = _yesButtonAction = _noButtonAction = _backButtonAction = _laterButtonAction = nullptr;
+    _shownGroup = Group::None;
+    _answered = false;
+}
+
+void DialogPopup::SetIcon(DialogPopupIcon icon) {
+    if (icon == DialogPopupIcon::None) {
+        if (_iconObject) {
+            _iconObject->SetActive(false);
+        }
+        return;
+    }
+    const std::string* sprite = &_zividuVidodIconSprite;
+    switch (icon) {
+    case DialogPopupIcon::Update: sprite = &_updateIconSprite; break;
+    case DialogPopupIcon::Quit: sprite = &_quitIconSprite; break;
+    case DialogPopupIcon::GiftBox: sprite = &_giftBoxIconSprite; break;
+    case DialogPopupIcon::Internet: sprite = &_internetIconSprite; break;
+    case DialogPopupIcon::Gem: sprite = &_gemIconSprite; break;
+    case DialogPopupIcon::Coin: sprite = &_coinIconSprite; break;
+    default: break;
+    }
+    if (_iconImage) {
+        _iconImage->sprite = *sprite;
+    }
+    if (_iconObject) {
+        _iconObject->SetActive(true);
+    }
+}
+
+void DialogPopup::ShowGroup(Group group) {
+    _shownGroup = group;
+    engine::Ref<engine::GameObject>* object = nullptr;
+    switch (group) {
+    case Group::Ok: object = &_okButtonObject; break;
+    case Group::Back: object = &_backButtonObject; break;
+    case Group::YesNo: object = &_yesNoButtonsObject; break;
+    case Group::ForceUpdate: object = &_forceUpdateButtonObject; break;
+    case Group::RecommendedUpdate: object = &_recommendedUpdateButtonsObject; break;
+    case Group::None: break;
+    }
+    if (object && *object) {
+        (*object)->SetActive(true);
+    }
+}
+
+void DialogPopup::Open() {
+    if (_popup) {
+        _popup->EnablePopup();
+    }
+    StartCoroutine(FixLayoutAtEndOfFrame());
+}
+
+engine::Routine DialogPopup::FixLayoutAtEndOfFrame() {
+    co_await engine::WaitForEndOfFrame{};
+    if (_layoutGroup) {
+        _layoutGroup->spacing += 0.01f;
+        _layoutGroup->Rebuild();
+    }
+}
+
+void DialogPopup::ShowMessageWithOKButton(DialogPopupIcon icon, Action okButtonAction, const std::string& titleKey,
+                                          const std::string& messageKey,
+                                          const std::vector<std::string>& messageReplaceStrings) {
+    Reset();
+    SetIcon(icon);
+    if (_titleTextLocalize) {
+        _titleTextLocalize->SetKey(titleKey, {});
+    }
+    if (_messageTextLocalize) {
+        _messageTextLocalize->SetKey(messageKey, messageReplaceStrings);
+    }
+    ShowGroup(Group::Ok);
+    _okButtonAction = std::move(okButtonAction);
+    Open();
+}
+
+void DialogPopup::ShowMessageWithBackButton(DialogPopupIcon icon, Action backButtonAction, const std::string& titleKey,
+                                            const std::string& messageKey,
+                                            const std::vector<std::string>& messageReplaceStrings) {
+    Reset();
+    SetIcon(icon);
+    if (_titleTextLocalize) {
+        _titleTextLocalize->SetKey(titleKey, {});
+    }
+    if (_messageTextLocalize) {
+        _messageTextLocalize->SetKey(messageKey, messageReplaceStrings);
+    }
+    ShowGroup(Group::Back);
+    _backButtonAction = std::move(backButtonAction);
+    Open();
+}
+
+void DialogPopup::ShowMessageWithYesNoButtons(DialogPopupIcon icon, Action yesButtonAction, Action noButtonAction,
+                                              const std::string& titleKey, const std::string& messageKey,
+                                              const std::vector<std::string>& messageReplaceStrings) {
+    if (!yesButtonAction) {
+        engine::Log::Error(std::string(MissingYesActionError) + messageKey);
+    }
+    Reset();
+    SetIcon(icon);
+    if (_titleTextLocalize) {
+        _titleTextLocalize->SetKey(titleKey, {});
+    }
+    if (_messageTextLocalize) {
+        _messageTextLocalize->SetKey(messageKey, messageReplaceStrings);
+    }
+    ShowGroup(Group::YesNo);
+    _yesButtonAction = std::move(yesButtonAction);
+    _noButtonAction = std::move(noButtonAction);
+    Open();
+}
+
+void DialogPopup::ShowForceUpdateMessage(DialogPopupIcon icon, const std::string& titleKey, const std::string& message) {
+    Reset();
+    SetIcon(icon);
+    if (_titleTextLocalize) {
+        _titleTextLocalize->SetKey(titleKey, {});
+    }
+    if (_messageTextLocalize) {
+        _messageTextLocalize->SetText(message);
+    }
+    ShowGroup(Group::ForceUpdate);
+    Open();
+}
+
+void DialogPopup::ShowRecommendedUpdateMessage(DialogPopupIcon icon, Action laterButtonAction,
+                                               const std::string& titleKey, const std::string& message) {
+    Reset();
+    SetIcon(icon);
+    if (_titleTextLocalize) {
+        _titleTextLocalize->SetKey(titleKey, {});
+    }
+    if (_messageTextLocalize) {
+        _messageTextLocalize->SetText(message);
+    }
+    ShowGroup(Group::RecommendedUpdate);
+    _laterButtonAction = std::move(laterButtonAction);
+    Open();
+}
+
+bool DialogPopup::TakeAnswer() {
+    if (_answered) {
+        return false;
+    }
+    _answered = true;
+    return true;
+}
+
+namespace {
+// Runs a stored action once: the action may show the dialog again, which stores new ones.
+void RunTaken(DialogPopup::Action& slot) {
+    DialogPopup::Action action = std::move(slot);
+    slot = nullptr;
+    if (action) {
+        action();
+    }
+}
+} // namespace
+
+void DialogPopup::OnOKButtonClick() {
+    if (!TakeAnswer()) {
+        return;
+    }
+    if (_popup) {
+        _popup->DisablePopup();
+    }
+    RunTaken(_okButtonAction);
+}
+
+void DialogPopup::OnYesButtonClick() {
+    if (!TakeAnswer()) {
+        return;
+    }
+    if (_popup) {
+        _popup->DisablePopup();
+    }
+    RunTaken(_yesButtonAction);
+}
+
+void DialogPopup::OnNoButtonClick() {
+    if (!TakeAnswer()) {
+        return;
+    }
+    if (_popup) {
+        _popup->DisablePopup();
+    }
+    RunTaken(_noButtonAction);
+}
+
+void DialogPopup::OnBackButtonClick() {
+    if (!TakeAnswer()) {
+        return;
+    }
+    if (_popup) {
+        _popup->DisablePopup();
+    }
+    RunTaken(_backButtonAction);
+}
+
+void DialogPopup::OnLaterButtonClick() {
+    if (!TakeAnswer()) {
+        return;
+    }
+    RunTaken(_laterButtonAction);
+    // An action that showed another dialog keeps that one open.
+    if (_answered && _popup) {
+        _popup->DisablePopup();
+    }
+}
+
+void DialogPopup::OnUpdateButtonClick() {
+    if (!IsOpenableUpdateAddress(UpdateButtonURL)) {
+        engine::Log::Error(std::string(RejectedUpdateAddressError) + UpdateButtonURL);
+        return;
+    }
+    engine::Application::OpenURL(UpdateButtonURL);
+}
+
+void DialogPopup::OnSupportButtonClick() { OpenSupport(SupportPopup::Instance.get()); }
+
+void DialogPopup::OnBackKey() {
+    switch (_shownGroup) {
+    case Group::Ok: OnOKButtonClick(); break;
+    case Group::Back: OnBackButtonClick(); break;
+    case Group::YesNo: OnNoButtonClick(); break;
+    case Group::RecommendedUpdate: OnLaterButtonClick(); break;
+    case Group::ForceUpdate:
+    case Group::None: break;
+    }
+}
+
+bool DialogPopup::IsOpenableUpdateAddress(const std::string& url) {
+    size_t colon = url.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= url.size()) {
+        return false;
+    }
+    std::string scheme = url.substr(0, colon);
+    if (!std::isalpha(static_cast<unsigned char>(scheme[0]))) {
+        return false;
+    }
+    for (char& c : scheme) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') {
+            return false;
+        }
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    // No spaces or control characters anywhere in the address.
+    if (std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20; })) {
+        return false;
+    }
+    static const char* allowed[] = {"https", "http", "bazaar", "market", "myket"};
+    return std::any_of(std::begin(allowed), std::end(allowed), [&](const char* s) { return scheme == s; }) &&
+           ((scheme != "https" && scheme != "http") || url.compare(colon, 3, "://") == 0);
 }

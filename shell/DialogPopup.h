@@ -1,12 +1,97 @@
 #pragma once
-#include "engine/Component.h"
+#include <functional>
+#include <string>
+#include <vector>
 
-// The app-wide dialog. Default until the dialog is built: never open.
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/Image.h"
+#include "engine/Routine.h"
+#include "shell/DialogPopupIcon.h"
+#include "shell/LocalizeRtlText.h"
+#include "shell/Popup.h"
+
+// The one modal message box of the game: an icon, a localized title and message, and one
+// group of buttons. It lives from the start-up scene on, across every scene change.
 class DialogPopup : public engine::Component {
 public:
+    using Action = std::function<void()>;
+
     static inline engine::Ref<DialogPopup> Instance;
-    bool IsActive() const { return false; }
+    // The address the Update button opens; written by the login reply.
+    static inline std::string UpdateButtonURL;
+
+    void ShowMessageWithOKButton(DialogPopupIcon icon, Action okButtonAction, const std::string& titleKey,
+                                 const std::string& messageKey, const std::vector<std::string>& messageReplaceStrings);
+    void ShowMessageWithBackButton(DialogPopupIcon icon, Action backButtonAction, const std::string& titleKey,
+                                   const std::string& messageKey, const std::vector<std::string>& messageReplaceStrings);
+    void ShowMessageWithYesNoButtons(DialogPopupIcon icon, Action yesButtonAction, Action noButtonAction,
+                                     const std::string& titleKey, const std::string& messageKey,
+                                     const std::vector<std::string>& messageReplaceStrings);
+    void ShowForceUpdateMessage(DialogPopupIcon icon, const std::string& titleKey, const std::string& message);
+    void ShowRecommendedUpdateMessage(DialogPopupIcon icon, Action laterButtonAction, const std::string& titleKey,
+                                      const std::string& message);
+
+    bool IsActive() const { return _popup && _popup->IsActive(); }
+
+    // Button handlers wired in the scene.
+    void OnOKButtonClick();
+    void OnYesButtonClick();
+    void OnNoButtonClick();
+    void OnBackButtonClick();
+    void OnUpdateButtonClick();
+    void OnLaterButtonClick();
+    void OnSupportButtonClick();
+    // The back key: the dismiss button of the group shown (OK, Back, No or Later); the
+    // forced-update dialog offers none, so the key does nothing there.
+    void OnBackKey();
+
+    // True when `url` is an absolute address the game hands to the system: scheme https,
+    // http, bazaar, market or myket, and something after it.
+    static bool IsOpenableUpdateAddress(const std::string& url);
+
+    static constexpr const char* MissingYesActionError = "A Yes/No dialog was shown without a Yes action: ";
+    static constexpr const char* RejectedUpdateAddressError = "The update address is not one the game opens: ";
+
+    // Set by the scene builder.
+    engine::Ref<Popup> _popup;
+    engine::Ref<engine::VerticalLayoutGroup> _layoutGroup;
+    engine::Ref<engine::GameObject> _okButtonObject;
+    engine::Ref<engine::GameObject> _backButtonObject;
+    engine::Ref<engine::GameObject> _yesNoButtonsObject;
+    engine::Ref<engine::GameObject> _forceUpdateButtonObject;
+    engine::Ref<engine::GameObject> _recommendedUpdateButtonsObject;
+    engine::Ref<LocalizeRtlText> _titleTextLocalize;
+    engine::Ref<LocalizeRtlText> _messageTextLocalize;
+    engine::Ref<engine::GameObject> _iconObject;
+    engine::Ref<engine::Image> _iconImage;
+    std::string _zividuVidodIconSprite = "ZividuVidod";
+    std::string _updateIconSprite = "UpdateIcon";
+    std::string _quitIconSprite = "QuitIcon";
+    std::string _giftBoxIconSprite = "GiftBoxIcon";
+    std::string _internetIconSprite = "InternetIcon";
+    std::string _gemIconSprite = "GemIcon";
+    std::string _coinIconSprite = "CoinIcon";
 
 private:
+    enum class Group { None, Ok, Back, YesNo, ForceUpdate, RecommendedUpdate };
+
     void Awake() override;
+    void OnDestroy() override;
+    void Reset();
+    void SetIcon(DialogPopupIcon icon);
+    void ShowGroup(Group group);
+    void Open();
+    engine::Routine FixLayoutAtEndOfFrame();
+    // Closes once per show: a second tap (or key press) during the closing does nothing.
+    bool TakeAnswer();
+
+    Action _okButtonAction;
+    Action _yesButtonAction;
+    Action _noButtonAction;
+    Action _backButtonAction;
+    Action _laterButtonAction;
+    Group _shownGroup = Group::None;
+    bool _answered = false;
 };

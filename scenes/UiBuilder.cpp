@@ -1,0 +1,96 @@
+#include "scenes/UiBuilder.h"
+
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "shell/LocalizeRtlText.h"
+#include "shell/Popup.h"
+#include "shell/SoundManager.h"
+
+using namespace engine;
+
+namespace UiBuilder {
+
+RectTransform* Rect(GameObject* go, Vector2 size, Vector2 position) {
+    auto* rt = go->GetComponent<RectTransform>();
+    if (!rt) {
+        rt = go->AddComponent<RectTransform>();
+    }
+    rt->sizeDelta = size;
+    rt->anchoredPosition = position;
+    return rt;
+}
+
+RectTransform* Stretch(GameObject* go) {
+    auto* rt = Rect(go, {0, 0});
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    return rt;
+}
+
+GameObject* MakeObject(const std::string& name, GameObject* parent, Vector2 size, Vector2 position) {
+    auto* go = GameObject::Create(name, parent);
+    Rect(go, size, position);
+    return go;
+}
+
+Image* MakeImage(const std::string& name, GameObject* parent, const std::string& sprite, Vector2 size,
+                 Vector2 position) {
+    auto* image = MakeObject(name, parent, size, position)->AddComponent<Image>();
+    image->sprite = sprite;
+    return image;
+}
+
+LocalizeRtlText* MakeLocalizedText(const std::string& name, GameObject* parent, const std::string& key, Vector2 size,
+                                   Vector2 position, float fontSize) {
+    auto* go = MakeObject(name, parent, size, position);
+    auto* text = go->AddComponent<Text>();
+    text->fontSize = fontSize;
+    text->raycastTarget = false;
+    auto* localize = go->AddComponent<LocalizeRtlText>();
+    localize->TextProperties.Key = key;
+    return localize;
+}
+
+Button* MakeButton(const std::string& name, GameObject* parent, const std::string& labelKey, Vector2 size,
+                   std::function<void()> onClick, Vector2 position) {
+    auto* image = MakeImage(name, parent, "Button", size, position);
+    auto* button = image->gameObject().AddComponent<Button>();
+    button->targetGraphic = image;
+    button->onClick.AddPersistentListener([] {
+        if (SoundManager::Instance) {
+            SoundManager::Instance->PlayButtonSound();
+        }
+    });
+    if (onClick) {
+        button->onClick.AddPersistentListener(std::move(onClick));
+    }
+    auto* label = MakeLocalizedText("Label", &image->gameObject(), labelKey, size);
+    label->GetComponent<Text>()->color = Color::White();
+    return button;
+}
+
+PopupParts MakePopup(const std::string& name, GameObject* parent, int order, Vector2 panelSize) {
+    PopupParts parts{};
+    parts.holder = GameObject::Create(name, parent);
+    parts.root = GameObject::Create("Root", parts.holder);
+    Stretch(parts.root);
+    parts.root->AddComponent<Canvas>()->sortingOrder = order;
+    auto* overlay = GameObject::Create("Overlay", parts.root);
+    Stretch(overlay);
+    auto* overlayImage = overlay->AddComponent<Image>();
+    overlayImage->sprite = "Overlay";
+    overlayImage->color = Popup::_enabledOverlayColor;
+    parts.panel = MakeObject("Panel", parts.root, panelSize);
+    auto* panelImage = parts.panel->AddComponent<Image>();
+    panelImage->sprite = "PopupPanel";
+    auto* group = parts.panel->AddComponent<CanvasGroup>();
+    parts.popup = parts.holder->AddComponent<Popup>();
+    parts.popup->_popupObject = parts.root;
+    parts.popup->_rectTransform = parts.panel->GetComponent<RectTransform>();
+    parts.popup->_canvasGroup = group;
+    parts.popup->_overlayImage = overlayImage;
+    parts.root->SetActive(false);
+    return parts;
+}
+
+} // namespace UiBuilder

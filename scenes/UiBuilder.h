@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Math.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+
+class LocalizeRtlText;
+class Popup;
+
+// Small builders for the scene builders' UI objects.
+namespace UiBuilder {
+
+engine::RectTransform* Rect(engine::GameObject* go, engine::Vector2 size, engine::Vector2 position = {});
+engine::RectTransform* Stretch(engine::GameObject* go);
+engine::GameObject* MakeObject(const std::string& name, engine::GameObject* parent, engine::Vector2 size,
+                               engine::Vector2 position = {});
+engine::Image* MakeImage(const std::string& name, engine::GameObject* parent, const std::string& sprite,
+                         engine::Vector2 size, engine::Vector2 position = {});
+// A text with its localizer showing `key`.
+LocalizeRtlText* MakeLocalizedText(const std::string& name, engine::GameObject* parent, const std::string& key,
+                                   engine::Vector2 size, engine::Vector2 position = {}, float fontSize = 44);
+// A button with a localized label; the click plays the scene's button sound, then `onClick`.
+engine::Button* MakeButton(const std::string& name, engine::GameObject* parent, const std::string& labelKey,
+                           engine::Vector2 size, std::function<void()> onClick, engine::Vector2 position = {});
+
+// A popup: an always-active holder carrying the Popup, its inactive root with a canvas of
+// `order`, the dimming overlay and a panel of `panelSize` with a canvas group.
+struct PopupParts {
+    engine::GameObject* holder;
+    engine::GameObject* root;
+    engine::GameObject* panel;
+    Popup* popup;
+};
+PopupParts MakePopup(const std::string& name, engine::GameObject* parent, int order, engine::Vector2 panelSize);
+
+} // namespace UiBuilder

@@ -1,0 +1,93 @@
+#include "shell/BackButtonManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Application.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "gameplay/TutorialManager.h"
+#include "shell/DialogPopup.h"
+#include "shell/Popup.h"
+
+namespace {
+// The tutorial engine's gate, read through whichever form its owner gives it.
+template <class T>
+bool TutorialRuns(T* tutorial) {
+    if (!tutorial) {
+        return false;
+    }
+    if constexpr (requires { tutorial->IsTutorialActive(); }) {
+        return tutorial->IsTutorialActive();
+    } else if constexpr (requires { static_cast<bool>(tutorial->IsTutorialActive); }) {
+        return tutorial->IsTutorialActive;
+    } else {
+        return false;  // the default tutorial manager runs no tutorial
+    }
+}
+} // namespace
+
+void BackButtonManager::Prune() {
+    std::erase_if(_popups, [](const engine::Ref<Popup>& p) { return !p; });
+}
+
+void BackButtonManager::RegisterPopup(Popup* popup) {
+    Prune();
+    if (!popup || std::any_of(_popups.begin(), _popups.end(), [popup](auto& p) { return p.get() == popup; })) {
+        return;
+    }
+    _popups.emplace_back(popup);
+    std::stable_sort(_popups.begin(), _popups.end(),
+                     [](const engine::Ref<Popup>& a, const engine::Ref<Popup>& b) { return a->CanvasOrder() > b->CanvasOrder(); });
+}
+
+void BackButtonManager::UnregisterPopup(Popup* popup) {
+    std::erase_if(_popups, [popup](const engine::Ref<Popup>& p) { return !p || p.get() == popup; });
+}
+
+std::vector<Popup*> BackButtonManager::Popups() {
+    Prune();
+    std::vector<Popup*> out;
+    for (auto& p : _popups) {
+        out.push_back(p.get());
+    }
+    return out;
+}
+
+void BackButtonManager::Update() {
+    if (_lastHandledFrame > engine::Time::frameCount()) {
+        _lastHandledFrame = -1;  // the frame count started again (an engine reset)
+    }
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) || _lastHandledFrame == engine::Time::frameCount()) {
+        return;
+    }
+    _lastHandledFrame = engine::Time::frameCount();
+    OnBackButtonPress();
+}
+
+void BackButtonManager::OnBackButtonPress() {
+    if (TutorialRuns(TutorialManager::Instance)) {
+        return;
+    }
+    for (Popup* popup : Popups()) {
+        if (popup->IsActive()) {
+            // A popup that is closing has already been answered: a second press must not
+            // press its button again.
+            if (!popup->IsClosing()) {
+                popup->OnBackButtonClick();
+            }
+            return;
+        }
+    }
+    engine::Scene* active = engine::SceneManager::GetActiveScene();
+    if (active && active->name().find(GameplaySceneMarker) != std::string::npos) {
+        return;
+    }
+    if (!DialogPopup::Instance) {
+        return;
+    }
+    DialogPopup::Instance->ShowMessageWithYesNoButtons(
+        DialogPopupIcon::Quit, [] { engine::Application::Quit(); }, nullptr, QuitTitleKey, QuitDescriptionKey, {});
+}

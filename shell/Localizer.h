@@ -1,0 +1,42 @@
+#pragma once
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "shell/ILocalizer.h"
+#include "shell/LocalizationManager.h"
+
+// Shows one value per language (in language order) on the component T of its object.
+template <class T, class U>
+class Localizer : public engine::Component, public ILocalizer {
+public:
+    std::vector<U> _localizedValues;
+
+    void ApplyLocalization(int languageIndex) override {
+        if (T* target = Target()) {
+            Apply(*target, languageIndex);
+        }
+    }
+
+protected:
+    // Applies the value of the language to the target.
+    virtual void Apply(T& target, int languageIndex) = 0;
+    // The value of the language, or null when none was given for it.
+    const U* ValueFor(int languageIndex) const {
+        return languageIndex >= 0 && languageIndex < static_cast<int>(_localizedValues.size())
+                   ? &_localizedValues[languageIndex]
+                   : nullptr;
+    }
+    T* Target() {
+        if (!_targetComponent) {
+            _targetComponent = GetComponent<T>();
+        }
+        return _targetComponent.get();
+    }
+
+    engine::Ref<T> _targetComponent;
+
+private:
+    void Awake() override { _targetComponent = GetComponent<T>(); }
+    void Start() override { ApplyLocalization(LocalizationManager::CurrentLanguageIndex()); }
+};

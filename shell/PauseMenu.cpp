@@ -1,0 +1,73 @@
+#include "shell/PauseMenu.h"
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/Tweens.h"
+#include "menu/MainMenuManager.h"
+#include "shell/SupportPopup.h"
+
+namespace {
+template <class T>
+void OpenSupport(T* support) {
+    if (!support) {
+        return;
+    }
+    if constexpr (requires { support->EnablePopup(); }) {
+        support->EnablePopup();
+    } else {
+        engine::Log::Warning("The support popup cannot be opened yet");
+    }
+}
+} // namespace
+
+void PauseMenu::OnEnable() {
+    for (size_t i = 0; i < _buttons.size(); ++i) {
+        auto& button = _buttons[i];
+        if (!button.RectTransform) {
+            continue;
+        }
+        button.RectTransform->transform().localScale = engine::Vector3::Zero();
+        if (button.Animator) {
+            button.Animator->SetEnabled(false);
+        }
+        engine::Ref<engine::Animator> animator = button.Animator;
+        engine::Tweens::Scale(button.RectTransform->transform(), engine::Vector3::One(), 0.3f)
+            .SetEase(engine::Ease::OutBack)
+            .SetDelay(0.25f + 0.1f * static_cast<float>(i))
+            .SetUpdate(true)
+            .OnComplete([animator] {
+                if (animator) {
+                    animator->SetEnabled(true);
+                }
+            });
+    }
+    engine::Scene* own = gameObject().scene();
+    if (!own || own->name() != MainMenuSceneName) {
+        engine::Time::SetTimeScale(0);
+    }
+}
+
+void PauseMenu::OnDisable() { engine::Time::SetTimeScale(1); }
+
+void PauseMenu::OnSupportButtonClick() { OpenSupport(SupportPopup::Instance.get()); }
+
+void PauseMenu::OnMenuButtonClick() {
+    if (MainMenuManager::Instance) {
+        MainMenuManager::Instance->EnableMenuUI();
+    }
+}
+
+void PauseMenu::OnQuitButtonClick() { engine::Application::Quit(); }
+
+void PauseMenu::OnGameplayBackToMenuButtonClick() {
+    engine::SceneManager::LoadSceneAsync(MainMenuSceneName, engine::LoadSceneMode::Single);
+}
+
+void PauseMenu::OnRestartLevelButtonClick() {
+    if (engine::Scene* active = engine::SceneManager::GetActiveScene()) {
+        engine::SceneManager::LoadScene(active->buildIndex(), engine::LoadSceneMode::Single);
+    }
+}

@@ -1,0 +1,110 @@
+#include "shell/RewardPopup.h"
+
+#include "engine/Log.h"
+#include "menu/MainMenuHeaderManager.h"
+#include "state/GeneralResourcesManager.h"
+
+namespace {
+// The header's particle flights, through whichever form its owner gives them; the default
+// header has none, and the claim then goes on without particles.
+template <class T>
+void FlyCoins(T* header, engine::Vector3 from) {
+    if constexpr (requires { header->PlayCoinParticlesAnimation(from); }) {
+        if (header) {
+            header->PlayCoinParticlesAnimation(from);
+        }
+    }
+}
+template <class T>
+void FlyGems(T* header, engine::Vector3 from) {
+    if constexpr (requires { header->PlayGemParticlesAnimation(from); }) {
+        if (header) {
+            header->PlayGemParticlesAnimation(from);
+        }
+    }
+}
+} // namespace
+
+void RewardPopup::Awake() { Instance = this; }
+
+void RewardPopup::OnDestroy() {
+    if (Instance.get() == this) {
+        Instance.reset();
+    }
+}
+
+void RewardPopup::Initialize(RewardPopupIcon icon, const std::optional<Pelmora::Models::GeneralResources>& generalResources,
+                             const std::string& titleKey, const std::string& descriptionKey,
+                             std::function<void()> afterClaimedAction, bool giveRewards,
+                             const std::vector<std::string>& descriptionReplaceStrings) {
+    Pelmora::Models::GeneralResources r = generalResources.value_or(Pelmora::Models::GeneralResources{});
+    Initialize(icon, r.Coin, r.Gem, titleKey, descriptionKey, std::move(afterClaimedAction), giveRewards,
+               descriptionReplaceStrings);
+}
+
+void RewardPopup::Initialize(RewardPopupIcon icon, int32_t coin, int32_t gem, const std::string& titleKey,
+                             const std::string& descriptionKey, std::function<void()> afterClaimedAction,
+                             bool giveRewards, const std::vector<std::string>& descriptionReplaceStrings) {
+    if (_iconImage) {
+        switch (icon) {
+        case RewardPopupIcon::LevelUp: _iconImage->sprite = _levelUpIconSprite; break;
+        case RewardPopupIcon::WelcomeBackReward: _iconImage->sprite = _welcomeBackRewardIconSprite; break;
+        case RewardPopupIcon::FoodFestival: _iconImage->sprite = _foodFestivalIconSprite; break;
+        default: _iconImage->sprite = _giftBoxIconSprite; break;
+        }
+    }
+    if (_coinRewardObject) {
+        _coinRewardObject->SetActive(coin > 0);
+    }
+    if (_gemRewardObject) {
+        _gemRewardObject->SetActive(gem > 0);
+    }
+    if (_plusIconObject) {
+        _plusIconObject->SetActive(coin > 0 && gem > 0);
+    }
+    if (_coinRewardText) {
+        _coinRewardText->text = std::to_string(coin);
+    }
+    if (_gemRewardText) {
+        _gemRewardText->text = std::to_string(gem);
+    }
+    if (_titleTextLocalize) {
+        _titleTextLocalize->SetKey(titleKey, {});
+    }
+    if (_descriptionTextLocalize) {
+        _descriptionTextLocalize->SetKey(descriptionKey, descriptionReplaceStrings);
+    }
+    if (giveRewards) {
+        GeneralResourcesManager::GiveRewardToPlayer(coin, gem);
+    }
+    int show = ++_shown;
+    if (_claimButton) {
+        _claimButton->onClick.RemoveAllListeners();
+        engine::Ref<RewardPopup> self(this);
+        _claimButton->onClick.AddListener([self, show, coin, gem, afterClaimedAction] {
+            // One claim per reward shown: a second tap during the closing does nothing.
+            if (self && self->_claimed < show) {
+                self->_claimed = show;
+                self->Claim(coin, gem, afterClaimedAction);
+            }
+        });
+    }
+    if (_popup) {
+        _popup->EnablePopup();
+    }
+}
+
+void RewardPopup::Claim(int32_t coin, int32_t gem, const std::function<void()>& afterClaimedAction) {
+    if (coin > 0 && _coinRewardObject) {
+        FlyCoins(MainMenuHeaderManager::Instance, _coinRewardObject->transform().position());
+    }
+    if (gem > 0 && _gemRewardObject) {
+        FlyGems(MainMenuHeaderManager::Instance, _gemRewardObject->transform().position());
+    }
+    if (_popup) {
+        _popup->DisablePopup();
+    }
+    if (afterClaimedAction) {
+        afterClaimedAction();
+    }
+}
