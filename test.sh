@@ -20,27 +20,29 @@ bash tools/install-deps.sh
 
 banner() { printf '\n===== %s =====\n' "$*"; }
 
+# Stages run as `if stage_x`, where bash ignores `set -e`: every step checks its own status.
 configure_and_build() {  # folder, cmake args...
     local dir=$1; shift
     rm -rf "$dir"
-    cmake -S "$root" -B "$dir" -G Ninja -DPELMORA_WERROR=ON "$@" >/dev/null
-    cmake --build "$dir" -j "$jobs"
+    cmake -S "$root" -B "$dir" -G Ninja -DPELMORA_WERROR=ON "$@" >/dev/null || return 1
+    cmake --build "$dir" -j "$jobs" || return 1
 }
 
 stage_unit() {
-    configure_and_build build/unit -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    configure_and_build build/unit -DCMAKE_BUILD_TYPE=RelWithDebInfo || return 1
     ctest --test-dir build/unit -j "$jobs" --output-on-failure -LE fuzz
 }
 
 stage_asan() {
-    configure_and_build build/asan -DCMAKE_BUILD_TYPE=Debug -DPELMORA_SANITIZE=address,undefined -DPELMORA_BENCH=OFF
+    configure_and_build build/asan -DCMAKE_BUILD_TYPE=Debug -DPELMORA_SANITIZE=address,undefined -DPELMORA_BENCH=OFF \
+        || return 1
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
         ctest --test-dir build/asan -j "$jobs" --output-on-failure
 }
 
 stage_tsan() {
     configure_and_build build/tsan -DCMAKE_BUILD_TYPE=Debug -DPELMORA_SANITIZE=thread -DPELMORA_BENCH=OFF \
-        -DPELMORA_WINDOW=OFF
+        -DPELMORA_WINDOW=OFF || return 1
     if ctest --test-dir build/tsan -N -L Networking | grep -q 'Total Tests: 0'; then
         echo "No network tests yet."
         return 0
@@ -51,7 +53,7 @@ stage_tsan() {
 stage_fuzz() {
     CC=clang CXX=clang++ configure_and_build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_FUZZ=ON \
         -DPELMORA_SANITIZE=address,undefined -DPELMORA_BENCH=OFF -DPELMORA_WINDOW=OFF \
-        -DPELMORA_FUZZ_SECONDS="${PELMORA_FUZZ_SECONDS:-60}"
+        -DPELMORA_FUZZ_SECONDS="${PELMORA_FUZZ_SECONDS:-60}" || return 1
     if ctest --test-dir build/fuzz -N -L fuzz | grep -q 'Total Tests: 0'; then
         echo "No fuzz targets yet."
         return 0
@@ -62,13 +64,16 @@ stage_fuzz() {
 # The game as a player starts it: it must reach the main menu, headless and in a window.
 stage_run() {
     local bin=build/unit/app/pelmora
-    [ -x "$bin" ] || configure_and_build build/unit -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    if [ ! -x "$bin" ]; then
+        configure_and_build build/unit -DCMAKE_BUILD_TYPE=RelWithDebInfo || return 1
+    fi
     local out
     out=$(mktemp -d)
-    "$bin" --headless --seconds 8 --data-dir "$out/headless" --log "$out/headless.log" 2>/dev/null
+    "$bin" --headless --seconds 8 --data-dir "$out/headless" --log "$out/headless.log" 2>/dev/null || return 1
     grep -q 'Loaded scene MainMenu' "$out/headless.log" || { cat "$out/headless.log"; echo "headless run did not reach MainMenu"; return 1; }
     echo "headless run reached MainMenu"
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$bin" --seconds 8 --data-dir "$out/window" --log "$out/window.log" 2>/dev/null
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$bin" --seconds 8 --data-dir "$out/window" --log "$out/window.log" \
+        2>/dev/null || return 1
     grep -q 'Loaded scene MainMenu' "$out/window.log" || { cat "$out/window.log"; echo "windowed run did not reach MainMenu"; return 1; }
     echo "windowed run under Xvfb reached MainMenu"
     rm -rf "$out"
