@@ -476,8 +476,35 @@ void FrameRenderer::Fan(SDL_Texture* texture, const std::vector<SDL_FPoint>& poi
     Triangles(texture, vertices, indices);
 }
 
+bool FrameRenderer::AxisAligned(const Quad& quad) {
+    return quad.corner[0].y == quad.corner[1].y && quad.corner[0].x == quad.corner[3].x &&
+           quad.corner[1].x > quad.corner[0].x && quad.corner[3].y < quad.corner[0].y;
+}
+
 void FrameRenderer::DrawTextured(SDL_Texture* texture, const Quad& quad, Color tint, const Fill& fill, bool flipX,
                                  bool flipY) {
+    if (fill.method != Fill::Method::Radial360 && AxisAligned(quad)) {
+        // The common upright picture: a plain blit is many times faster than triangles.
+        auto poly = FillPolygon(fill);
+        float u0 = poly[0].x, v0 = poly[0].y, u1 = poly[2].x, v1 = poly[2].y;
+        SDL_FPoint lo = quad.At(u0, v0), hi = quad.At(u1, v1);
+        SDL_FRect dst{lo.x, hi.y, hi.x - lo.x, lo.y - hi.y};
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        float su0 = flipX ? 1 - u1 : u0, su1 = flipX ? 1 - u0 : u1;
+        float sv0 = flipY ? v0 : 1 - v1, sv1 = flipY ? v1 : 1 - v0;  // texture rows run downwards
+        SDL_Rect src{static_cast<int>(std::lround(su0 * tw)), static_cast<int>(std::lround(sv0 * th)),
+                     std::max(1, static_cast<int>(std::lround((su1 - su0) * tw))),
+                     std::max(1, static_cast<int>(std::lround((sv1 - sv0) * th)))};
+        SDL_Color c = ToSdl(tint);
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(_renderer, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        return;
+    }
     std::vector<SDL_FPoint> points, uvs;
     for (SDL_FPoint p : FillPolygon(fill)) {
         points.push_back(quad.At(p.x, p.y));
@@ -487,6 +514,15 @@ void FrameRenderer::DrawTextured(SDL_Texture* texture, const Quad& quad, Color t
 }
 
 void FrameRenderer::DrawSolid(const Quad& quad, Color color, const Fill& fill) {
+    if (fill.method != Fill::Method::Radial360 && AxisAligned(quad)) {
+        auto poly = FillPolygon(fill);
+        SDL_FPoint lo = quad.At(poly[0].x, poly[0].y), hi = quad.At(poly[2].x, poly[2].y);
+        SDL_FRect rect{lo.x, hi.y, hi.x - lo.x, lo.y - hi.y};
+        SDL_Color c = ToSdl(color);
+        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(_renderer, &rect);
+        return;
+    }
     std::vector<SDL_FPoint> points;
     for (SDL_FPoint p : FillPolygon(fill)) {
         points.push_back(quad.At(p.x, p.y));
@@ -516,6 +552,32 @@ void FrameRenderer::DrawPlaceholder(const SpriteLibrary::Art& art, const Quad& q
             }
             float radius = std::min({std::min(W, H) * 0.18f, 28.0f, (a1 - a0) * W / 2, (b1 - b0) * H / 2});
             float ru = radius / W, rv = radius / H;
+            if (AxisAligned(quad)) {
+                // Three rectangles and four small corner fans: far cheaper than one
+                // large polygon in the software renderer.
+                SDL_Color c = ToSdl(color);
+                SDL_FPoint lo = quad.At(a0, b0), hi = quad.At(a1, b1);
+                float x = lo.x, y = hi.y, w = hi.x - lo.x, h = lo.y - hi.y;
+                SDL_FRect rects[3] = {{x + radius, y, w - 2 * radius, h},
+                                      {x, y + radius, radius, h - 2 * radius},
+                                      {x + w - radius, y + radius, radius, h - 2 * radius}};
+                SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRectsF(_renderer, rects, 3);
+                const SDL_FPoint centres[4] = {{x + radius, y + h - radius},
+                                               {x + w - radius, y + h - radius},
+                                               {x + w - radius, y + radius},
+                                               {x + radius, y + radius}};
+                const float from[4] = {90, 0, 270, 180};  // screen y runs downwards
+                for (int k = 0; k < 4; ++k) {
+                    std::vector<SDL_FPoint> fan{centres[k]};
+                    for (int i = 0; i <= 6; ++i) {
+                        float t = (from[k] + 15.0f * static_cast<float>(i)) * Deg2Rad;
+                        fan.push_back({centres[k].x + std::cos(t) * radius, centres[k].y + std::sin(t) * radius});
+                    }
+                    Fan(nullptr, fan, {}, c);
+                }
+                return;
+            }
             struct CornerArc {
                 float cu, cv, from;
             };

@@ -84,6 +84,7 @@ private:
 
     CachedText& TextTextures(const Text& text, const TextStyle& style);
     static Quad UiQuad(Rect rect, Vector2 pivot, float turnDegrees);
+    static bool AxisAligned(const Quad& quad);
     bool ApplyMasks(const GameObject& object);
 
     SDL_Renderer* _renderer;

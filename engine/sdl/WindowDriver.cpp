@@ -2,13 +2,21 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/AudioDevice.h"
 #include "engine/Runtime.h"
+#include "engine/Text.h"
+#include "engine/sdl/FrameRenderer.h"
+#include "engine/sdl/MixerAudioDevice.h"
+#include "engine/sdl/OffscreenRenderer.h"
+#include "engine/sdl/Screenshot.h"
 
 namespace engine::sdl {
 namespace {
@@ -79,48 +87,175 @@ void PumpEvents(SDL_Window* window) {
     }
 }
 
+// Addresses the game may hand to the system: web pages, mail and the stores' apps.
+// Anything else (a file, a local program's scheme) is refused.
+void OpenUrlSafely(const std::string& url) {
+    static const char* const Allowed[] = {"http://", "https://", "mailto:", "bazaar://", "market://", "myket://",
+                                          "tg://", "intent://"};
+    bool ok = std::any_of(std::begin(Allowed), std::end(Allowed), [&](const char* scheme) {
+        return url.size() > std::char_traits<char>::length(scheme) &&
+               std::equal(scheme, scheme + std::char_traits<char>::length(scheme), url.begin(),
+                          [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    });
+    if (!ok) {
+        Log::Warning("Not opening an address of an unknown kind: " + url);
+        return;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::Error(std::string("Cannot open ") + url + ": " + SDL_GetError());
+    }
+}
+
+// The window's drawing: the frame is drawn at the reference size into a texture, which
+// is then scaled into the window keeping its aspect (the bars are black), the same
+// letterbox through which ToReference maps the pointer back.
+class WindowRenderer {
+public:
+    explicit WindowRenderer(SDL_Window* window) {
+        _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!_renderer) {
+            _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        }
+        if (_renderer) {
+            _target = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                        Screen::ReferenceWidth, Screen::ReferenceHeight);
+        }
+        if (!_target) {
+            Log::Error(std::string("Cannot draw in the window: ") + SDL_GetError());
+            return;
+        }
+        SDL_SetTextureScaleMode(_target, SDL_ScaleModeLinear);
+        _frame = std::make_unique<FrameRenderer>(_renderer);
+    }
+    ~WindowRenderer() {
+        _frame.reset();
+        if (_target) {
+            SDL_DestroyTexture(_target);
+        }
+        if (_renderer) {
+            SDL_DestroyRenderer(_renderer);
+        }
+    }
+    bool isReady() const { return _frame != nullptr; }
+    FrameRenderer& frame() { return *_frame; }
+
+    void DrawAndPresent() {
+        SDL_SetRenderTarget(_renderer, _target);
+        _frame->Draw();
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+        int w = 1, h = 1;
+        SDL_GetRendererOutputSize(_renderer, &w, &h);
+        float scale = std::min(w / float(Screen::ReferenceWidth), h / float(Screen::ReferenceHeight));
+        SDL_FRect dst{(w - Screen::ReferenceWidth * scale) / 2, (h - Screen::ReferenceHeight * scale) / 2,
+                      Screen::ReferenceWidth * scale, Screen::ReferenceHeight * scale};
+        SDL_RenderCopyF(_renderer, _target, nullptr, &dst);
+        SDL_RenderPresent(_renderer);
+        _drawn = true;
+    }
+    bool SaveLastFrame(const std::string& path) {
+        if (!_drawn) {
+            DrawAndPresent();
+        }
+        SDL_SetRenderTarget(_renderer, _target);
+        bool ok = Screenshot::SaveTarget(_renderer, Screen::ReferenceWidth, Screen::ReferenceHeight, path);
+        SDL_SetRenderTarget(_renderer, nullptr);
+        return ok;
+    }
+
+private:
+    SDL_Renderer* _renderer = nullptr;
+    SDL_Texture* _target = nullptr;
+    std::unique_ptr<FrameRenderer> _frame;
+    bool _drawn = false;
+};
+
 } // namespace
 
 int RunFrameLoop(const WindowOptions& options) {
+    int status = 0;
     SDL_Window* window = nullptr;
-    if (!options.headless) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
-            return 1;
+    {
+        std::unique_ptr<WindowRenderer> windowRenderer;
+        std::unique_ptr<OffscreenRenderer> offscreen;
+        std::shared_ptr<MixerAudioDevice> audio;
+        FrameRenderer* frame = nullptr;
+        if (!options.headless) {
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+                Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
+                return 1;
+            }
+            window = SDL_CreateWindow("Pelmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
+                                      options.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            if (!window) {
+                Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
+                return 1;
+            }
+            windowRenderer = std::make_unique<WindowRenderer>(window);
+            if (windowRenderer->isReady()) {
+                frame = &windowRenderer->frame();
+                Runtime::SetRenderer([r = windowRenderer.get()] { r->DrawAndPresent(); });
+            }
+            audio = std::make_shared<MixerAudioDevice>();
+            AudioDevice::SetCurrent(audio);
+            Application::SetUrlOpener(OpenUrlSafely);
+        } else if (!options.screenshot.empty()) {
+            // No window: the last frame is drawn once, in memory, after the loop.
+            offscreen = std::make_unique<OffscreenRenderer>();
+            if (offscreen->isReady()) {
+                frame = &offscreen->frame();
+            }
         }
-        window = SDL_CreateWindow("Pelmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
-                                  options.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!window) {
-            Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
-            return 1;
+        if (frame) {
+            // Layouts measure texts with the fonts they are drawn with.
+            Text::SetMeasurer([frame](const Text& text, float maxWidth) { return frame->MeasureText(text, maxWidth); });
         }
-    }
-    auto start = Clock::now();
-    auto last = start;
-    int frames = 0;
-    while (!Application::isQuitRequested()) {
-        if (options.frames >= 0 && frames >= options.frames) {
-            break;
+
+        auto start = Clock::now();
+        auto last = start;
+        int frames = 0;
+        while (!Application::isQuitRequested()) {
+            if (options.frames >= 0 && frames >= options.frames) {
+                break;
+            }
+            if (options.seconds >= 0 && std::chrono::duration<double>(Clock::now() - start).count() >= options.seconds) {
+                break;
+            }
+            if (window) {
+                PumpEvents(window);
+            }
+            auto now = Clock::now();
+            float delta = frames == 0 ? float(FrameInterval()) : std::chrono::duration<float>(now - last).count();
+            last = now;
+            Runtime::Tick(delta);
+            ++frames;
+            auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(FrameInterval()));
+            std::this_thread::sleep_until(next);
         }
-        if (options.seconds >= 0 && std::chrono::duration<double>(Clock::now() - start).count() >= options.seconds) {
-            break;
+
+        if (!options.screenshot.empty()) {
+            bool saved = false;
+            if (windowRenderer && windowRenderer->isReady()) {
+                saved = windowRenderer->SaveLastFrame(options.screenshot);
+            } else if (offscreen && offscreen->isReady()) {
+                offscreen->Draw();
+                saved = offscreen->SavePng(options.screenshot);
+            }
+            status = saved ? 0 : 1;
         }
-        if (window) {
-            PumpEvents(window);
+        Runtime::SetRenderer(nullptr);
+        Text::SetMeasurer(nullptr);
+        if (audio) {
+            AudioDevice::SetCurrent(nullptr);
+            Application::SetUrlOpener(nullptr);
         }
-        auto now = Clock::now();
-        float delta = frames == 0 ? float(FrameInterval()) : std::chrono::duration<float>(now - last).count();
-        last = now;
-        Runtime::Tick(delta);
-        ++frames;
-        auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(FrameInterval()));
-        std::this_thread::sleep_until(next);
     }
     if (window) {
         SDL_DestroyWindow(window);
     }
     SDL_Quit();
-    return 0;
+    return status;
 }
 
 } // namespace engine::sdl

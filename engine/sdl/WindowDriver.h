@@ -7,13 +7,15 @@ struct WindowOptions {
     bool headless = false;     // no window; the loop still runs in real time
     double seconds = -1;       // stop after this much real time (< 0: run until quit)
     int frames = -1;           // or after this many frames
-    std::string screenshot;    // PNG of the last frame
+    std::string screenshot;    // PNG of the last frame (headless: drawn in memory, no display needed)
     int windowWidth = 540;     // the 1080x1920 space, scaled to fit
     int windowHeight = 960;
 };
 
 // Runs the frame loop at the target frame rate until the app quits, the window is
-// closed or the time or frame budget is spent. Returns the process exit status.
+// closed or the time or frame budget is spent. With a window it draws every frame,
+// plays sound through SDL_mixer and opens web and store addresses. Returns the process
+// exit status (1 when the window or the asked-for screenshot could not be made).
 int RunFrameLoop(const WindowOptions& options);
 
 } // namespace engine::sdl
