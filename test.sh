@@ -51,13 +51,18 @@ stage_tsan() {
 }
 
 stage_fuzz() {
-    CC=clang CXX=clang++ configure_and_build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_FUZZ=ON \
-        -DPELMORA_SANITIZE=address,undefined -DPELMORA_BENCH=OFF -DPELMORA_WINDOW=OFF \
-        -DPELMORA_FUZZ_SECONDS="${PELMORA_FUZZ_SECONDS:-60}" || return 1
-    if ctest --test-dir build/fuzz -N -L fuzz | grep -q 'Total Tests: 0'; then
+    rm -rf build/fuzz
+    CC=clang CXX=clang++ cmake -S "$root" -B build/fuzz -G Ninja -DPELMORA_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DPELMORA_FUZZ=ON -DPELMORA_SANITIZE=address,undefined -DPELMORA_BENCH=OFF -DPELMORA_WINDOW=OFF \
+        -DPELMORA_FUZZ_SECONDS="${PELMORA_FUZZ_SECONDS:-60}" >/dev/null || return 1
+    local targets
+    targets=$(ninja -C build/fuzz -t targets all | grep -o '^fuzz_[A-Za-z0-9_]*' | sort -u || true)
+    if [ -z "$targets" ]; then
         echo "No fuzz targets yet."
         return 0
     fi
+    # shellcheck disable=SC2086
+    cmake --build build/fuzz -j "$jobs" --target $targets || return 1
     ctest --test-dir build/fuzz -j "$jobs" --output-on-failure -L fuzz
 }
 
