@@ -77,8 +77,9 @@ void BuildLoadingLikeScene(Scene&) {
     bar->fillAmount = 0.4f;
     bar->color = {0.2f, 0.6f, 0.3f, 1};
     MakeText(canvas, "GameVersionText", "1.0.0", {0, -860}, 36, false);
-    MakeText(canvas, "Tip", "\u0628\u0631\u0627\u06CC \u06F3 \u0633\u062A\u0627\u0631\u0647 \u06F1\u06F2\u06F0 "
-                            "\u0633\u06A9\u0647 \u0628\u06AF\u06CC\u0631\u06CC\u062F",
+    MakeText(canvas, "Tip",
+             "\u0628\u0631\u0627\u06CC \u06F3 \u0633\u062A\u0627\u0631\u0647 \u06F1\u06F2\u06F0 "
+             "\u0633\u06A9\u0647 \u0628\u06AF\u06CC\u0631\u06CC\u062F",
              {0, -700}, 44, true);
 
     GameObject* dialog = GameObject::Create("Dialog");
@@ -111,17 +112,19 @@ void BM_ClearEmptyFrame(benchmark::State& state) {
     for (auto _ : state) {
         frames.offscreen.Draw();
     }
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ClearEmptyFrame)->Unit(benchmark::kMillisecond);
 
 void BM_DrawLoadingLikeScene(benchmark::State& state) {
     Frames frames(true);
-    frames.offscreen.Draw();  // the first frame lays out and caches the texts
+    frames.offscreen.Draw(); // the first frame lays out and caches the texts
     for (auto _ : state) {
         frames.offscreen.Draw();
     }
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawLoadingLikeScene)->Unit(benchmark::kMillisecond);
 

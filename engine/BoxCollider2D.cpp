@@ -10,7 +10,7 @@ bool BoxCollider2D::OverlapPoint(Vector2 worldPoint) const {
     const Transform& t = gameObject().transform();
     Vector3 scale = t.lossyScale();
     if (scale.x == 0 || scale.y == 0) {
-        return false;  // squashed flat: nothing to hit
+        return false; // squashed flat: nothing to hit
     }
     Vector3 local = t.InverseTransformPoint({worldPoint.x, worldPoint.y, t.position().z});
     return std::abs(local.x - offset.x) <= size.x / 2 && std::abs(local.y - offset.y) <= size.y / 2;

@@ -22,7 +22,9 @@ Vector3 CameraView::ScreenToWorldPoint(Vector2 screen, float depth) const {
             position.y + (screen.y - Screen::ReferenceHeight / 2.0f) / ppu, position.z + depth};
 }
 
-CameraView Camera::view() const { return {gameObject().transform().position(), orthographicSize}; }
+CameraView Camera::view() const {
+    return {gameObject().transform().position(), orthographicSize};
+}
 
 Camera* Camera::main() {
     Camera* first = nullptr;

@@ -35,7 +35,9 @@ void SortingOf(const GameObject& object, int& layerRank, int& order) {
 
 } // namespace
 
-GameObject& RaycastHit2D::gameObject() const { return collider->gameObject(); }
+GameObject& RaycastHit2D::gameObject() const {
+    return collider->gameObject();
+}
 
 std::vector<RaycastHit2D> Physics2D::OverlapPointAll(Vector2 worldPoint) {
     float cameraZ = Camera::MainView().position.z;

@@ -7,7 +7,8 @@ namespace engine {
 
 Material& SpriteRenderer::material() {
     if (!_ownsMaterial) {
-        sharedMaterial = sharedMaterial ? std::make_shared<Material>(*sharedMaterial) : std::make_shared<Material>();
+        sharedMaterial =
+            sharedMaterial ? std::make_shared<Material>(*sharedMaterial) : std::make_shared<Material>();
         _ownsMaterial = true;
     }
     return *sharedMaterial;

@@ -7,11 +7,15 @@
 namespace engine::sdl {
 namespace {
 
-bool IsFormatCharacter(FriBidiCharType type) { return type == FRIBIDI_TYPE_BN || FRIBIDI_IS_EXPLICIT(type); }
+bool IsFormatCharacter(FriBidiCharType type) {
+    return type == FRIBIDI_TYPE_BN || FRIBIDI_IS_EXPLICIT(type);
+}
 
 } // namespace
 
-std::string BidiRun::Utf8() const { return BidiText::Encode(text); }
+std::string BidiRun::Utf8() const {
+    return BidiText::Encode(text);
+}
 
 std::u32string BidiText::Decode(std::string_view utf8) {
     // Malformed bytes become U+FFFD, one per byte, so that bad input is seen, not lost.
@@ -88,7 +92,8 @@ std::vector<BidiRun> BidiText::SplitRuns(std::string_view utf8Line, bool rightTo
     fribidi_get_bidi_types(chars.data(), length, types.data());
     fribidi_get_bracket_types(chars.data(), length, types.data(), brackets.data());
     FriBidiParType base = rightToLeftBase ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
-    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &base, levels.data()) == 0) {
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &base, levels.data()) ==
+        0) {
         // Cannot happen for valid input; draw the line as one run in the base direction.
         runs.push_back({text, rightToLeftBase, rightToLeftBase ? 1 : 0, false});
         runs.back().arabicScript = std::any_of(text.begin(), text.end(), IsArabicScript);

@@ -11,8 +11,8 @@ namespace engine::sdl {
 struct BidiRun {
     std::u32string text;
     bool rightToLeft = false;
-    int level = 0;           // the bidi embedding level (odd: right to left)
-    bool arabicScript = false;  // holds Arabic-script letters or digits (Persian)
+    int level = 0;             // the bidi embedding level (odd: right to left)
+    bool arabicScript = false; // holds Arabic-script letters or digits (Persian)
 
     std::string Utf8() const;
 };

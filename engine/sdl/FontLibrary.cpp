@@ -17,8 +17,8 @@ bool IsPlainName(const std::string& name) {
         return false;
     }
     return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '-' ||
-               c == '_';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
+               c == '-' || c == '_';
     });
 }
 
@@ -110,7 +110,8 @@ TTF_Font* FontLibrary::Open(const std::string& name, int pixelSize, int outline)
     return OpenPath(it->second, std::max(1, pixelSize), std::max(0, outline));
 }
 
-std::vector<TTF_Font*> FontLibrary::Chain(const std::string& name, int pixelSize, int outline, bool arabicFirst) {
+std::vector<TTF_Font*> FontLibrary::Chain(const std::string& name, int pixelSize, int outline,
+                                          bool arabicFirst) {
     std::vector<TTF_Font*> chain;
     auto add = [&](TTF_Font* font) {
         if (font && std::find(chain.begin(), chain.end(), font) == chain.end()) {

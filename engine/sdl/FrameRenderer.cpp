@@ -30,18 +30,25 @@ constexpr int TextCacheFrames = 120;
 // A world text's line is fontSize / 10 world units tall.
 constexpr float WorldTextUnitsPerPoint = 0.1f;
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
-SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
+}
+SDL_Color ToSdl(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
 
 // Reference space (y up) to target pixels (y down).
-SDL_FPoint ToTarget(Vector2 p) { return {p.x, RefHeight - p.y}; }
+SDL_FPoint ToTarget(Vector2 p) {
+    return {p.x, RefHeight - p.y};
+}
 
 // The fill's outline in the picture's own unit square (u right, v up).
 std::vector<SDL_FPoint> FillPolygon(const FrameRenderer::Fill& fill) {
     using Method = FrameRenderer::Fill::Method;
     float a = Clamp01(fill.amount);
     switch (fill.method) {
-    case Method::None: return {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    case Method::None:
+        return {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     case Method::Horizontal:
         if (fill.origin == 1) {
             return {{1 - a, 0}, {1, 0}, {1, 1}, {1 - a, 1}};
@@ -89,12 +96,17 @@ SDL_FPoint FrameRenderer::Quad::At(float u, float v) const {
     return {corner[0].x + (corner[1].x - corner[0].x) * u + (corner[3].x - corner[0].x) * v,
             corner[0].y + (corner[1].y - corner[0].y) * u + (corner[3].y - corner[0].y) * v};
 }
-float FrameRenderer::Quad::Width() const { return std::hypot(corner[1].x - corner[0].x, corner[1].y - corner[0].y); }
-float FrameRenderer::Quad::Height() const { return std::hypot(corner[3].x - corner[0].x, corner[3].y - corner[0].y); }
+float FrameRenderer::Quad::Width() const {
+    return std::hypot(corner[1].x - corner[0].x, corner[1].y - corner[0].y);
+}
+float FrameRenderer::Quad::Height() const {
+    return std::hypot(corner[3].x - corner[0].x, corner[3].y - corner[0].y);
+}
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer)
     : _renderer(renderer), _fonts(std::make_unique<FontLibrary>()),
-      _text(std::make_unique<TextRenderer>(*_fonts)), _sprites(std::make_unique<SpriteLibrary>(renderer, *_text)) {}
+      _text(std::make_unique<TextRenderer>(*_fonts)),
+      _sprites(std::make_unique<SpriteLibrary>(renderer, *_text)) {}
 
 FrameRenderer::~FrameRenderer() {
     for (auto& [key, cached] : _textCache) {
@@ -155,8 +167,8 @@ void FrameRenderer::DrawWorld(const CameraView& view) {
         }
         int self = index[&go];
         if (group) {
-            return std::make_tuple(group->sortingLayerRank(), group->sortingOrder, index[&group->gameObject()],
-                                   ownLayer, ownOrder, self);
+            return std::make_tuple(group->sortingLayerRank(), group->sortingOrder,
+                                   index[&group->gameObject()], ownLayer, ownOrder, self);
         }
         return std::make_tuple(ownLayer, ownOrder, -1, 0, 0, self);
     };
@@ -167,13 +179,15 @@ void FrameRenderer::DrawWorld(const CameraView& view) {
                 index[&go] = next++;
                 for (auto* sprite : go.GetComponents<SpriteRenderer>()) {
                     if (sprite->enabled()) {
-                        items.push_back({keyFor(go, sprite->sortingLayerRank(), sprite->sortingOrder), sprite, nullptr});
+                        items.push_back(
+                            {keyFor(go, sprite->sortingLayerRank(), sprite->sortingOrder), sprite, nullptr});
                     }
                 }
                 for (auto* text : go.GetComponents<WorldText>()) {
                     if (text->enabled()) {
-                        items.push_back({keyFor(go, SortingLayer::Rank(text->sortingLayerName), text->sortingOrder),
-                                         nullptr, text});
+                        items.push_back(
+                            {keyFor(go, SortingLayer::Rank(text->sortingLayerName), text->sortingOrder),
+                             nullptr, text});
                     }
                 }
             });
@@ -226,13 +240,15 @@ void FrameRenderer::DrawWorldText(const WorldText& text, const CameraView& view)
 
 FrameRenderer::Quad FrameRenderer::UiQuad(Rect r, Vector2 pivot, float turnDegrees) {
     Vector2 p{r.x + r.width * pivot.x, r.y + r.height * pivot.y};
-    Vector2 local[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+    Vector2 local[4] = {
+        {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
     float rad = turnDegrees * Deg2Rad;
     float c = std::cos(rad), s = std::sin(rad);
     Quad quad;
     for (int i = 0; i < 4; ++i) {
         Vector2 d = local[i] - p;
-        Vector2 turned = turnDegrees == 0 ? local[i] : Vector2{p.x + d.x * c - d.y * s, p.y + d.x * s + d.y * c};
+        Vector2 turned =
+            turnDegrees == 0 ? local[i] : Vector2{p.x + d.x * c - d.y * s, p.y + d.x * s + d.y * c};
         quad.corner[i] = ToTarget(turned);
     }
     return quad;
@@ -249,7 +265,8 @@ bool FrameRenderer::ApplyMasks(const GameObject& object) {
         }
         Rect r = rt->screenRect();
         float x0 = std::max(clip.x, r.x), y0 = std::max(clip.y, r.y);
-        float x1 = std::min(clip.x + clip.width, r.x + r.width), y1 = std::min(clip.y + clip.height, r.y + r.height);
+        float x1 = std::min(clip.x + clip.width, r.x + r.width),
+              y1 = std::min(clip.y + clip.height, r.y + r.height);
         clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
         any = true;
     }
@@ -260,7 +277,8 @@ bool FrameRenderer::ApplyMasks(const GameObject& object) {
     if (clip.width <= 0 || clip.height <= 0) {
         return false;
     }
-    SDL_Rect rect{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(RefHeight - clip.y - clip.height)),
+    SDL_Rect rect{static_cast<int>(std::floor(clip.x)),
+                  static_cast<int>(std::floor(RefHeight - clip.y - clip.height)),
                   static_cast<int>(std::ceil(clip.width)), static_cast<int>(std::ceil(clip.height))};
     SDL_RenderSetClipRect(_renderer, &rect);
     return true;
@@ -353,15 +371,15 @@ void FrameRenderer::DrawUiText(const Text& text) {
     }
     RectTransform* rt = text.rectTransform();
     float scale = std::fabs(text.gameObject().transform().lossyScale().y);
-    DrawTextBox(text, rt->screenRect(), text.fontSize * scale, text.gameObject().transform().rotationZ(), rt->pivot,
-                text.EffectiveAlpha());
+    DrawTextBox(text, rt->screenRect(), text.fontSize * scale, text.gameObject().transform().rotationZ(),
+                rt->pivot, text.EffectiveAlpha());
 }
 
 FrameRenderer::CachedText& FrameRenderer::TextTextures(const Text& text, const TextStyle& style) {
     std::string key = text.text;
     key += '\x1f';
-    key += style.font + '\x1f' + std::to_string(style.pixelSize) + '\x1f' + std::to_string(style.wrapWidth) + '\x1f' +
-           std::to_string(static_cast<int>(style.alignment)) + (style.rightToLeft ? "r" : "l") +
+    key += style.font + '\x1f' + std::to_string(style.pixelSize) + '\x1f' + std::to_string(style.wrapWidth) +
+           '\x1f' + std::to_string(static_cast<int>(style.alignment)) + (style.rightToLeft ? "r" : "l") +
            std::to_string(style.outline) + '\x1f' + std::to_string(text.shapeVersion());
     auto it = _textCache.find(key);
     if (it == _textCache.end()) {
@@ -399,7 +417,8 @@ void FrameRenderer::DrawTextBox(const Text& text, Rect box, float pixelSize, flo
     style.wrapWidth = text.wordWrapping ? std::max(1, static_cast<int>(std::lround(box.width))) : 0;
     Color outlineColor{};
     if (auto material = FontMaterial::Find(text.fontMaterial); material && material->outlineThickness > 0) {
-        style.outline = std::max(1, static_cast<int>(std::lround(material->outlineThickness * 0.2f * pixelSize)));
+        style.outline =
+            std::max(1, static_cast<int>(std::lround(material->outlineThickness * 0.2f * pixelSize)));
         outlineColor = material->outlineColor;
     }
     CachedText& cached = TextTextures(text, style);
@@ -417,13 +436,15 @@ void FrameRenderer::DrawTextBox(const Text& text, Rect box, float pixelSize, flo
     // Turned about the box's pivot, like the box itself.
     Vector2 p{box.x + box.width * pivot.x, box.y + box.height * pivot.y};
     Rect r{x, y, w, h};
-    Vector2 local[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+    Vector2 local[4] = {
+        {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
     float rad = turnDegrees * Deg2Rad;
     float c = std::cos(rad), s = std::sin(rad);
     Quad quad;
     for (int i = 0; i < 4; ++i) {
         Vector2 d = local[i] - p;
-        quad.corner[i] = ToTarget(turnDegrees == 0 ? local[i] : Vector2{p.x + d.x * c - d.y * s, p.y + d.x * s + d.y * c});
+        quad.corner[i] =
+            ToTarget(turnDegrees == 0 ? local[i] : Vector2{p.x + d.x * c - d.y * s, p.y + d.x * s + d.y * c});
     }
     if (cached.outline) {
         Color oc = outlineColor;
@@ -437,8 +458,8 @@ void FrameRenderer::DrawTextBox(const Text& text, Rect box, float pixelSize, flo
 
 // ---- pictures ----
 
-void FrameRenderer::DrawPicture(const std::string& sprite, const Quad& quad, Color tint, const Fill& fill, bool flipX,
-                                bool flipY) {
+void FrameRenderer::DrawPicture(const std::string& sprite, const Quad& quad, Color tint, const Fill& fill,
+                                bool flipX, bool flipY) {
     if (tint.a <= 0 || (fill.method != Fill::Method::None && fill.amount <= 0)) {
         return;
     }
@@ -481,8 +502,8 @@ bool FrameRenderer::AxisAligned(const Quad& quad) {
            quad.corner[1].x > quad.corner[0].x && quad.corner[3].y < quad.corner[0].y;
 }
 
-void FrameRenderer::DrawTextured(SDL_Texture* texture, const Quad& quad, Color tint, const Fill& fill, bool flipX,
-                                 bool flipY) {
+void FrameRenderer::DrawTextured(SDL_Texture* texture, const Quad& quad, Color tint, const Fill& fill,
+                                 bool flipX, bool flipY) {
     if (fill.method != Fill::Method::Radial360 && AxisAligned(quad)) {
         // The common upright picture: a plain blit is many times faster than triangles.
         auto poly = FillPolygon(fill);
@@ -492,7 +513,7 @@ void FrameRenderer::DrawTextured(SDL_Texture* texture, const Quad& quad, Color t
         int tw = 0, th = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
         float su0 = flipX ? 1 - u1 : u0, su1 = flipX ? 1 - u0 : u1;
-        float sv0 = flipY ? v0 : 1 - v1, sv1 = flipY ? v1 : 1 - v0;  // texture rows run downwards
+        float sv0 = flipY ? v0 : 1 - v1, sv1 = flipY ? v1 : 1 - v0; // texture rows run downwards
         SDL_Rect src{static_cast<int>(std::lround(su0 * tw)), static_cast<int>(std::lround(sv0 * th)),
                      std::max(1, static_cast<int>(std::lround((su1 - su0) * tw))),
                      std::max(1, static_cast<int>(std::lround((sv1 - sv0) * th)))};
@@ -530,9 +551,10 @@ void FrameRenderer::DrawSolid(const Quad& quad, Color color, const Fill& fill) {
     Fan(nullptr, points, {}, ToSdl(color));
 }
 
-void FrameRenderer::DrawPlaceholder(const SpriteLibrary::Art& art, const Quad& quad, Color tint, const Fill& fill) {
-    Color body{art.placeholderColor.r * tint.r, art.placeholderColor.g * tint.g, art.placeholderColor.b * tint.b,
-               tint.a};
+void FrameRenderer::DrawPlaceholder(const SpriteLibrary::Art& art, const Quad& quad, Color tint,
+                                    const Fill& fill) {
+    Color body{art.placeholderColor.r * tint.r, art.placeholderColor.g * tint.g,
+               art.placeholderColor.b * tint.b, tint.a};
     float W = quad.Width(), H = quad.Height();
     if (W < 1 || H < 1) {
         return;
@@ -567,12 +589,13 @@ void FrameRenderer::DrawPlaceholder(const SpriteLibrary::Art& art, const Quad& q
                                                {x + w - radius, y + h - radius},
                                                {x + w - radius, y + radius},
                                                {x + radius, y + radius}};
-                const float from[4] = {90, 0, 270, 180};  // screen y runs downwards
+                const float from[4] = {90, 0, 270, 180}; // screen y runs downwards
                 for (int k = 0; k < 4; ++k) {
                     std::vector<SDL_FPoint> fan{centres[k]};
                     for (int i = 0; i <= 6; ++i) {
                         float t = (from[k] + 15.0f * static_cast<float>(i)) * Deg2Rad;
-                        fan.push_back({centres[k].x + std::cos(t) * radius, centres[k].y + std::sin(t) * radius});
+                        fan.push_back(
+                            {centres[k].x + std::cos(t) * radius, centres[k].y + std::sin(t) * radius});
                     }
                     Fan(nullptr, fan, {}, c);
                 }
@@ -581,8 +604,10 @@ void FrameRenderer::DrawPlaceholder(const SpriteLibrary::Art& art, const Quad& q
             struct CornerArc {
                 float cu, cv, from;
             };
-            const CornerArc arcs[4] = {
-                {a0 + ru, b0 + rv, 180}, {a1 - ru, b0 + rv, 270}, {a1 - ru, b1 - rv, 0}, {a0 + ru, b1 - rv, 90}};
+            const CornerArc arcs[4] = {{a0 + ru, b0 + rv, 180},
+                                       {a1 - ru, b0 + rv, 270},
+                                       {a1 - ru, b1 - rv, 0},
+                                       {a0 + ru, b1 - rv, 90}};
             std::vector<SDL_FPoint> points;
             for (const auto& arc : arcs) {
                 for (int i = 0; i <= 6; ++i) {
@@ -600,7 +625,8 @@ void FrameRenderer::DrawPlaceholder(const SpriteLibrary::Art& art, const Quad& q
     if (art.label && art.labelWidth > 0 && art.labelHeight > 0 && H >= 12) {
         float k = std::min({1.0f, W * 0.9f / static_cast<float>(art.labelWidth),
                             H * 0.9f / static_cast<float>(art.labelHeight)});
-        float hw = static_cast<float>(art.labelWidth) * k / W / 2, hh = static_cast<float>(art.labelHeight) * k / H / 2;
+        float hw = static_cast<float>(art.labelWidth) * k / W / 2,
+              hh = static_cast<float>(art.labelHeight) * k / H / 2;
         Quad label;
         label.corner[0] = quad.At(0.5f - hw, 0.5f - hh);
         label.corner[1] = quad.At(0.5f + hw, 0.5f - hh);

@@ -52,8 +52,8 @@ public:
 
 private:
     struct Quad {
-        SDL_FPoint corner[4];  // lower left, lower right, upper right, upper left (screen pixels)
-        SDL_FPoint At(float u, float v) const;  // u left to right, v bottom to top
+        SDL_FPoint corner[4]; // lower left, lower right, upper right, upper left (screen pixels)
+        SDL_FPoint At(float u, float v) const; // u left to right, v bottom to top
         float Width() const;
         float Height() const;
     };
@@ -71,14 +71,17 @@ private:
     void DrawImage(const Image& image);
     void DrawRawImage(const RawImage& image);
     void DrawUiText(const Text& text);
-    void DrawTextBox(const Text& text, Rect box, float pixelSize, float turnDegrees, Vector2 pivot, float alpha);
+    void DrawTextBox(const Text& text, Rect box, float pixelSize, float turnDegrees, Vector2 pivot,
+                     float alpha);
 
-    void DrawPicture(const std::string& sprite, const Quad& quad, Color tint, const Fill& fill, bool flipX = false,
-                     bool flipY = false);
-    void DrawTextured(SDL_Texture* texture, const Quad& quad, Color tint, const Fill& fill, bool flipX, bool flipY);
+    void DrawPicture(const std::string& sprite, const Quad& quad, Color tint, const Fill& fill,
+                     bool flipX = false, bool flipY = false);
+    void DrawTextured(SDL_Texture* texture, const Quad& quad, Color tint, const Fill& fill, bool flipX,
+                      bool flipY);
     void DrawSolid(const Quad& quad, Color color, const Fill& fill);
     void DrawPlaceholder(const SpriteLibrary::Art& art, const Quad& quad, Color tint, const Fill& fill);
-    void Triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
+    void Triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                   const std::vector<int>& indices);
     void Fan(SDL_Texture* texture, const std::vector<SDL_FPoint>& points, const std::vector<SDL_FPoint>& uvs,
              SDL_Color color);
 

@@ -13,7 +13,9 @@ constexpr const char* NoOutputMessage = "No audio output, sounds are silent: ";
 constexpr const char* ClipFailedMessage = "Cannot read sound ";
 constexpr int StartChannels = 16;
 
-int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 } // namespace
 
 MixerAudioDevice::MixerAudioDevice() {
@@ -48,7 +50,7 @@ MixerAudioDevice::~MixerAudioDevice() {
 
 Mix_Chunk* MixerAudioDevice::Chunk(const AudioClip& clip) {
     if (clip.path().empty()) {
-        return nullptr;  // the clip's missing file was logged when it was loaded
+        return nullptr; // the clip's missing file was logged when it was loaded
     }
     auto it = _chunks.find(clip.path());
     if (it == _chunks.end()) {
@@ -64,7 +66,8 @@ Mix_Chunk* MixerAudioDevice::Chunk(const AudioClip& clip) {
 int MixerAudioDevice::FreeChannel() {
     int count = Mix_AllocateChannels(-1);
     for (int c = 0; c < count; ++c) {
-        bool reserved = std::any_of(_voices.begin(), _voices.end(), [c](auto& v) { return v.second.channel == c; });
+        bool reserved =
+            std::any_of(_voices.begin(), _voices.end(), [c](auto& v) { return v.second.channel == c; });
         if (!reserved && !Mix_Playing(c)) {
             return c;
         }
@@ -146,7 +149,8 @@ bool MixerAudioDevice::IsPlaying(int sourceId) const {
         return _silent.IsPlaying(sourceId);
     }
     auto it = _voices.find(sourceId);
-    return it != _voices.end() && Mix_Playing(it->second.channel) && Mix_GetChunk(it->second.channel) == it->second.chunk;
+    return it != _voices.end() && Mix_Playing(it->second.channel) &&
+           Mix_GetChunk(it->second.channel) == it->second.chunk;
 }
 
 } // namespace engine::sdl

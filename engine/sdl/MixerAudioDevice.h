@@ -40,7 +40,7 @@ private:
         Mix_Chunk* chunk = nullptr;
         bool loop = false;
     };
-    std::map<int, Voice> _voices;  // by source
+    std::map<int, Voice> _voices; // by source
 };
 
 } // namespace engine::sdl

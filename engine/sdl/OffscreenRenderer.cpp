@@ -47,12 +47,15 @@ Color OffscreenRenderer::PixelAt(Vector2 point) const {
     if (x < 0 || y < 0 || x >= _surface->w || y >= _surface->h) {
         return Color::Clear();
     }
-    auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch);
+    auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(_surface->pixels) + y * _surface->pitch);
     Uint8 r, g, b, a;
     SDL_GetRGBA(row[x], _surface->format, &r, &g, &b, &a);
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
 }
 
-bool OffscreenRenderer::SavePng(const std::string& path) const { return Screenshot::SavePng(_surface, path); }
+bool OffscreenRenderer::SavePng(const std::string& path) const {
+    return Screenshot::SavePng(_surface, path);
+}
 
 } // namespace engine::sdl

@@ -12,7 +12,8 @@ constexpr const char* FailedMessage = "Cannot write the screenshot ";
 
 bool Screenshot::SavePng(SDL_Surface* surface, const std::string& path) {
     if (!surface || IMG_SavePNG(surface, path.c_str()) != 0) {
-        Log::Error(std::string(FailedMessage) + path + ": " + (surface ? IMG_GetError() : "no frame was drawn"));
+        Log::Error(std::string(FailedMessage) + path + ": " +
+                   (surface ? IMG_GetError() : "no frame was drawn"));
         return false;
     }
     Log::Info(std::string(WrittenMessage) + path);
@@ -26,7 +27,8 @@ bool Screenshot::SaveTarget(SDL_Renderer* renderer, int width, int height, const
         return false;
     }
     bool ok = false;
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0) {
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) ==
+        0) {
         ok = SavePng(surface, path);
     } else {
         Log::Error(std::string(FailedMessage) + path + ": " + SDL_GetError());

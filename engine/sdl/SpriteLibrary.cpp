@@ -79,7 +79,7 @@ SpriteLibrary::~SpriteLibrary() {
 }
 
 Color SpriteLibrary::PlaceholderColor(std::string_view name) {
-    uint32_t hash = 2166136261u;  // FNV-1a
+    uint32_t hash = 2166136261u; // FNV-1a
     for (unsigned char c : name) {
         hash = (hash ^ c) * 16777619u;
     }
@@ -93,7 +93,8 @@ std::string SpriteLibrary::PngPath(const std::string& name) {
     if (!IsSafeRelativeName(name)) {
         return {};
     }
-    std::filesystem::path path = std::filesystem::path(Application::assetsPath()) / "sprites" / (name + ".png");
+    std::filesystem::path path =
+        std::filesystem::path(Application::assetsPath()) / "sprites" / (name + ".png");
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec) ? path.string() : std::string();
 }
@@ -140,7 +141,8 @@ SDL_Texture* SpriteLibrary::File(const std::string& path, int& width, int& heigh
     auto it = _files.find(path);
     if (it == _files.end()) {
         Art art;
-        bool allowed = IsInside(path, Application::persistentDataPath()) || IsInside(path, Application::assetsPath());
+        bool allowed =
+            IsInside(path, Application::persistentDataPath()) || IsInside(path, Application::assetsPath());
         if (allowed) {
             if (SDL_Surface* surface = IMG_Load(path.c_str())) {
                 art.texture = Upload(surface);

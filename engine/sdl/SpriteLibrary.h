@@ -24,10 +24,10 @@ public:
     SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
     struct Art {
-        SDL_Texture* texture = nullptr;  // the PNG; null for a placeholder
+        SDL_Texture* texture = nullptr; // the PNG; null for a placeholder
         int width = 0, height = 0;
         Color placeholderColor{};
-        SDL_Texture* label = nullptr;  // the name, white on clear (placeholders only)
+        SDL_Texture* label = nullptr; // the name, white on clear (placeholders only)
         int labelWidth = 0, labelHeight = 0;
     };
     const Art& Get(const std::string& name);

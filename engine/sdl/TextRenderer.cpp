@@ -13,7 +13,9 @@ bool IsNeutralFiller(char32_t c) {
            (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
-bool Provides(TTF_Font* font, char32_t c) { return IsNeutralFiller(c) || TTF_GlyphIsProvided32(font, c) != 0; }
+bool Provides(TTF_Font* font, char32_t c) {
+    return IsNeutralFiller(c) || TTF_GlyphIsProvided32(font, c) != 0;
+}
 
 // Keeps the stronger alpha of each pixel: the glyphs are all white, so overlapping
 // pieces (kerned edges, outline margins) never punch holes in each other.
@@ -32,7 +34,8 @@ void CompositeMax(SDL_Surface* src, SDL_Surface* dst, int dx, int dy) {
         if (ty < 0 || ty >= dst->h) {
             continue;
         }
-        auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(converted->pixels) + y * converted->pitch);
+        auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(converted->pixels) +
+                                                  y * converted->pitch);
         auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + ty * dst->pitch);
         for (int x = 0; x < converted->w; ++x) {
             int tx = x + dx;
@@ -51,7 +54,8 @@ void CompositeMax(SDL_Surface* src, SDL_Surface* dst, int dx, int dy) {
 }
 
 SurfacePtr NewSurface(int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888);
     if (s) {
         SDL_FillRect(s, nullptr, 0);
     }
@@ -78,7 +82,7 @@ TextRenderer::Metrics TextRenderer::LineMetrics(const TextStyle& style) {
 }
 
 std::vector<TextRenderer::Piece> TextRenderer::LayoutLine(const std::string& line, const TextStyle& style,
-                                                         int& width) {
+                                                          int& width) {
     std::vector<Piece> pieces;
     width = 0;
     for (const BidiRun& run : BidiText::SplitRuns(line, style.rightToLeft)) {
@@ -90,7 +94,8 @@ std::vector<TextRenderer::Piece> TextRenderer::LayoutLine(const std::string& lin
         // whole), else a font per stretch of characters.
         std::vector<std::pair<TTF_Font*, std::u32string>> segments;
         auto whole = std::find_if(chain.begin(), chain.end(), [&](TTF_Font* font) {
-            return std::all_of(run.text.begin(), run.text.end(), [&](char32_t c) { return Provides(font, c); });
+            return std::all_of(run.text.begin(), run.text.end(),
+                               [&](char32_t c) { return Provides(font, c); });
         });
         if (whole != chain.end()) {
             segments.emplace_back(*whole, run.text);
@@ -98,7 +103,8 @@ std::vector<TextRenderer::Piece> TextRenderer::LayoutLine(const std::string& lin
             for (char32_t c : run.text) {
                 TTF_Font* font = segments.empty() ? chain.front() : segments.back().first;
                 if (!IsNeutralFiller(c)) {
-                    auto found = std::find_if(chain.begin(), chain.end(), [&](TTF_Font* f) { return Provides(f, c); });
+                    auto found =
+                        std::find_if(chain.begin(), chain.end(), [&](TTF_Font* f) { return Provides(f, c); });
                     font = found != chain.end() ? *found : chain.front();
                 }
                 if (segments.empty() || segments.back().first != font) {
@@ -133,7 +139,8 @@ std::vector<std::string> TextRenderer::BreakLines(const std::string& text, const
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
-        std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string paragraph =
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!paragraph.empty() && paragraph.back() == '\r') {
             paragraph.pop_back();
         }
@@ -144,7 +151,8 @@ std::vector<std::string> TextRenderer::BreakLines(const std::string& text, const
             size_t pos = 0;
             while (pos <= paragraph.size()) {
                 size_t space = paragraph.find(' ', pos);
-                std::string word = paragraph.substr(pos, space == std::string::npos ? std::string::npos : space - pos);
+                std::string word =
+                    paragraph.substr(pos, space == std::string::npos ? std::string::npos : space - pos);
                 std::string candidate = current.empty() ? word : current + " " + word;
                 int w = 0;
                 LayoutLine(candidate, style, w);

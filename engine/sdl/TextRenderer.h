@@ -22,8 +22,8 @@ struct TextStyle {
     int pixelSize = 36;
     bool rightToLeft = false;
     TextAlignment alignment = TextAlignment::Center;
-    int wrapWidth = 0;  // pixels; 0: break only at line feeds
-    int outline = 0;    // outline width in pixels; 0: none
+    int wrapWidth = 0; // pixels; 0: break only at line feeds
+    int outline = 0;   // outline width in pixels; 0: none
 };
 
 // A drawn text: white glyphs on a transparent ARGB surface (tinted when drawn), and the

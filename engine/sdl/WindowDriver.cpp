@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "engine/Application.h"
+#include "engine/AudioDevice.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/AudioDevice.h"
 #include "engine/Runtime.h"
 #include "engine/Text.h"
 #include "engine/sdl/FrameRenderer.h"
@@ -44,7 +44,9 @@ void PumpEvents(SDL_Window* window) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: Application::Quit(); break;
+        case SDL_QUIT:
+            Application::Quit();
+            break;
         case SDL_KEYDOWN:
             if (e.key.repeat == 0 && e.key.keysym.sym == SDLK_ESCAPE) {
                 Input::QueueKeyDown(KeyCode::Escape);
@@ -76,13 +78,14 @@ void PumpEvents(SDL_Window* window) {
             int w = 1, h = 1;
             SDL_GetWindowSize(window, &w, &h);
             Vector2 p = ToReference(window, int(e.tfinger.x * w), int(e.tfinger.y * h));
-            PointerPhase phase = e.type == SDL_FINGERDOWN   ? PointerPhase::Down
+            PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
                                  : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                           : PointerPhase::Move;
             Input::QueuePointer({phase, p, static_cast<int>(e.tfinger.fingerId) + 1});
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
 }
@@ -90,8 +93,8 @@ void PumpEvents(SDL_Window* window) {
 // Addresses the game may hand to the system: web pages, mail and the stores' apps.
 // Anything else (a file, a local program's scheme) is refused.
 void OpenUrlSafely(const std::string& url) {
-    static const char* const Allowed[] = {"http://", "https://", "mailto:", "bazaar://", "market://", "myket://",
-                                          "tg://", "intent://"};
+    static const char* const Allowed[] = {"http://",   "https://", "mailto:", "bazaar://",
+                                          "market://", "myket://", "tg://",   "intent://"};
     bool ok = std::any_of(std::begin(Allowed), std::end(Allowed), [&](const char* scheme) {
         return url.size() > std::char_traits<char>::length(scheme) &&
                std::equal(scheme, scheme + std::char_traits<char>::length(scheme), url.begin(),
@@ -186,8 +189,9 @@ int RunFrameLoop(const WindowOptions& options) {
                 Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
                 return 1;
             }
-            window = SDL_CreateWindow("Pelmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
-                                      options.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            window = SDL_CreateWindow("Pelmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.windowWidth, options.windowHeight,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
             if (!window) {
                 Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
                 return 1;
@@ -209,7 +213,8 @@ int RunFrameLoop(const WindowOptions& options) {
         }
         if (frame) {
             // Layouts measure texts with the fonts they are drawn with.
-            Text::SetMeasurer([frame](const Text& text, float maxWidth) { return frame->MeasureText(text, maxWidth); });
+            Text::SetMeasurer(
+                [frame](const Text& text, float maxWidth) { return frame->MeasureText(text, maxWidth); });
         }
 
         auto start = Clock::now();
@@ -219,18 +224,21 @@ int RunFrameLoop(const WindowOptions& options) {
             if (options.frames >= 0 && frames >= options.frames) {
                 break;
             }
-            if (options.seconds >= 0 && std::chrono::duration<double>(Clock::now() - start).count() >= options.seconds) {
+            if (options.seconds >= 0 &&
+                std::chrono::duration<double>(Clock::now() - start).count() >= options.seconds) {
                 break;
             }
             if (window) {
                 PumpEvents(window);
             }
             auto now = Clock::now();
-            float delta = frames == 0 ? float(FrameInterval()) : std::chrono::duration<float>(now - last).count();
+            float delta =
+                frames == 0 ? float(FrameInterval()) : std::chrono::duration<float>(now - last).count();
             last = now;
             Runtime::Tick(delta);
             ++frames;
-            auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(FrameInterval()));
+            auto next = now + std::chrono::duration_cast<Clock::duration>(
+                                  std::chrono::duration<double>(FrameInterval()));
             std::this_thread::sleep_until(next);
         }
 

@@ -4,11 +4,11 @@
 namespace engine::sdl {
 
 struct WindowOptions {
-    bool headless = false;     // no window; the loop still runs in real time
-    double seconds = -1;       // stop after this much real time (< 0: run until quit)
-    int frames = -1;           // or after this many frames
-    std::string screenshot;    // PNG of the last frame (headless: drawn in memory, no display needed)
-    int windowWidth = 540;     // the 1080x1920 space, scaled to fit
+    bool headless = false;  // no window; the loop still runs in real time
+    double seconds = -1;    // stop after this much real time (< 0: run until quit)
+    int frames = -1;        // or after this many frames
+    std::string screenshot; // PNG of the last frame (headless: drawn in memory, no display needed)
+    int windowWidth = 540;  // the 1080x1920 space, scaled to fit
     int windowHeight = 960;
 };
 

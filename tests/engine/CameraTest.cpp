@@ -34,10 +34,8 @@ TEST_F(CameraTest, WorldAndScreenPointsMapBothWays) {
         Vector2 screen;
     };
     const Case cases[] = {
-        {{0, 0, -10}, 9.6f, {0, 0, 0}, {540, 960}},
-        {{0, 0, -10}, 9.6f, {5.4f, 9.6f, 0}, {1080, 1920}},
-        {{0, 0, -10}, 9.6f, {-5.4f, -9.6f, 0}, {0, 0}},
-        {{2, 1, -10}, 9.6f, {2, 1, 0}, {540, 960}},
+        {{0, 0, -10}, 9.6f, {0, 0, 0}, {540, 960}},     {{0, 0, -10}, 9.6f, {5.4f, 9.6f, 0}, {1080, 1920}},
+        {{0, 0, -10}, 9.6f, {-5.4f, -9.6f, 0}, {0, 0}}, {{2, 1, -10}, 9.6f, {2, 1, 0}, {540, 960}},
         {{0, 0, -10}, 4.8f, {1, 1, 0}, {740, 1160}},
     };
     for (const Case& c : cases) {
@@ -48,7 +46,7 @@ TEST_F(CameraTest, WorldAndScreenPointsMapBothWays) {
         Vector3 back = view.ScreenToWorldPoint(c.screen);
         EXPECT_NEAR(back.x, c.world.x, 1e-4);
         EXPECT_NEAR(back.y, c.world.y, 1e-4);
-        EXPECT_FLOAT_EQ(back.z, c.cameraPosition.z);  // depth 0 is the camera's plane
+        EXPECT_FLOAT_EQ(back.z, c.cameraPosition.z); // depth 0 is the camera's plane
     }
 }
 

@@ -26,7 +26,10 @@ std::string Carried(const PointerEventData& data) {
 
 // A pick-up item: follows the pointer and turns its collider off while carried, so the
 // zone below it takes the pointer.
-class Carry : public Component, public IPointerDownHandler, public IBeginDragHandler, public IDragHandler,
+class Carry : public Component,
+              public IPointerDownHandler,
+              public IBeginDragHandler,
+              public IDragHandler,
               public IEndDragHandler {
 public:
     Events* events = nullptr;
@@ -53,8 +56,12 @@ public:
 class Zone : public Component, public IPointerEnterHandler, public IPointerExitHandler, public IDropHandler {
 public:
     Events* events = nullptr;
-    void OnPointerEnter(PointerEventData& data) override { events->push_back(name() + " enter " + Carried(data)); }
-    void OnPointerExit(PointerEventData& data) override { events->push_back(name() + " exit " + Carried(data)); }
+    void OnPointerEnter(PointerEventData& data) override {
+        events->push_back(name() + " enter " + Carried(data));
+    }
+    void OnPointerExit(PointerEventData& data) override {
+        events->push_back(name() + " exit " + Carried(data));
+    }
     void OnDrop(PointerEventData& data) override { events->push_back(name() + " drop " + Carried(data)); }
 };
 
@@ -66,7 +73,7 @@ protected:
         EventSystem::Install();
         EventSystem::SetDragThreshold(0);
         Physics2DRaycaster::Install();
-        Physics2DRaycaster::Install();  // once is enough; a second call adds nothing
+        Physics2DRaycaster::Install(); // once is enough; a second call adds nothing
         SceneManager::RegisterScene("Kitchen", [](Scene&) {});
         SceneManager::LoadSceneNow("Kitchen");
         GameObject* cameraObject = GameObject::Create("Main Camera");
@@ -102,8 +109,8 @@ TEST_F(DragAndDropTest, DraggingAnItemOntoAZoneHoversDropsThenEnds) {
 
     driver.Drag(Screen({-2, 0, 0}), Screen({2, 0, 0}), 6);
 
-    EXPECT_EQ(events, (Events{"Sausage press", "Sausage begin", "Sausage drag", "Grill enter Sausage", "Sausage drag",
-                              "Grill drop Sausage", "Sausage end", "Grill exit nothing"}));
+    EXPECT_EQ(events, (Events{"Sausage press", "Sausage begin", "Sausage drag", "Grill enter Sausage",
+                              "Sausage drag", "Grill drop Sausage", "Sausage end", "Grill exit nothing"}));
     Vector3 at = item->transform().position();
     EXPECT_NEAR(at.x, 2, 1e-4);
     EXPECT_NEAR(at.y, 0, 1e-4);
@@ -121,13 +128,13 @@ TEST_F(DragAndDropTest, LeavingAZoneBeforeTheReleaseExitsWhileCarrying) {
 
     // The first move lands on the plate: hover is settled before the drag begins, and
     // the zone already sees what is being carried (chosen at the press).
-    EXPECT_EQ(events, (Events{"Bun press", "Plate enter Bun", "Bun begin", "Bun drag", "Plate exit Bun", "Bun drag",
-                              "Bun end"}));
+    EXPECT_EQ(events, (Events{"Bun press", "Plate enter Bun", "Bun begin", "Bun drag", "Plate exit Bun",
+                              "Bun drag", "Bun end"}));
 }
 
 TEST_F(DragAndDropTest, TheFrontColliderTakesThePressAndTheUiBlocksTheWorld) {
     MakeZone("Tray", {0, 0, 0}, {3, 3});
-    MakeItem("Cake", {0, 0, 0});  // on the tray, on a later layer
+    MakeItem("Cake", {0, 0, 0}); // on the tray, on a later layer
 
     driver.Tap(Screen({0, 0, 0}));
     ASSERT_FALSE(events.empty());

@@ -24,8 +24,8 @@ protected:
         SceneManager::LoadSceneNow("Physics");
     }
 
-    static GameObject* Box(const std::string& name, Vector3 position, const std::string& layer = "", int order = 0,
-                           GameObject* parent = nullptr) {
+    static GameObject* Box(const std::string& name, Vector3 position, const std::string& layer = "",
+                           int order = 0, GameObject* parent = nullptr) {
         GameObject* go = GameObject::Create(name, parent);
         go->transform().localPosition = position;
         go->AddComponent<BoxCollider2D>();
@@ -57,7 +57,7 @@ TEST_F(Physics2DTest, HitsAreOrderedByLayerThenOrderThenDistance) {
     Box("CarriedHigh", {0, 0, 0}, SortingLayer::OnAir, 4);
 
     EXPECT_EQ(HitNames({0, 0}), (std::vector<std::string>{"CarriedHigh", "CarriedLow", "Plate", "PlateNear",
-                                                           "PlateFar", "Standing", "Walking", "Background"}));
+                                                          "PlateFar", "Standing", "Walking", "Background"}));
 }
 
 TEST_F(Physics2DTest, EqualHitsPutTheLaterObjectFirstEveryTime) {

@@ -69,7 +69,8 @@ TEST_F(SpriteRendererTest, TheNearestEnabledGroupDecidesLayerAndOrder) {
 
 TEST_F(SpriteRendererTest, LayersRankBackToFrontAndUnknownNamesFallBackOnce) {
     EXPECT_LT(SortingLayer::Rank(SortingLayer::Default), SortingLayer::Rank(SortingLayer::CustomerMoving));
-    EXPECT_LT(SortingLayer::Rank(SortingLayer::CustomerMoving), SortingLayer::Rank(SortingLayer::CustomerStill));
+    EXPECT_LT(SortingLayer::Rank(SortingLayer::CustomerMoving),
+              SortingLayer::Rank(SortingLayer::CustomerStill));
     EXPECT_LT(SortingLayer::Rank(SortingLayer::CustomerStill), SortingLayer::Rank(SortingLayer::OnTable));
     EXPECT_LT(SortingLayer::Rank(SortingLayer::OnTable), SortingLayer::Rank(SortingLayer::OnAir));
     EXPECT_TRUE(SortingLayer::IsKnown("OnAir"));

@@ -13,10 +13,10 @@ using engine::sdl::BidiRun;
 using engine::sdl::BidiText;
 
 // Persian words, written out so the file reads the same in any editor.
-const std::string Order = "\u0633\u0641\u0627\u0631\u0634";            // "order"
-const std::string Pieces = "\u0639\u062F\u062F";                          // "pieces"
-const std::string TwelvePersian = "\u06F1\u06F2";                         // Persian digits 1 2
-const std::string IWant = "\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645";  // with a zero-width non-joiner
+const std::string Order = "\u0633\u0641\u0627\u0631\u0634";                   // "order"
+const std::string Pieces = "\u0639\u062F\u062F";                              // "pieces"
+const std::string TwelvePersian = "\u06F1\u06F2";                             // Persian digits 1 2
+const std::string IWant = "\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645"; // with a zero-width non-joiner
 const std::string Hello = "\u0633\u0644\u0627\u0645";
 const std::string World = "\u062F\u0646\u06CC\u0627";
 
@@ -24,8 +24,8 @@ struct Case {
     const char* what;
     std::string line;
     bool rightToLeft;
-    std::vector<std::string> runs;  // visual order, left to right
-    std::vector<bool> directions;   // true: right to left
+    std::vector<std::string> runs; // visual order, left to right
+    std::vector<bool> directions;  // true: right to left
 };
 
 std::vector<std::string> Texts(const std::vector<BidiRun>& runs) {
@@ -45,8 +45,16 @@ TEST(BidiTextTest, LinesSplitIntoRunsInVisualOrder) {
          true,
          {" " + Pieces, TwelvePersian, Order + " "},
          {true, false, true}},
-        {"Latin digits too", Order + " 1500 " + Pieces, true, {" " + Pieces, "1500", Order + " "}, {true, false, true}},
-        {"a number with a separator stays one run", Order + " 12:30", true, {"12:30", Order + " "}, {false, true}},
+        {"Latin digits too",
+         Order + " 1500 " + Pieces,
+         true,
+         {" " + Pieces, "1500", Order + " "},
+         {true, false, true}},
+        {"a number with a separator stays one run",
+         Order + " 12:30",
+         true,
+         {"12:30", Order + " "},
+         {false, true}},
         {"an English phrase inside Persian",
          Hello + " Hello World " + World,
          true,
@@ -58,8 +66,11 @@ TEST(BidiTextTest, LinesSplitIntoRunsInVisualOrder) {
          {"Say ", Hello, " now"},
          {false, true, false}},
         {"the non-joiner stays inside its word", IWant, false, {IWant}, {true}},
-        {"the non-joiner in a right-to-left line", IWant + " " + TwelvePersian, true,
-         {TwelvePersian, IWant + " "}, {false, true}},
+        {"the non-joiner in a right-to-left line",
+         IWant + " " + TwelvePersian,
+         true,
+         {TwelvePersian, IWant + " "},
+         {false, true}},
     };
     for (const Case& c : cases) {
         auto runs = BidiText::SplitRuns(c.line, c.rightToLeft);
@@ -82,17 +93,19 @@ TEST(BidiTextTest, ArabicScriptIsMarkedPerRun) {
 }
 
 TEST(BidiTextTest, Utf8RoundTripsAndBadBytesAreReplaced) {
-    std::string mixed = "a" + Hello + "\xF0\x9F\x8D\x95";  // with a four-byte character
+    std::string mixed = "a" + Hello + "\xF0\x9F\x8D\x95"; // with a four-byte character
     EXPECT_EQ(BidiText::Encode(BidiText::Decode(mixed)), mixed);
     struct Bad {
         std::string bytes;
         std::u32string decoded;
     };
     const Bad bad[] = {
-        {"a\xFF" "b", U"a\uFFFDb"},
-        {"\xD8", U"\uFFFD"},                  // cut short
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},        // overlong
-        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
+        {"a\xFF"
+         "b",
+         U"a\uFFFDb"},
+        {"\xD8", U"\uFFFD"},                     // cut short
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},           // overlong
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"}, // a surrogate
     };
     for (const Bad& b : bad) {
         EXPECT_EQ(BidiText::Decode(b.bytes), b.decoded);
@@ -117,7 +130,8 @@ TEST_F(TextShapingTest, FontNamesResolveWithOrWithoutSpacesAndNeverAsPaths) {
     EXPECT_EQ(engine::sdl::FontLibrary::ResolvePath("Noto Sans Arabic"), arabic);
     EXPECT_EQ(engine::sdl::FontLibrary::ResolvePath("NotoSansArabic"), arabic);
     EXPECT_TRUE(engine::sdl::FontLibrary::ResolvePath("../noto/NotoSans-Regular").empty());
-    EXPECT_TRUE(engine::sdl::FontLibrary::ResolvePath("/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf").empty());
+    EXPECT_TRUE(
+        engine::sdl::FontLibrary::ResolvePath("/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf").empty());
 }
 
 TEST_F(TextShapingTest, PiecesFollowTheRunsWithAFontThatHasTheirGlyphs) {

@@ -141,7 +141,7 @@ TEST_F(FrameRendererTest, FillAmountCutsSpritesAndImages) {
     Image* hand = MakeImage(canvas, "Timer", {600, 1500, 200, 200}, Red);
     hand->type = Image::Type::Filled;
     hand->fillMethod = Image::FillMethod::Radial360;
-    hand->fillOrigin = 2;  // from the top, clockwise
+    hand->fillOrigin = 2; // from the top, clockwise
     hand->fillAmount = 0.25f;
     offscreen.Draw();
 

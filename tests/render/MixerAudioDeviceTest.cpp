@@ -66,11 +66,11 @@ TEST_F(MixerAudioDeviceTest, ASourcePlaysPausesAndStopsItsClip) {
     device.Play(1, Fire(), true, 0.5f);
     EXPECT_TRUE(device.IsPlaying(1));
     EXPECT_FALSE(device.IsPlaying(2));
-    device.PlayOneShot(2, Fire(), 1);  // one-shots never count as the source's clip
+    device.PlayOneShot(2, Fire(), 1); // one-shots never count as the source's clip
     EXPECT_FALSE(device.IsPlaying(2));
     device.Pause(1, true);
     device.Pause(1, false);
-    device.SetVolume(1, 2);  // clamped, no error
+    device.SetVolume(1, 2); // clamped, no error
     EXPECT_TRUE(device.IsPlaying(1));
     device.Stop(1);
     EXPECT_FALSE(device.IsPlaying(1));
