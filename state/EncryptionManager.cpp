@@ -42,18 +42,8 @@ struct CipherContextDeleter {
 };
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
 
-int Base64Value(char c) {
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 26;
-    if (c >= '0' && c <= '9')
-        return c - '0' + 52;
-    if (c == '+')
-        return 62;
-    if (c == '/')
-        return 63;
-    return -1;
+bool IsBase64Char(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
 }
 
 } // namespace
@@ -82,31 +72,22 @@ std::vector<uint8_t> EncryptionManager::FromBase64(std::string_view text) {
     if (text.size() >= 2 && text[text.size() - 2] == '=')
         padding++;
     for (size_t i = 0; i < text.size() - padding; ++i) {
-        if (Base64Value(text[i]) < 0) {
+        if (!IsBase64Char(text[i])) {
             throw DecryptionError("The text is not Base64: a character outside the alphabet");
         }
     }
-    std::vector<uint8_t> out;
-    out.reserve(text.size() / 4 * 3);
-    for (size_t i = 0; i < text.size(); i += 4) {
-        uint32_t group = 0;
-        int chars = 0;
-        for (size_t j = 0; j < 4; ++j) {
-            char c = text[i + j];
-            if (c == '=')
-                break;
-            group |= static_cast<uint32_t>(Base64Value(c)) << (18 - 6 * j);
-            chars++;
-        }
-        out.push_back(static_cast<uint8_t>(group >> 16));
-        if (chars > 2)
-            out.push_back(static_cast<uint8_t>(group >> 8));
-        if (chars > 3)
-            out.push_back(static_cast<uint8_t>(group));
-        if (chars < 4 && i + 4 != text.size()) {
-            throw DecryptionError("The text is not Base64: padding before the end");
-        }
+    // Checked above to be strict Base64, so the library's decoder (which would skip
+    // whitespace) sees nothing it could read leniently.
+    std::vector<uint8_t> out(text.size() / 4 * 3);
+    if (text.empty()) {
+        return out;
     }
+    int written = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                                  static_cast<int>(text.size()));
+    if (written < 0) {
+        throw DecryptionError("The text is not Base64");
+    }
+    out.resize(static_cast<size_t>(written) - padding);
     return out;
 }
 
