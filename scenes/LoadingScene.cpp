@@ -1,10 +1,14 @@
 #include "scenes/LoadingScene.h"
 
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "scenes/ShellObjects.h"
+#include "scenes/UiBuilder.h"
 #include "shell/GooglePlayPolicyPopup.h"
 #include "shell/LoadingSceneManager.h"
 #include "shell/LoadingUI.h"
@@ -12,26 +16,31 @@
 void BuildLoadingScene(engine::Scene& scene) {
     using namespace engine;
 
-    GameObject* canvas = GameObject::Create("Canvas");
-    auto* canvasRect = canvas->AddComponent<RectTransform>();
-    canvasRect->anchorMin = {0, 0};
-    canvasRect->anchorMax = {1, 1};
-    canvasRect->sizeDelta = {0, 0};
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->tag = Camera::MainCameraTag;
+    cameraObject->AddComponent<Camera>();
 
-    GameObject* versionObject = GameObject::Create("GameVersionText", canvas);
-    auto* versionRect = versionObject->AddComponent<RectTransform>();
+    GameObject* canvas = GameObject::Create("Canvas");
+    UiBuilder::Stretch(canvas);
+    canvas->AddComponent<Canvas>();
+
+    Image* background = UiBuilder::MakeImage("Background", canvas, "", {0, 0});
+    UiBuilder::Stretch(&background->gameObject());
+    background->color = {0.98f, 0.82f, 0.55f, 1};
+
+    UiBuilder::MakeImage("Logo", canvas, "PelmoraLogo", {720, 480}, {0, 380});
+
+    Image* spinnerImage = UiBuilder::MakeImage("LoadingIcon", canvas, "LoadingIcon", {160, 160}, {0, -300});
+    auto* loadingUi = canvas->AddComponent<LoadingUI>();
+    loadingUi->_loadingIconRectTransform = &spinnerImage->gameObject();
+
+    GameObject* versionObject = UiBuilder::MakeObject("GameVersionText", canvas, {600, 60});
+    auto* versionRect = versionObject->GetComponent<RectTransform>();
     versionRect->anchorMin = versionRect->anchorMax = {0.5f, 0};
     versionRect->anchoredPosition = {0, 80};
-    versionRect->sizeDelta = {600, 60};
     auto* versionText = versionObject->AddComponent<Text>();
     versionText->fontSize = 36;
-
-    GameObject* spinner = GameObject::Create("LoadingIcon", canvas);
-    auto* spinnerRect = spinner->AddComponent<RectTransform>();
-    spinnerRect->anchoredPosition = {0, -300};
-    spinnerRect->sizeDelta = {160, 160};
-    auto* loadingUi = canvas->AddComponent<LoadingUI>();
-    loadingUi->_loadingIconRectTransform = spinner;
+    versionText->color = {0.35f, 0.2f, 0.1f, 1};
 
     GameObject* policyObject = GameObject::Create("GooglePlayPolicyPopup", canvas);
     auto* policy = policyObject->AddComponent<GooglePlayPolicyPopup>();

@@ -2,8 +2,9 @@
 
 #include "engine/SceneManager.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/MainMenuScene.h"
 
 void RegisterAllScenes() {
     engine::SceneManager::RegisterScene("Loading", BuildLoadingScene);
-    engine::SceneManager::RegisterScene("MainMenu", [](engine::Scene&) {});
+    engine::SceneManager::RegisterScene("MainMenu", BuildMainMenuScene);
 }

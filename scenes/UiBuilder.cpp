@@ -53,7 +53,10 @@ LocalizeRtlText* MakeLocalizedText(const std::string& name, GameObject* parent, 
 
 Button* MakeButton(const std::string& name, GameObject* parent, const std::string& labelKey, Vector2 size,
                    std::function<void()> onClick, Vector2 position) {
-    auto* image = MakeImage(name, parent, "Button", size, position);
+    // A plain coloured face until there is button art: a placeholder's own name would
+    // sit under the label.
+    auto* image = MakeImage(name, parent, "", size, position);
+    image->color = {0.93f, 0.55f, 0.25f, 1};
     auto* button = image->gameObject().AddComponent<Button>();
     button->targetGraphic = image;
     button->onClick.AddPersistentListener([] {

@@ -9,6 +9,7 @@
 #include "scenes/SceneRegistry.h"
 #include "shell/LoadingSceneManager.h"
 #include "shell/LoadingUI.h"
+#include "shell/DialogPopup.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -111,4 +112,25 @@ TEST_F(StartupTest, SpinnerKeepsTurningHalfATurnPerThreeQuartersOfASecondAndStop
     float stopped = icon.localEulerAngles.z;
     driver.Step(10);
     EXPECT_FLOAT_EQ(icon.localEulerAngles.z, stopped);
+}
+
+TEST_F(StartupTest, AnOpenDialogHoldsTheMenuUntilItHasClosed) {
+    StartGame();
+    ASSERT_TRUE(DialogPopup::Instance);
+    DialogPopup::Instance->ShowMessageWithOKButton(DialogPopupIcon::ZividuVidod, nullptr, "dialog_popup_quit_title",
+                                                   "dialog_popup_quit_description", {});
+    driver.Step(60);
+    EXPECT_FALSE(InMainMenu()) << "the menu waits while the dialog is open";
+    DialogPopup::Instance->OnOKButtonClick();
+    int framesUntilMenu = 0;
+    while (!InMainMenu() && framesUntilMenu < 40) {
+        driver.Step(1);
+        ++framesUntilMenu;
+    }
+    ASSERT_TRUE(InMainMenu());
+    // The closing animation takes 0.4 s (8 frames of 0.05 s); the load follows within a
+    // few frames of it.
+    EXPECT_GE(framesUntilMenu, 8);
+    EXPECT_LE(framesUntilMenu, 12);
+    EXPECT_TRUE(DialogPopup::Instance) << "the dialog survives the scene change";
 }
