@@ -5,4 +5,5 @@ class ShopManager {
 public:
     static inline ShopManager* Instance = nullptr;
     void UpdateShopLoadingUI(bool) {}
+    void OnShopButtonClick(int) {}
 };

@@ -7,6 +7,8 @@
 #include "engine/Log.h"
 #include "menu/AchievementsManager.h"
 #include "menu/MainMenuHeaderManager.h"
+#include "shell/DialogPopup.h"
+#include "shop/ShopManager.h"
 #include "state/PlayerPrefsManager.h"
 
 namespace {
@@ -14,9 +16,26 @@ namespace {
 constexpr int32_t StartCoins_ = PELMORA_START_COINS;
 constexpr int32_t StartGems_ = PELMORA_START_GEMS;
 
-// The dialog that offers the shop; until the app-wide dialog is wired, the refusal is logged.
-constexpr const char* LogNotEnoughGems = "Not enough gems: the shop's gem page is offered";
-constexpr const char* LogNotEnoughCoins = "Not enough coins: the shop's coin page is offered";
+constexpr const char* NotEnoughTitleKey = "dialog_popup_not_enough_resources_title";
+constexpr const char* NotEnoughDescriptionKey = "dialog_popup_not_enough_resources_description";
+constexpr int ShopCoinPage = 1;
+constexpr int ShopGemPage = 2;
+
+// Offers the shop page of the missing currency; Yes opens it.
+void ShowNotEnoughResources(DialogPopupIcon icon, int shopPage) {
+    if (!DialogPopup::Instance) {
+        engine::Log::Warning("Not enough resources, and no dialog to say so");
+        return;
+    }
+    DialogPopup::Instance->ShowMessageWithYesNoButtons(
+        icon,
+        [shopPage] {
+            if (ShopManager::Instance) {
+                ShopManager::Instance->OnShopButtonClick(shopPage);
+            }
+        },
+        nullptr, NotEnoughTitleKey, NotEnoughDescriptionKey, {});
+}
 
 } // namespace
 
@@ -58,7 +77,7 @@ bool GeneralResourcesManager::CheckHasEnoughResources(int32_t requriedCoin, int3
     // Gems first: a price short of both offers only the gem page.
     if (PlayerPrefsManager::GetInt(GemKey) < requriedGem) {
         if (showNotEnoughResourcesMessage) {
-            engine::Log::Info(LogNotEnoughGems);
+            ShowNotEnoughResources(DialogPopupIcon::Gem, ShopGemPage);
         }
         return false;
     }
@@ -66,7 +85,7 @@ bool GeneralResourcesManager::CheckHasEnoughResources(int32_t requriedCoin, int3
         return true;
     }
     if (showNotEnoughResourcesMessage) {
-        engine::Log::Info(LogNotEnoughCoins);
+        ShowNotEnoughResources(DialogPopupIcon::Coin, ShopCoinPage);
     }
     return false;
 }

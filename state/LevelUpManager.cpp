@@ -6,6 +6,7 @@
 #include "menu/AchievementsManager.h"
 #include "menu/MainMenuHeaderManager.h"
 #include "menu/StagesManager.h"
+#include "shell/RewardPopup.h"
 #include "state/GameplayConfigsManager.h"
 #include "state/GeneralResourcesManager.h"
 #include "state/PlayerPrefsManager.h"
@@ -13,6 +14,8 @@
 namespace {
 
 constexpr const char* PlayerLevelsFile = "PlayerLevels";
+constexpr const char* LevelUpTitleKey = "reward_popup_level_up_title";
+constexpr const char* LevelUpDescriptionKey = "reward_popup_level_up_description";
 
 struct State {
     std::vector<Pelmora::Models::PlayerLevel> playerLevels;
@@ -86,10 +89,15 @@ void LevelUpManager::GiveXPToPlayer(int32_t xp) {
         Pelmora::Models::PlayerLevel next = *S().nextLevelData;
         int32_t level = PlayerPrefsManager::GetInt(LevelKey);
         int32_t newLevel = GeneralResourcesManager::SaturatingAdd(level, 1);
-        // The reward popup grants the level's rewards as it opens; until it is wired the
-        // rewards are granted here, so a level-up never loses them.
         engine::Log::Info("LevelUpManager: level " + std::to_string(newLevel) + " reached");
-        GeneralResourcesManager::GiveRewardToPlayer(next.Rewards);
+        // The reward popup grants the level's rewards as it opens; where no popup is loaded
+        // they are granted here, so a level-up never loses them.
+        if (RewardPopup::Instance) {
+            RewardPopup::Instance->Initialize(RewardPopupIcon::LevelUp, next.Rewards, LevelUpTitleKey,
+                                              LevelUpDescriptionKey, nullptr, true, {std::to_string(newLevel)});
+        } else {
+            GeneralResourcesManager::GiveRewardToPlayer(next.Rewards);
+        }
         // The surplus stays, even when it already reaches the following level.
         PlayerPrefsManager::SetInt(XPKey,
                                    GeneralResourcesManager::SaturatingAdd(total, -int64_t{next.RequiredXP}));

@@ -9,6 +9,13 @@
 #include "state/GeneralResourcesManager.h"
 #include "state/LevelUpManager.h"
 #include "state/PlayerPrefsManager.h"
+#include "engine/SceneManager.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/ShellObjects.h"
+#include "shell/RewardPopup.h"
+#include "shell/Popup.h"
+#include "shell/DialogPopup.h"
+#include "shell/LocalizeRtlText.h"
 #include "tests/support/EngineTest.h"
 
 namespace fs = std::filesystem;
@@ -102,26 +109,48 @@ TEST_F(WalletAndLevelTest, AMissingLevelTableLeavesThePlayerAtTheTop) {
     EXPECT_EQ(XP(), 500);
 }
 
-TEST_F(WalletAndLevelTest, PricesAreTestedGemsFirst) {
+TEST_F(WalletAndLevelTest, ALevelUpOpensTheRewardPopupWhichGrantsTheRewardsOnce) {
+    engine::SceneManager::RegisterScene("MainMenu", BuildMainMenuScene);
+    engine::SceneManager::LoadSceneNow("MainMenu");
+    ASSERT_TRUE(RewardPopup::Instance);
+    GeneralResourcesManager::Initialize(0, 0);
+    LevelUpManager::Initialize(1, 90);
+    LevelUpManager::GiveXPToPlayer(20);
+    EXPECT_TRUE(RewardPopup::Instance->_popup->IsActive());
+    EXPECT_EQ(RewardPopup::Instance->_descriptionTextLocalize->TextProperties.Key, "reward_popup_level_up_description");
+    EXPECT_EQ(Coin(), 100);
+    EXPECT_EQ(Gem(), 2);
+    driver.Step(30);
+    RewardPopup::Instance->_claimButton->onClick.Invoke();
+    driver.Step(30);
+    EXPECT_EQ(Coin(), 100) << "claiming does not grant the level's rewards a second time";
+    EXPECT_EQ(Level(), 2);
+}
+
+TEST_F(WalletAndLevelTest, PricesAreTestedGemsFirstAndAShortfallOffersTheShop) {
+    AddShellObjects(*engine::SceneManager::GetActiveScene());
+    ASSERT_TRUE(DialogPopup::Instance);
     struct Case {
         int coin, gem, priceCoin, priceGem;
         bool show, enough;
-        const char* log;
+        const char* iconShown;  // null: no dialog
     };
-    const char* gemLog = "Not enough gems: the shop's gem page is offered";
-    const char* coinLog = "Not enough coins: the shop's coin page is offered";
     const Case cases[] = {
-        {0, 3, 0, 5, true, false, gemLog},   {9, 0, 10, 0, true, false, coinLog},
-        {9, 3, 10, 5, true, false, gemLog},  {9, 3, 10, 5, false, false, nullptr},
-        {10, 5, 10, 5, true, true, nullptr}, {0, 0, 0, 0, true, true, nullptr},
+        {0, 3, 0, 5, true, false, "GemIcon"},  {9, 0, 10, 0, true, false, "CoinIcon"},
+        {9, 3, 10, 5, true, false, "GemIcon"}, {9, 3, 10, 5, false, false, nullptr},
+        {10, 5, 10, 5, true, true, nullptr},   {0, 0, 0, 0, true, true, nullptr},
     };
     for (const auto& c : cases) {
-        engine::Log::ClearCaptured();
         GeneralResourcesManager::Initialize(c.coin, c.gem);
         EXPECT_EQ(GeneralResourcesManager::CheckHasEnoughResources(c.priceCoin, c.priceGem, c.show),
                   c.enough);
-        EXPECT_EQ(LogLinesAmong({gemLog, coinLog}),
-                  c.log ? std::vector<std::string>{c.log} : std::vector<std::string>{});
+        EXPECT_EQ(DialogPopup::Instance->IsActive(), c.iconShown != nullptr);
+        if (c.iconShown) {
+            EXPECT_EQ(DialogPopup::Instance->_iconImage->sprite, c.iconShown);
+            EXPECT_EQ(DialogPopup::Instance->_titleTextLocalize->TextProperties.Key, "dialog_popup_not_enough_resources_title");
+            DialogPopup::Instance->OnNoButtonClick();
+            driver.Step(30);  // the closing animation
+        }
     }
     EXPECT_TRUE(GeneralResourcesManager::CheckHasEnoughResources(std::nullopt, true));
 }
