@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/sdl/WindowDriver.h"
+#include "Models/Startup.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/SceneRegistry.h"
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     engine::Log::Info("Data directory: " + engine::Application::persistentDataPath());
 
     LoadingSceneOptions::market = cl.market;
+    Pelmora::Models::Startup::Initialize();
     RegisterAllScenes();
     engine::SceneManager::LoadSceneNow(FirstSceneName);
 
