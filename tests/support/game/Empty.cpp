@@ -1,1 +1,0 @@
-// Keeps the game test-support library non-empty until helpers are added here.
