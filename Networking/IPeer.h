@@ -25,6 +25,8 @@ public:
 
     virtual void Connect(const std::string& hostname, int32_t port, int32_t connectionTimeoutMs) = 0;
     virtual void Disconnect() = 0;
+    // True once the connection has been closed (it is never opened again).
+    virtual bool IsClosed() const = 0;
     virtual void Request(const std::vector<uint8_t>& payload, ReplyHandler onReply) = 0;
     virtual void SetEventHandler(FrameHandler handler) = 0;
 

@@ -1,8 +1,13 @@
 #include "Networking/ServerProxy.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <exception>
+#include <span>
 
 #include "engine/Log.h"
+#include "Networking/InvalidCastException.h"
 #include "Networking/NetworkSettings.h"
 #include "Networking/TcpPeer.h"
 
@@ -29,8 +34,8 @@ ServerProxy::~ServerProxy() {
     peer->OnConnectFailed.Clear();
     peer->OnDisconnect.Clear();
     peer->SetEventHandler(nullptr);
-    if (auto* tcp = dynamic_cast<TcpPeer*>(peer.get()); tcp && !tcp->IsClosed()) {
-        tcp->Disconnect();
+    if (!peer->IsClosed()) {
+        peer->Disconnect();
     }
 }
 
@@ -55,6 +60,61 @@ void ServerProxy::SubscribePeer() {
     peer->OnConnect.Add([relay] { relay(true, &Shared::onConnected); });
     peer->OnConnectFailed.Add([relay] { relay(false, &Shared::onConnectionFailed); });
     peer->OnDisconnect.Add([relay] { relay(false, &Shared::onDisconnected); });
+    // Every frame that is no awaited reply is decoded (a payload that does not decode
+    // closes the connection); events go to the handlers of their type, the rest is dropped.
+    peer->SetEventHandler([weak](int32_t id, const uint8_t* data, size_t size) {
+        std::shared_ptr<Pelmora::Models::Message> message =
+            Pelmora::Models::Message::Deserialize(std::span<const uint8_t>(data, size));
+        auto shared = weak.lock();
+        if (id < 0 || !message || !shared) {
+            return;
+        }
+        std::vector<std::function<void(const Pelmora::Models::Message&)>> handlers;
+        {
+            std::lock_guard guard(shared->eventHandlers.lock);
+            for (auto& e : shared->eventHandlers.entries) {
+                if (e.key == message->UnionKey()) {
+                    handlers.push_back(e.handler);
+                }
+            }
+        }
+        for (auto& h : handlers) {
+            shared->Append([h, message] { h(*message); });
+        }
+    });
+}
+
+int ServerProxy::AddEventHandler(int32_t key, std::function<void(const Pelmora::Models::Message&)> handler) {
+    std::lock_guard guard(_shared->eventHandlers.lock);
+    int id = ++_shared->eventHandlers.nextId;
+    _shared->eventHandlers.entries.push_back({id, key, std::move(handler)});
+    return id;
+}
+
+void ServerProxy::Unsubscribe(int id) {
+    std::lock_guard guard(_shared->eventHandlers.lock);
+    std::erase_if(_shared->eventHandlers.entries, [id](const EventHandlers::Entry& e) { return e.id == id; });
+}
+
+std::string ServerProxy::TypeNameOf(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = (status == 0 && demangled) ? demangled : type.name();
+    std::free(demangled);
+    size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+std::shared_ptr<Pelmora::Models::Message> ServerProxy::DecodeReply(const uint8_t* data, size_t size,
+                                                                   int32_t expectedKey,
+                                                                   const std::string& expectedTypeName) {
+    std::shared_ptr<Pelmora::Models::Message> message =
+        Pelmora::Models::Message::Deserialize(std::span<const uint8_t>(data, size));
+    if (message && message->UnionKey() != expectedKey) {
+        throw InvalidCastException("Unable to cast object of type '" + TypeNameOf(typeid(*message)) +
+                                   "' to type '" + expectedTypeName + "'.");
+    }
+    return message;
 }
 
 void ServerProxy::Connect() {

@@ -56,7 +56,7 @@ public:
     // when there is no connected socket.
     std::string RemoteEndPoint() const;
 
-    bool IsClosed() const { return m_Closed.load(); }
+    bool IsClosed() const override { return m_Closed.load(); }
     int64_t BytesSent() const { return m_BytesSent.load(); }
     int64_t BytesReceived() const { return m_BytesReceived.load(); }
     size_t PendingRequestCount() const;
