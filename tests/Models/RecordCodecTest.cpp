@@ -262,6 +262,19 @@ TEST(RecordCodecTest, KeysInAnyOrderRepeatedOrUnknown) {
     }
 }
 
+TEST(RecordCodecTest, LongKeysMatchWhateverTheirStringHeader) {
+    for (const auto& header :
+         {Bytes({0xd9, 0x22}), Bytes({0xda, 0x00, 0x22}), Bytes({0xdb, 0, 0, 0, 0x22})}) {
+        auto bytes = Bytes({0x81});
+        bytes.insert(bytes.end(), header.begin(), header.end());
+        for (uint8_t c : std::string("CanSkipRestaurantItemUpgradeWithAd"))
+            bytes.push_back(c);
+        bytes.push_back(0xc3);
+        EXPECT_TRUE(Decode<SkipRestaurantItemUpgradeWithAdResponse>(bytes).CanSkipRestaurantItemUpgradeWithAd)
+            << Hex(header);
+    }
+}
+
 TEST(RecordCodecTest, NilForRecordTextOrListIsNull) {
     auto record = Decode<PlayerData>(Bytes({0x83, 0xae, "SplitGroupName", 0xc0, 0xaa, "SplitGroup", 0xc0,
                                             0xb6, "ChangedGameplayConfigs", 0xc0}));
