@@ -40,8 +40,8 @@ struct Message {
     std::vector<uint8_t> Serialize() const { return Serialize(this); }
     // The union entry of `message`; nil (0xc0) for null or a type without a key.
     static std::vector<uint8_t> Serialize(const Message* message);
-    // Decodes one union entry. Null for nil or an unknown key (its body is skipped);
-    // throws MessagePackError for malformed bytes.
+    // Decodes one union entry (bytes after it are ignored). Null for nil or an unknown key
+    // (its body is skipped); throws MessagePackError for malformed bytes.
     static std::unique_ptr<Message> Deserialize(std::span<const uint8_t> bytes);
 
     // The same on a writer or reader that the caller holds (for example with its own depth limit).

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -41,6 +42,9 @@ struct GameplayActionBase;
 // Defined with the action union (GameplayActionBase.cpp).
 void WriteGameplayAction(MessagePackWriter& writer, const GameplayActionBase* action);
 std::unique_ptr<GameplayActionBase> ReadGameplayAction(MessagePackReader& reader);
+
+// The most elements a list reserves before its elements are read.
+inline constexpr uint32_t MaxReservedElements = 1024;
 
 namespace detail {
 template <class T> struct IsOptional : std::false_type {};
@@ -110,9 +114,7 @@ private:
         ReadValue(reader, record.*(field.member));
     }
     template <size_t... I> static constexpr std::array<Entry, Count> Build(std::index_sequence<I...>) {
-        return {Entry{std::string_view(std::get<I>(Fields()).name,
-                                       std::get<I>(Fields()).key.size() - std::get<I>(Fields()).headerSize),
-                      &ReadAt<I>}...};
+        return {Entry{std::get<I>(Fields()).NameBytes(), &ReadAt<I>}...};
     }
     static const std::array<Entry, Count> entries;
 };
@@ -212,7 +214,9 @@ template <class T> void ReadValue(MessagePackReader& reader, T& value) {
             return;
         }
         uint32_t count = reader.ReadArrayHeader();
-        value.reserve(count);
+        // The count is only checked against the bytes that remain; memory grows with the
+        // elements actually read, not with what a header announces.
+        value.reserve(std::min<uint32_t>(count, MaxReservedElements));
         if constexpr (!detail::IsScalar<Element>) {
             reader.StepIn();
         }

@@ -40,9 +40,8 @@ template <class Owner, class Member, size_t KeySize> struct Field {
     std::array<uint8_t, KeySize> key;
     uint8_t headerSize;
 
-    constexpr std::string_view NameBytes() const {
-        return {reinterpret_cast<const char*>(key.data()) + headerSize, KeySize - headerSize};
-    }
+    // The name's UTF-8 bytes, without the string header.
+    constexpr std::string_view NameBytes() const { return {name, KeySize - headerSize}; }
 };
 
 namespace detail {
