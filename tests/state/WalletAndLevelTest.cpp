@@ -128,7 +128,7 @@ TEST_F(WalletAndLevelTest, ALevelUpOpensTheRewardPopupWhichGrantsTheRewardsOnce)
 }
 
 TEST_F(WalletAndLevelTest, PricesAreTestedGemsFirstAndAShortfallOffersTheShop) {
-    AddShellObjects(*engine::SceneManager::GetActiveScene());
+    AddShellObjects(*engine::SceneManager::SceneForNewObjects());
     ASSERT_TRUE(DialogPopup::Instance);
     struct Case {
         int coin, gem, priceCoin, priceGem;
