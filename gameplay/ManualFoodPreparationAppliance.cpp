@@ -1,0 +1,99 @@
+#include "gameplay/ManualFoodPreparationAppliance.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "gameplay/TutorialManager.h"
+#include "shell/SoundManager.h"
+#include "state/GameplayStaticData.h"
+
+using namespace engine;
+
+namespace {
+bool PreparationGateOpen() {
+    return !TutorialManager::Instance || TutorialManager::Instance->IsFoodPreparationApplianceAdvanceEnabled();
+}
+} // namespace
+
+void ManualFoodPreparationAppliance::Initialize() {
+    const auto* stats = GameplayStaticData::KitchenEquipmentData().Find(_foodPreparationApplianceName);
+    if (!stats) {
+        Log::Error("ManualFoodPreparationAppliance: the equipment " + _foodPreparationApplianceName +
+                   " is not in the level's equipment table; it prepares nothing");
+        _prepTime = 0;
+        _capacity = 0;
+        return;
+    }
+    _prepTime = stats->PrepTime;
+    _capacity = std::min<int32_t>(stats->Capacity, static_cast<int32_t>(_items.size()));
+    if (_capacity < stats->Capacity) {
+        Log::Error("ManualFoodPreparationAppliance: " + _foodPreparationApplianceName + " has " +
+                   std::to_string(_items.size()) + " places for a capacity of " + std::to_string(stats->Capacity));
+    }
+}
+
+void ManualFoodPreparationAppliance::Start() {
+    Initialize();
+    if (_draggable) {
+        _draggable->SetEnabled(false);
+    }
+    for (auto& item : _items) {
+        if (item) {
+            item->SetActive(false);
+        }
+    }
+}
+
+void ManualFoodPreparationAppliance::ShowItem(int32_t index, bool shown) {
+    if (index >= 0 && static_cast<size_t>(index) < _items.size() && _items[static_cast<size_t>(index)]) {
+        _items[static_cast<size_t>(index)]->SetActive(shown);
+    }
+}
+
+void ManualFoodPreparationAppliance::OnApplianceClick() {
+    if (_isPreparing || _currentPreparedFoodCount == _capacity) {
+        return;
+    }
+    _isPreparing = true;
+    StartCoroutine(PrepareBatch());
+}
+
+Routine ManualFoodPreparationAppliance::PrepareBatch() {
+    _onBeginEvent.Invoke();
+    float elapsed = 0;
+    while (elapsed < static_cast<float>(_prepTime)) {
+        co_await NextFrame{};
+        if (!PreparationGateOpen()) {
+            co_await WaitUntil{&PreparationGateOpen};
+        }
+        elapsed += Time::deltaTime();
+    }
+    _currentPreparedFoodCount = _capacity;
+    for (int32_t i = 0; i < _capacity; ++i) {
+        ShowItem(i, true);
+    }
+    if (_draggable) {
+        _draggable->SetEnabled(true);
+    }
+    _isPreparing = false;
+    _onPreparedEvent.Invoke();
+    if (TutorialManager::Instance) {
+        TutorialManager::Instance->OnGameEventToAdvanceOccur(GameEventToAdvanceTutorial::FoodPrepared,
+                                                             _foodPreparationApplianceName);
+    }
+    if (auto* sound = SoundManager::Instance.get()) {
+        sound->PlaySound(_onReadySound);
+    }
+}
+
+void ManualFoodPreparationAppliance::OnDragBegin() { ShowItem(_currentPreparedFoodCount - 1, false); }
+
+void ManualFoodPreparationAppliance::OnFailedDrop() { ShowItem(_currentPreparedFoodCount - 1, true); }
+
+void ManualFoodPreparationAppliance::OnSuccessfulDrop() {
+    _currentPreparedFoodCount = std::max(0, _currentPreparedFoodCount - 1);
+    if (_draggable) {
+        _draggable->SetEnabled(_currentPreparedFoodCount > 0);
+    }
+}
