@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Models/Stage.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Tween.h"
 #include "shell/Popup.h"
 #include "state/Configs/LevelConfig.h"
 
@@ -34,8 +36,10 @@ public:
     engine::Ref<engine::GameObject> _soundManager;
 
 private:
+    void Awake() override;
     void Start() override;
     engine::Routine InitializeGameplay();
-    engine::Routine FadeMusic(float from, float to);
+    // A fade of the playing music volume (the stored volume is not touched).
+    engine::Tween& FadeMusic(float from, float to);
     void ReturnToStage();
 };

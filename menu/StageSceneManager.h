@@ -4,6 +4,7 @@
 #include "Models/Stage.h"
 #include "Models/UnlockedStageData.h"
 #include "engine/Component.h"
+#include "shell/Popup.h"
 #include "state/Configs/CustomerStatsIncrease.h"
 #include "state/Configs/OutroPage.h"
 #include "state/Configs/UpgradesConfig.h"
@@ -29,6 +30,24 @@ public:
 
     Pelmora::Models::Stage _stage = Pelmora::Models::Stage::Tarvashi; // set by the scene builder
 
+    // The stage scene: its pages, the one to open first, and the sum of the bonuses of the
+    // stage's finished restaurant-item upgrades, which the next level adds.
+    static constexpr const char* UpgradesFileSuffix = "Upgrades";
+    // Rebuilds the aggregate from the catalogue and the progress, and returns it.
+    static Pelmora::Models::CustomerStatsIncrease UpdateRestaurantItemsAggregatedStats();
+    // Adds one finished upgrade's bonus.
+    static void UpdateRestaurantItemsAggregatedStats(const Pelmora::Models::CustomerStatsIncrease& statsIncrease);
+    void EnableProperPage();
+
+    // Set by the scene builder.
+    engine::Ref<Popup> _kitchenPopup;
+    engine::Ref<Popup> _restaurantPopup;
+    engine::Ref<Popup> _levelSelectionPopup;
+
 private:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
     static std::optional<Pelmora::Models::Stage> _stageDataStage;
 };

@@ -2,9 +2,19 @@
 
 #include "engine/SceneManager.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/KababiGameplayScene.h"
+#include "scenes/KitchenStageScene.h"
 #include "scenes/MainMenuScene.h"
 
 void RegisterAllScenes() {
     engine::SceneManager::RegisterScene("Loading", BuildLoadingScene);
     engine::SceneManager::RegisterScene("MainMenu", BuildMainMenuScene);
+    engine::SceneManager::RegisterScene("Tarvashi", BuildTarvashiStageScene);
+    engine::SceneManager::RegisterScene("Kababi", BuildKababiStageScene);
+    engine::SceneManager::RegisterScene("Pastry", BuildPastryStageScene);
+    engine::SceneManager::RegisterScene("Pizza", BuildPizzaStageScene);
+    engine::SceneManager::RegisterScene("TarvashiGameplay", BuildTarvashiGameplayScene);
+    engine::SceneManager::RegisterScene("KababiGameplay", BuildKababiGameplayScene);
+    engine::SceneManager::RegisterScene("PastryGameplay", BuildPastryGameplayScene);
+    engine::SceneManager::RegisterScene("PizzaGameplay", BuildPizzaGameplayScene);
 }

@@ -1,0 +1,548 @@
+#include "scenes/KitchenGameplayScene.h"
+
+#include <memory>
+
+#include "Models/EnumNames.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/Material.h"
+#include "engine/Physics2DRaycaster.h"
+#include "engine/SortingGroup.h"
+#include "engine/SortingLayer.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/WorldText.h"
+#include "gameplay/CustomerClothesColorRandomizer.h"
+#include "gameplay/CustomerEyesBlinkController.h"
+#include "gameplay/CustomerMoney.h"
+#include "gameplay/CustomerSkin.h"
+#include "gameplay/CustomerSpot.h"
+#include "gameplay/CustomerSpotOrdersManager.h"
+#include "gameplay/CustomerSpotsManager.h"
+#include "gameplay/GameplayHeaderManager.h"
+#include "gameplay/GameplayHeaderStar.h"
+#include "gameplay/GameplayHeaderTimer.h"
+#include "gameplay/GameplayManager.h"
+#include "gameplay/GameplaySceneInitializer.h"
+#include "gameplay/LevelFinishPopup.h"
+#include "gameplay/LevelStartPopup.h"
+#include "gameplay/LevelWinStar.h"
+#include "gameplay/Order.h"
+#include "gameplay/Tutorial.h"
+#include "gameplay/TutorialFingerAnimationController.h"
+#include "gameplay/TutorialManager.h"
+#include "gameplay/TutorialPopup.h"
+#include "gameplay/TutorialStepClickHandler.h"
+#include "scenes/UiBuilder.h"
+#include "shell/BackButtonManager.h"
+#include "shell/InGameNotificationManager.h"
+#include "shell/LocalizeRtlText.h"
+#include "shell/ParticleMovement.h"
+#include "shell/ParticlesManager.h"
+#include "shell/PauseMenu.h"
+#include "shell/Popup.h"
+#include "shell/RewardPopup.h"
+#include "shell/SoundManager.h"
+
+using namespace engine;
+using namespace Pelmora::Models;
+
+namespace {
+
+constexpr const char* ButtonClickClip = "ButtonClick";
+constexpr const char* BackButtonClickClip = "BackButtonClick";
+constexpr const char* PickMoneyClip = "PickMoney";
+constexpr const char* WinStarClip = "WinStar";
+constexpr const char* TutorialTag = TutorialStepClickHandler::TutorialTag;
+constexpr int SpotsCount = 3;
+
+Text* MakeNumber(const std::string& name, GameObject* parent, Vector2 size, Vector2 position, float fontSize = 44) {
+    auto* go = UiBuilder::MakeObject(name, parent, size, position);
+    auto* text = go->AddComponent<Text>();
+    text->fontSize = fontSize;
+    text->raycastTarget = false;
+    return text;
+}
+
+SoundManager* BuildSoundManager(GameObject* parent, const std::string& music) {
+    auto* object = GameObject::Create("SoundManager", parent);
+    auto* sound = object->AddComponent<SoundManager>();
+    sound->_musicAudioSource = GameObject::Create("Music", object)->AddComponent<AudioSource>();
+    sound->_sfxAudioSource = GameObject::Create("Sfx", object)->AddComponent<AudioSource>();
+    sound->_musicAudioClips = {AudioClip::Load(music)};
+    sound->_buttonClickSound = AudioClip::Load(ButtonClickClip);
+    sound->_backButtonClickSound = AudioClip::Load(BackButtonClickClip);
+    object->SetActive(false);  // switched on by the set-up
+    return sound;
+}
+
+ParticlesManager* BuildParticles(GameObject* canvas, RectTransform* coinDestination) {
+    auto* object = UiBuilder::MakeObject("ParticlesManager", canvas, {0, 0});
+    auto* particles = object->AddComponent<ParticlesManager>();
+    particles->_coinDestination = coinDestination;
+    particles->_coinParticleMovementPrefab = [](GameObject* parent) {
+        auto* flight = GameObject::Create("CoinFlight", parent);
+        auto* movement = flight->AddComponent<ParticleMovement>();
+        movement->_particle = flight->AddComponent<ParticleSystem>();
+        flight->SetActive(false);
+        return flight;
+    };
+    return particles;
+}
+
+GameplayHeaderManager* BuildHeader(GameObject* canvas) {
+    auto* panelObject = UiBuilder::MakeObject("GameplayHeader", canvas, {1080, 240});
+    auto* panel = panelObject->GetComponent<RectTransform>();
+    panel->anchorMin = panel->anchorMax = {0.5f, 1};
+    panel->pivot = {0.5f, 1};
+    UiBuilder::MakeImage("Background", panelObject, "GameplayHeaderBackground", {1080, 240});
+    auto* header = panelObject->AddComponent<GameplayHeaderManager>();
+    header->_rectTransform = panel;
+
+    UiBuilder::MakeImage("LevelIcon", panelObject, "LevelIcon", {110, 110}, {-450, 40});
+    header->_levelText = MakeNumber("LevelText", panelObject, {100, 60}, {-450, 40});
+    auto* xpBar = UiBuilder::MakeImage("XPBar", panelObject, "XPBar", {260, 40}, {-250, 40});
+    xpBar->type = Image::Type::Filled;
+    header->_xpBar = xpBar;
+    header->_xpText = UiBuilder::MakeLocalizedText("XPText", panelObject, "", {260, 40}, {-250, 40}, 30);
+
+    UiBuilder::MakeImage("CustomersIcon", panelObject, "CustomersIcon", {90, 90}, {-450, -70});
+    header->_remainingCustomersText = MakeNumber("RemainingCustomers", panelObject, {120, 60}, {-350, -70});
+
+    auto* bar = UiBuilder::MakeImage("IncomeBar", panelObject, "IncomeBar", {420, 50}, {60, -70});
+    bar->type = Image::Type::Filled;
+    header->_incomeCoinBar = bar;
+    auto* coinIcon = UiBuilder::MakeImage("CoinIcon", panelObject, "CoinIcon", {80, 80}, {-190, -70});
+    header->_incomeCoinText = MakeNumber("Income", panelObject, {140, 60}, {-100, 20});
+    for (int i = 0; i < 3; ++i) {
+        const float x = -150 + 420 * header->_starPositionOnBar[static_cast<size_t>(i)];
+        auto* star = UiBuilder::MakeImage("Star" + std::to_string(i + 1), panelObject, "HeaderStar", {70, 70}, {x, -70});
+        star->gameObject().AddComponent<GameplayHeaderStar>();
+        star->gameObject().SetActive(false);
+        header->_stars.emplace_back(&star->gameObject());
+    }
+
+    auto* timerObject = UiBuilder::MakeObject("Timer", panelObject, {180, 180}, {420, -10});
+    auto* timer = timerObject->AddComponent<GameplayHeaderTimer>();
+    auto* red = UiBuilder::MakeImage("RedBack", timerObject, "TimerRedBack", {180, 180});
+    red->raycastTarget = false;
+    timer->_timerRedBackImage = red;
+    UiBuilder::MakeImage("Dial", timerObject, "TimerDial", {170, 170});
+    timer->_timerHandleRectTransform = UiBuilder::MakeImage("Hand", timerObject, "TimerHand", {12, 80})->rectTransform();
+    timer->_remainingTimeText = MakeNumber("RemainingTime", timerObject, {180, 60}, {0, -110}, 40);
+    header->_timer = timer;
+    header->_particlesManager = BuildParticles(canvas, coinIcon->rectTransform());
+    return header;
+}
+
+CustomerSkin* BuildSkin(GameObject* parent, CustomerSkinType type) {
+    const std::string name = CustomerSkinTypeName(type);
+    auto* figure = GameObject::Create(name, parent);
+    auto* group = figure->AddComponent<SortingGroup>();
+    group->sortingLayerName = SortingLayer::CustomerStill;
+    auto* body = GameObject::Create("Body", figure);
+    auto* bodyRenderer = body->AddComponent<SpriteRenderer>();
+    bodyRenderer->sprite = "Customer" + name;
+    bodyRenderer->size = {1.6f, 2.6f};
+    auto* clothes = body->AddComponent<CustomerClothesColorRandomizer>();
+    clothes->_spriteRenderer = bodyRenderer;
+    clothes->_colors = {{1, 1, 1, 1}, {0.95f, 0.75f, 0.6f, 1}, {0.6f, 0.8f, 1, 1}, {0.75f, 1, 0.7f, 1}};
+    auto* face = GameObject::Create("Mood", figure);
+    face->transform().localPosition = {0, 0.8f, 0};
+    auto* faceRenderer = face->AddComponent<SpriteRenderer>();
+    faceRenderer->size = {0.8f, 0.8f};
+    faceRenderer->sortingOrder = 1;
+    auto* eyes = face->AddComponent<CustomerEyesBlinkController>();
+    eyes->_halfOpenEyes = GameObject::Create("HalfOpenEyes", face);
+    eyes->_halfOpenEyes->AddComponent<SpriteRenderer>()->sprite = "EyesHalfOpen";
+    eyes->_closedEyes = GameObject::Create("ClosedEyes", face);
+    eyes->_closedEyes->AddComponent<SpriteRenderer>()->sprite = "EyesClosed";
+
+    auto* skin = figure->AddComponent<CustomerSkin>();
+    skin->_customerSkinType = type;
+    skin->_sortingGroup = group;
+    skin->_moodSpriteRenderer = faceRenderer;
+    skin->_happyMoodSprite = "MoodHappy";
+    skin->_normalMoodSprite = "MoodNormal";
+    skin->_sadMoodSprite = "MoodSad";
+    skin->_angryMoodSprite = "MoodAngry";
+    return skin;
+}
+
+Order* BuildOrderPicture(GameObject* parent, const std::string& baseFood) {
+    auto* picture = GameObject::Create("Order" + baseFood, parent);
+    auto* renderer = picture->AddComponent<SpriteRenderer>();
+    renderer->sprite = "Order" + baseFood;
+    renderer->sortingLayerName = SortingLayer::OnTable;
+    renderer->size = {0.9f, 0.9f};
+    auto* order = picture->AddComponent<Order>();
+    order->_baseFoodName = baseFood;
+    return order;
+}
+
+CustomerSpot* BuildSpot(GameObject* row, int index, const std::vector<std::string>& baseFoods) {
+    const float x = -3.4f + 3.4f * static_cast<float>(index);
+    auto* root = GameObject::Create("CustomerSpot" + std::to_string(index), row);
+    root->transform().localPosition = {x, 0, 0};
+    auto* spot = root->AddComponent<CustomerSpot>();
+    // In the row's space, where the figures walk.
+    spot->_customerSkinMovementData = {7.0f, 6, x, -7.0f, 4};
+
+    auto* bubble = GameObject::Create("OrderBubble", root);
+    bubble->transform().localPosition = {0, 2.3f, 0};
+    auto* bubbleRenderer = bubble->AddComponent<SpriteRenderer>();
+    bubbleRenderer->sprite = "OrderBubble";
+    bubbleRenderer->sortingLayerName = SortingLayer::OnTable;
+    bubbleRenderer->size = {2.4f, 1.6f};
+    bubble->AddComponent<BoxCollider2D>()->size = {2.4f, 1.6f};
+    auto* ordersParent = GameObject::Create("Orders", bubble);
+    auto* orders = bubble->AddComponent<CustomerSpotOrdersManager>();
+    orders->_ordersParent = ordersParent;
+    for (const auto& base : baseFoods) {
+        orders->_orderPrefabs.push_back({base, [base](GameObject* parent) { return BuildOrderPicture(parent, base); }});
+    }
+    bubble->SetActive(false);
+
+    auto* moneyObject = GameObject::Create("Money", root);
+    moneyObject->transform().localPosition = {0, -1.4f, 0};
+    auto* moneyRenderer = moneyObject->AddComponent<SpriteRenderer>();
+    moneyRenderer->sprite = "Money";
+    moneyRenderer->sortingLayerName = SortingLayer::OnTable;
+    moneyObject->AddComponent<BoxCollider2D>()->size = {1.2f, 0.8f};
+    auto* money = moneyObject->AddComponent<CustomerMoney>();
+    money->_extraMoney = GameObject::Create("ExtraMoney", moneyObject);
+    money->_extraMoney->AddComponent<SpriteRenderer>()->sprite = "MoneyPile";
+    money->_tip = GameObject::Create("Tip", moneyObject);
+    money->_tip->AddComponent<SpriteRenderer>()->sprite = "MoneyTip";
+    money->_pickMoneySound = AudioClip::Load(PickMoneyClip);
+    moneyObject->SetActive(false);
+
+    auto* bar = GameObject::Create("PatienceBar", root);
+    bar->transform().localPosition = {0, 1.5f, 0};
+    auto* barRenderer = bar->AddComponent<SpriteRenderer>();
+    barRenderer->sprite = "PatienceBar";
+    barRenderer->size = {1.6f, 0.18f};
+    barRenderer->sortingLayerName = SortingLayer::OnTable;
+    barRenderer->sharedMaterial = std::make_shared<Material>("PatienceBar");
+    auto* counter = GameObject::Create("RemainedTime", root);
+    counter->transform().localPosition = {1.1f, 1.5f, 0};
+    auto* counterText = counter->AddComponent<WorldText>();
+    counterText->sortingLayerName = SortingLayer::OnTable;
+    counterText->size = {0.8f, 0.4f};
+
+    spot->_customerOrdersManager = orders;
+    spot->_customerMoney = money;
+    spot->_timerBarFillImage = barRenderer;
+    spot->_remainedTimeText = counterText;
+    return spot;
+}
+
+CustomerSpotsManager* BuildCustomerRow(GameObject* world, const std::vector<std::string>& baseFoods) {
+    auto* row = GameObject::Create("CustomerSpots", world);
+    row->transform().localPosition = {0, 4.2f, 0};
+    auto* manager = row->AddComponent<CustomerSpotsManager>();
+    for (int i = 0; i < SpotsCount; ++i) {
+        manager->_customerSpots.emplace_back(BuildSpot(row, i, baseFoods));
+    }
+    // Figures walk along each spot's x; they live under the spot they are sent to while shown.
+    for (int type = 0; type < 7; ++type) {
+        auto* skin = BuildSkin(row, static_cast<CustomerSkinType>(type));
+        manager->_customerSkins.emplace_back(skin);
+    }
+    for (const char* clip : {"CustomerIntro0", "CustomerIntro1", "CustomerIntro2"}) {
+        manager->_customerIntroSounds.push_back(AudioClip::Load(clip));
+    }
+    return manager;
+}
+
+LevelStartPopup* BuildStartPopup(GameObject* canvas) {
+    auto parts = UiBuilder::MakePopup("LevelStartPopup", canvas, 30, {800, 700});
+    auto* start = parts.holder->AddComponent<LevelStartPopup>();
+    start->_popup = parts.popup;
+    start->_panelRectTransform = parts.panel->GetComponent<RectTransform>();
+    UiBuilder::MakeLocalizedText("Title", parts.panel, "level_start_popup_title", {700, 90}, {0, 250}, 56);
+    auto* left = UiBuilder::MakeImage("LeftDigit", parts.panel, "Digit0", {110, 160}, {-60, 90});
+    auto* right = UiBuilder::MakeImage("RightDigit", parts.panel, "Digit1", {110, 160}, {60, 90});
+    start->_levelNumberLeftDigit = {left, left->rectTransform()};
+    start->_levelNumberRightDigit = {right, right->rectTransform()};
+    for (int digit = 0; digit < 10; ++digit) {
+        start->_levelNumberDigitSprites.push_back("Digit" + std::to_string(digit));
+    }
+    for (int i = 0; i < 3; ++i) {
+        const float x = -220.0f + 220.0f * static_cast<float>(i);
+        UiBuilder::MakeImage("TargetStar" + std::to_string(i + 1), parts.panel, "TargetStar", {120, 120}, {x, -120});
+        start->_levelTargetTexts.emplace_back(MakeNumber("Target" + std::to_string(i + 1), parts.panel, {200, 60}, {x, -220}));
+    }
+    return start;
+}
+
+LevelFinishPopup* BuildFinishPopup(GameObject* canvas) {
+    auto parts = UiBuilder::MakePopup("LevelFinishPopup", canvas, 35, {960, 1400});
+    auto* finish = parts.holder->AddComponent<LevelFinishPopup>();
+    Ref<LevelFinishPopup> f(finish);
+    finish->_popup = parts.popup;
+    finish->_popupBGImage = UiBuilder::MakeImage("Background", parts.panel, "LevelWinBackground", {960, 1400});
+    finish->_popupBGLevelWinSprite = "LevelWinBackground";
+    finish->_popupBGLevelLoseSprite = "LevelLoseBackground";
+    GameObject* stars[3];
+    for (int i = 0; i < 3; ++i) {
+        const Vector2 destination{-220.0f + 220.0f * static_cast<float>(i), i == 1 ? 560.0f : 520.0f};
+        auto* star = UiBuilder::MakeImage("Star" + std::to_string(i + 1), parts.panel, "WinStar", {200, 200}, destination);
+        auto* win = star->gameObject().AddComponent<LevelWinStar>();
+        win->_rectTransform = star->rectTransform();
+        win->_animationStartPosition = {0, 0};
+        win->_animationDestinationPosition = destination;
+        auto* sparkle = UiBuilder::MakeImage("Sparkle", &star->gameObject(), "StarSparkle", {260, 260});
+        sparkle->gameObject().SetActive(false);
+        win->_particles.emplace_back(&sparkle->gameObject());
+        win->_sound = AudioClip::Load(WinStarClip);
+        star->gameObject().SetActive(false);
+        stars[i] = &star->gameObject();
+    }
+    finish->_star1 = stars[0];
+    finish->_star2 = stars[1];
+    finish->_star3 = stars[2];
+    auto* particles = UiBuilder::MakeImage("WinParticles", parts.panel, "WinParticles", {900, 400}, {0, 520});
+    particles->raycastTarget = false;
+    particles->gameObject().SetActive(false);
+    finish->_particles = &particles->gameObject();
+
+    struct Row {
+        const char* key;
+        Ref<Text>* text;
+    };
+    const Row rows[] = {{"level_finish_popup_money", &finish->_gainedMoneyText},
+                        {"level_finish_popup_tip", &finish->_gainedTipText},
+                        {"level_finish_popup_served_customers", &finish->_servedCustomersText},
+                        {"level_finish_popup_not_served_customers", &finish->_notServedCustomersText},
+                        {"level_finish_popup_total_income", &finish->_totalIncomeText},
+                        {"level_finish_popup_total_coin", &finish->_totalCoinText}};
+    float y = 300;
+    for (const auto& row : rows) {
+        UiBuilder::MakeLocalizedText(std::string(row.key) + "_label", parts.panel, row.key, {500, 60}, {-160, y}, 40);
+        *row.text = MakeNumber(std::string(row.key) + "_value", parts.panel, {200, 60}, {300, y});
+        y -= 80;
+    }
+
+    auto* extra = UiBuilder::MakeObject("ExtraRewards", parts.panel, {800, 120}, {0, -200});
+    UiBuilder::MakeLocalizedText("Label", extra, "level_finish_popup_extra_rewards", {300, 60}, {-250, 0}, 36);
+    finish->_extraRewardsParent = extra;
+    finish->_extraRewardCoin = &UiBuilder::MakeImage("Coin", extra, "CoinIcon", {90, 90}, {20, 0})->gameObject();
+    finish->_extraRewardCoinText = MakeNumber("CoinAmount", extra, {140, 60}, {130, 0});
+    finish->_extraRewardGem = &UiBuilder::MakeImage("Gem", extra, "GemIcon", {90, 90}, {260, 0})->gameObject();
+    finish->_extraRewardGemText = MakeNumber("GemAmount", extra, {140, 60}, {360, 0});
+
+    auto* ad = UiBuilder::MakeObject("AdReward", parts.panel, {800, 150}, {0, -350});
+    finish->_adRewardParent = ad;
+    UiBuilder::MakeButton("AdButton", ad, "level_finish_popup_watch_ad", {360, 130}, [f] { if (f) f->OnAdButtonClick(); }, {-200, 0});
+    finish->_adRewardCoin = &UiBuilder::MakeImage("Coin", ad, "CoinIcon", {90, 90}, {60, 0})->gameObject();
+    finish->_adRewardCoinText = MakeNumber("CoinAmount", ad, {140, 60}, {160, 0});
+    finish->_adRewardGem = &UiBuilder::MakeImage("Gem", ad, "GemIcon", {90, 90}, {270, 0})->gameObject();
+    finish->_adRewardGemText = MakeNumber("GemAmount", ad, {140, 60}, {360, 0});
+    finish->_adRewardIsClaimedTag = &UiBuilder::MakeImage("Claimed", ad, "ClaimedTag", {300, 120}, {-200, 0})->gameObject();
+    finish->_adRewardIsClaimedTag->SetActive(false);
+
+    UiBuilder::MakeButton("ReturnButton", parts.panel, "level_finish_popup_return_button", {360, 140},
+                          [f] { if (f) f->OnReturnButtonClick(); }, {-200, -560});
+    auto* next = UiBuilder::MakeButton("ContinueButton", parts.panel, "level_finish_popup_continue_button", {360, 140},
+                                       [f] { if (f) f->OnContinueButtonClick(); }, {200, -560});
+    parts.popup->_backButton = next;
+    return finish;
+}
+
+// One tutorial of one panel step that a tap on the screen advances.
+Tutorial* BuildTutorial(GameObject* parent, const std::string& id, int gameplayLevel) {
+    auto* object = UiBuilder::MakeObject(id, parent, {0, 0});
+    UiBuilder::Stretch(object);
+    auto* tutorial = object->AddComponent<Tutorial>();
+    tutorial->ID = id;
+    tutorial->GameplayLevel = gameplayLevel;
+    auto* stepObject = UiBuilder::MakeObject("Step0", object, {1080, 1920});
+    UiBuilder::Stretch(stepObject);
+    stepObject->tag = TutorialTag;
+    auto* area = stepObject->AddComponent<Image>();
+    area->color = {0, 0, 0, 0};
+    stepObject->AddComponent<TutorialStepClickHandler>();
+    auto* step = stepObject->AddComponent<TutorialStepData>();
+    step->TextKey = "tutorial_" + id + "_step_0";
+    step->PanelPointingDirection = TutorialPanelPointingDirection::None;
+    stepObject->SetActive(false);
+    tutorial->_steps.emplace_back(step);
+    tutorial->_doneStepIndex = 0;
+    return tutorial;
+}
+
+TutorialManager* BuildTutorials(GameObject* canvas, const KitchenGameplaySceneData& data) {
+    auto* root = UiBuilder::MakeObject("Tutorials", canvas, {0, 0});
+    UiBuilder::Stretch(root);
+    root->AddComponent<Canvas>()->sortingOrder = 60;
+    auto* manager = root->AddComponent<TutorialManager>();
+
+    auto* blocker = UiBuilder::MakeImage("Blocker", root, "", {1080, 1920});
+    UiBuilder::Stretch(&blocker->gameObject());
+    blocker->color = {0, 0, 0, 0};
+    blocker->gameObject().tag = TutorialTag;
+    blocker->gameObject().SetActive(false);
+    manager->_bgCollider = &blocker->gameObject();
+
+    auto* list = UiBuilder::MakeObject("TutorialList", root, {0, 0});
+    UiBuilder::Stretch(list);
+    const std::string stage = EnumName(data.Stage);
+    for (const auto& base : data.OrderBaseFoods) {
+        manager->_tutorials.emplace_back(BuildTutorial(list, stage + Order::OrderTutorialInfix + base, 1));
+    }
+    for (const auto& item : data.ItemNames) {
+        manager->_tutorials.emplace_back(BuildTutorial(list, stage + "_" + item, 0));
+    }
+    manager->_tutorials.emplace_back(BuildTutorial(list, TutorialManager::BurntFoodTutorialID, 0));
+    manager->_tutorials.emplace_back(BuildTutorial(list, TutorialManager::AchievementTutorialID, 1));
+
+    auto parts = UiBuilder::MakePopup("TutorialPopup", root, 61, {760, 260});
+    parts.root->GetComponent<Canvas>()->sortingOrder = 61;
+    parts.panel->tag = TutorialTag;
+    // The step's own areas take the taps; the tutorial dims with its own background.
+    if (GameObject* overlay = parts.root->FindChild("Overlay")) {
+        overlay->SetActive(false);
+    }
+    parts.popup->_overlayImage.reset();
+    auto* panel = parts.panel->AddComponent<TutorialPopup>();
+    panel->_popup = parts.popup;
+    panel->_rectTransform = parts.panel->GetComponent<RectTransform>();
+    UiBuilder::MakeImage("PanelBackground", parts.panel, "TutorialPanel", {760, 260})->raycastTarget = false;
+    panel->_textLocalize = UiBuilder::MakeLocalizedText("Text", parts.panel, "", {700, 220}, {}, 40);
+    auto* dark = UiBuilder::MakeImage("DarkBackground", parts.root, "", {1080, 1920});
+    UiBuilder::Stretch(&dark->gameObject());
+    dark->color = {0, 0, 0, 0.5f};
+    dark->raycastTarget = false;
+    dark->gameObject().SetSiblingIndex(0);
+    panel->_darkBG = &dark->gameObject();
+    const Vector2 arrowPlaces[] = {{-400, 0}, {0, -150}, {400, 0}, {0, 150}, {400, -150}, {-400, 150}};
+    for (const auto& place : arrowPlaces) {
+        auto* arrow = UiBuilder::MakeImage("Arrow", parts.panel, "TutorialArrow", {80, 80}, place);
+        arrow->raycastTarget = false;
+        arrow->gameObject().SetActive(false);
+        panel->_arrowObjects.emplace_back(&arrow->gameObject());
+    }
+    auto* fingerObject = UiBuilder::MakeObject("Finger", root, {0, 0});
+    UiBuilder::Stretch(fingerObject);
+    auto* finger = fingerObject->AddComponent<TutorialFingerAnimationController>();
+    auto* hand = UiBuilder::MakeImage("Hand", fingerObject, "TutorialHand", {140, 180});
+    hand->raycastTarget = false;
+    finger->_handRectTransform = hand->rectTransform();
+    auto* tip = UiBuilder::MakeImage("FingerTip", &hand->gameObject(), "TutorialFingerTip", {80, 80}, {-30, 60});
+    tip->raycastTarget = false;
+    finger->_fingerTipImage = tip;
+    fingerObject->SetActive(false);
+    panel->_fingerAnimationController = finger;
+    manager->_tutorialPopup = panel;
+    return manager;
+}
+
+RewardPopup* BuildReward(GameObject* canvas) {
+    auto parts = UiBuilder::MakePopup("RewardPopup", canvas, 50, {900, 900});
+    auto* reward = parts.holder->AddComponent<RewardPopup>();
+    reward->_popup = parts.popup;
+    reward->_iconImage = UiBuilder::MakeImage("Icon", parts.panel, "GiftBoxIcon", {260, 260}, {0, 250});
+    reward->_titleTextLocalize = UiBuilder::MakeLocalizedText("Title", parts.panel, "", {800, 90}, {0, 80}, 56);
+    reward->_descriptionTextLocalize = UiBuilder::MakeLocalizedText("Description", parts.panel, "", {800, 90}, {0, -20});
+    auto* coin = UiBuilder::MakeImage("CoinReward", parts.panel, "CoinIcon", {120, 120}, {-200, -150});
+    auto* plus = UiBuilder::MakeImage("Plus", parts.panel, "PlusIcon", {60, 60}, {0, -150});
+    auto* gem = UiBuilder::MakeImage("GemReward", parts.panel, "GemIcon", {120, 120}, {200, -150});
+    reward->_coinRewardObject = &coin->gameObject();
+    reward->_plusIconObject = &plus->gameObject();
+    reward->_gemRewardObject = &gem->gameObject();
+    reward->_coinRewardText = MakeNumber("CoinAmount", &coin->gameObject(), {200, 60}, {0, -90});
+    reward->_gemRewardText = MakeNumber("GemAmount", &gem->gameObject(), {200, 60}, {0, -90});
+    reward->_claimButton = UiBuilder::MakeButton("Claim", parts.panel, "reward_popup_claim_button", {320, 130}, nullptr, {0, -330});
+    parts.popup->_backButton = reward->_claimButton;
+    return reward;
+}
+
+void BuildToast(GameObject* managers, GameObject* canvas) {
+    auto* root = UiBuilder::MakeObject("Toast", canvas, {0, 0});
+    UiBuilder::Stretch(root);
+    root->AddComponent<Canvas>()->sortingOrder = 200;
+    auto* panel = UiBuilder::MakeImage("Panel", root, "ToastPanel", {960, 220});
+    auto* rt = panel->GetComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0.5f, 1};
+    rt->pivot = {0.5f, 1};
+    auto* manager = managers->AddComponent<InGameNotificationManager>();
+    manager->_toastObject = root;
+    manager->_rectTransform = rt;
+    manager->_iconImage = UiBuilder::MakeImage("Icon", &panel->gameObject(), "RestaurantItemUpgradeIcon", {160, 160}, {-370, 0});
+    manager->_titleLocalize = UiBuilder::MakeLocalizedText("Title", &panel->gameObject(), "", {700, 70}, {80, 40}, 48);
+    manager->_descriptionLocalize = UiBuilder::MakeLocalizedText("Description", &panel->gameObject(), "", {700, 70}, {80, -40}, 40);
+    rt->anchoredPosition = {0, rt->sizeDelta.y};
+    root->SetActive(false);
+}
+
+void BuildPauseMenu(GameObject* canvas) {
+    auto parts = UiBuilder::MakePopup("PauseMenu", canvas, 40, {800, 900});
+    auto* pause = parts.root->AddComponent<PauseMenu>();
+    Ref<PauseMenu> p(pause);
+    Ref<Popup> popup(parts.popup);
+    UiBuilder::MakeButton("Restart", parts.panel, "pause_menu_restart_button", {500, 130},
+                          [p] { if (p) p->OnRestartLevelButtonClick(); }, {0, 200});
+    UiBuilder::MakeButton("BackToMenu", parts.panel, "pause_menu_menu_button", {500, 130},
+                          [p] { if (p) p->OnGameplayBackToMenuButtonClick(); }, {0, 40});
+    auto* resume = UiBuilder::MakeButton("Resume", parts.panel, "pause_menu_resume_button", {500, 130},
+                                         [popup] { if (popup) popup->DisablePopup(); }, {0, -120});
+    parts.popup->_backButton = resume;
+    UiBuilder::MakeButton("PauseButton", canvas, "", {120, 120}, [popup] { if (popup) popup->EnablePopup(); }, {-470, 700});
+}
+
+} // namespace
+
+std::string GameplaySceneName(Stage stage) { return EnumName(stage) + LevelFinishPopup::GameplaySceneSuffix; }
+
+GameObject* BuildKitchenGameplayScene(const KitchenGameplaySceneData& data) {
+    Physics2DRaycaster::Install();
+    auto* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->tag = Camera::MainCameraTag;
+    cameraObject->AddComponent<Camera>();
+    cameraObject->transform().localPosition = {0, 0, CameraView::DefaultDepth};
+
+    auto* managers = GameObject::Create("Managers");
+    managers->AddComponent<BackButtonManager>();
+    auto* sound = BuildSoundManager(managers, data.Music);
+
+    auto* world = GameObject::Create("Kitchen");
+    auto* background = GameObject::Create("Background", world);
+    auto* backgroundRenderer = background->AddComponent<SpriteRenderer>();
+    backgroundRenderer->sprite = EnumName(data.Stage) + "KitchenBackground";
+    backgroundRenderer->size = {10.8f, 19.2f};
+    auto* row = BuildCustomerRow(world, data.OrderBaseFoods);
+    auto* stations = GameObject::Create("Stations", world);
+
+    auto* canvas = GameObject::Create("Canvas");
+    UiBuilder::Stretch(canvas);
+    canvas->AddComponent<Canvas>()->sortingOrder = 0;
+    auto* header = BuildHeader(canvas);
+    auto* start = BuildStartPopup(canvas);
+    auto* finish = BuildFinishPopup(canvas);
+    BuildPauseMenu(canvas);
+    BuildReward(canvas);
+    BuildToast(managers, canvas);
+    BuildTutorials(canvas, data);
+
+    auto loading = UiBuilder::MakePopup("LoadingPage", canvas, 100, {1080, 1920});
+    UiBuilder::MakeImage("LoadingBackground", loading.panel, "LoadingBackground", {1080, 1920});
+    UiBuilder::MakeLocalizedText("LoadingText", loading.panel, "gameplay_loading_text", {800, 100}, {0, 0}, 56);
+
+    auto* loopObject = GameObject::Create("Gameplay", managers);
+    auto* initializer = loopObject->AddComponent<GameplaySceneInitializer>();
+    // The level's tables are built before any station reads them.
+    initializer->executionOrder = -100;
+    initializer->_stage = data.Stage;
+    initializer->_loadingPage = loading.popup;
+    initializer->_soundManager = &sound->gameObject();
+    auto* manager = loopObject->AddComponent<GameplayManager>();
+    manager->_headerManager = header;
+    manager->_customerSpotsManager = row;
+    manager->_levelStartPopup = start;
+    manager->_levelFinishPopup = finish;
+    return stations;
+}
