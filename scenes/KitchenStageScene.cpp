@@ -73,10 +73,10 @@ void PlayFirstLevelOfStage(Stage stage) {
 
 void AddStageButtons(GameObject* canvas) {
     const Stage stages[] = {Stage::Tarvashi, Stage::Kababi, Stage::Pastry, Stage::Pizza};
-    float y = -600;
+    float y = -540;
     for (Stage stage : stages) {
         UiBuilder::MakeButton("Play" + EnumName(stage) + "Button", canvas, "main_menu_play_stage_" + EnumName(stage),
-                              {600, 130}, [stage] { PlayFirstLevelOfStage(stage); }, {0, y});
-        y -= 150;
+                              {600, 110}, [stage] { PlayFirstLevelOfStage(stage); }, {0, y});
+        y -= 125;
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "scenes/KitchenStageScene.h"
 #include "scenes/UiBuilder.h"
 #include "shell/BackButtonManager.h"
 #include "shell/DialogPopup.h"
@@ -137,4 +138,5 @@ void BuildMainMenuScene(Scene&) {
     UiBuilder::MakeButton("LanguageButton", canvas, "main_menu_placeholder_language_button", {600, 150},
                           [] { LocalizationManager::SetLanguage(LocalizationManager::CurrentLanguageIndex() == 0 ? 1 : 0); },
                           {0, -400});
+    AddStageButtons(canvas);
 }
