@@ -47,8 +47,8 @@ protected:
     Draggable* MakeDraggable(const std::string& name, engine::Vector3 at, FoodSet foodSet,
                              engine::GameObject* parent = nullptr);
 
-    // A tutorial manager whose tutorial `id` is one step waiting for `waitsFor`.
-    TutorialManager* MakeTutorialManager(const std::string& id,
+    // A tutorial manager whose tutorials (one per id) are one step waiting for `waitsFor`.
+    TutorialManager* MakeTutorialManager(const std::vector<std::string>& ids,
                                          GameEventToAdvanceTutorial waitsFor = GameEventToAdvanceTutorial::None);
 };
 

@@ -116,9 +116,11 @@ Draggable* KitchenDragTest::MakeDraggable(const std::string& name, Vector3 at, F
     return draggable;
 }
 
-TutorialManager* KitchenDragTest::MakeTutorialManager(const std::string& id, GameEventToAdvanceTutorial waitsFor) {
+TutorialManager* KitchenDragTest::MakeTutorialManager(const std::vector<std::string>& ids,
+                                                      GameEventToAdvanceTutorial waitsFor) {
     GameObject* go = GameObject::Create("TutorialManager");
     auto* manager = go->AddComponent<TutorialManager>();
+    for (const auto& id : ids) {
     GameObject* tutorialObject = GameObject::Create("Tutorial_" + id, go);
     auto* tutorial = tutorialObject->AddComponent<Tutorial>();
     tutorial->ID = id;
@@ -127,6 +129,7 @@ TutorialManager* KitchenDragTest::MakeTutorialManager(const std::string& id, Gam
     tutorial->_steps.push_back(step);
     tutorial->_doneStepIndex = 0;
     manager->_tutorials.push_back(tutorial);
+    }
     return manager;
 }
 
