@@ -1,7 +1,51 @@
 #pragma once
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
 
-// The login. Default until the network is built: not authenticated.
-class AuthenticationManager {
+#include "engine/Component.h"
+#include "Models/GeneralConfigs.h"
+#include "Models/PlayerData.h"
+#include "Models/SelectAccountAfterAuthenticationResponse.h"
+
+class LocationChecker;
+class ServerConnection;
+
+// Logs the player in once the server connection stands: the location check, the login
+// request, then by its answer the player's data and the queue flush, the choice between
+// two accounts, or an update demand. Owns the process-wide `IsAuthenticated`.
+class AuthenticationManager : public engine::Component {
 public:
-    static bool IsAuthenticated() { return false; }
+    static bool IsAuthenticated() { return _isAuthenticated; }
+
+    static void SelectAccountAfterAuthentication(bool isOldAccountSelected);
+    static void SetPlayerData(const Pelmora::Models::PlayerData& playerData);
+    void CheckLocation();
+    static void StartAuthenticationProcess();
+    static void OnAnotherAccountWithThisDeviceIDFound(int32_t oldAccountLevel);
+
+    // What the login handed out, for the owners that read it later (the ad, reward,
+    // leaderboard, social-media and profile features); empty until a login reply came.
+    static inline std::optional<Pelmora::Models::PlayerData> ReceivedPlayerData;
+    static inline std::optional<Pelmora::Models::GeneralConfigs> ReceivedGeneralConfigs;
+    static inline std::optional<Pelmora::Models::SelectAccountAfterAuthenticationResponse> ReceivedAccount;
+
+    // Back to the state of a new process (tests).
+    static void ResetStatics();
+
+    // Set by the scene builder.
+    engine::Ref<LocationChecker> _locationChecker;
+
+private:
+    void Start() override;
+    void Update() override;
+    engine::Routine WaitForConnection();
+    void Login();
+
+    static inline bool _isAuthenticated = false;
+    static inline bool _isForceUpdateRequired = false;
+    static inline bool _isWaitingForPlayerChoice = false;
+    static inline bool _isFirstLoginStarted = false;
+    static inline std::weak_ptr<ServerConnection> _loginConnection;
 };

@@ -1,7 +1,22 @@
 #pragma once
+#include <functional>
+#include <string>
 
-// Where the player is. Default until the location check is built: the player is in Iran.
-class LocationChecker {
+#include "engine/Component.h"
+
+// The player's country: Google Play builds look it up with a geolocation service (the
+// device's time zone as the fallback test); every other build counts as in Iran.
+class LocationChecker : public engine::Component {
 public:
-    static bool IsPlayerInIran() { return true; }
+    static inline std::string Country = "Iran";
+    static bool IsPlayerInIran() { return Country == "Iran"; }
+
+    void GetPlayerLocation(std::function<void()> onSuccessAction, std::function<void()> onErrorAction);
+    static bool IsDeviceTimeZoneInIran();
+
+private:
+    engine::Routine GetGeoData();
+
+    std::function<void()> _onSuccessAction;
+    std::function<void()> _onErrorAction;
 };

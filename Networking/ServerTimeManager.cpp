@@ -86,6 +86,12 @@ bool StandsForNoDate(int32_t yearValue) {
 }
 } // namespace
 
+void ServerTimeManager::Initialize(std::string_view serverTime, TimeSpan requestRequiredTime) {
+    DateTime server = ConvertStringToDateTime(serverTime);
+    DateTime now = engine::Clock::LocalNow();
+    TimeDifferenceBetweenServerClient = now - (server + requestRequiredTime / 2);
+}
+
 ServerTimeManager::DateTime ServerTimeManager::ConvertStringToDateTime(std::string_view dateTimeString) {
     return ToDateTime(Parse(dateTimeString));
 }

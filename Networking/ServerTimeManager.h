@@ -20,6 +20,11 @@ public:
     // The device clock minus the server clock; zero until the first login reply.
     static inline TimeSpan TimeDifferenceBetweenServerClient{};
 
+    // Measures the offset at login: the server's time is taken to be the moment halfway
+    // between building the request and handling its reply. Throws std::invalid_argument
+    // (and keeps the offset) when the text does not parse.
+    static void Initialize(std::string_view serverTime, TimeSpan requestRequiredTime);
+
     // The date-time of a server text; parts after the sixth are ignored. Throws
     // std::invalid_argument when fewer than six integer parts are given or they form no
     // valid date and time.

@@ -1,0 +1,329 @@
+#include "Networking/AuthenticationManager.h"
+
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/LogMask.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "Models/AuthenticateRequest.h"
+#include "Models/AuthenticateResponse.h"
+#include "Models/EnumNames.h"
+#include "Models/SelectAccountAfterAuthenticationRequest.h"
+#include "Networking/LocationChecker.h"
+#include "Networking/NetworkSettings.h"
+#include "Networking/ServerManager.h"
+#include "Networking/ServerTimeManager.h"
+#include "shell/DialogPopup.h"
+#include "shell/LoadingSceneManager.h"
+#include "shell/LocalizationManager.h"
+#include "state/GameplayActionsManager.h"
+#include "state/GameplayConfigsManager.h"
+#include "state/GameplayProgressManager.h"
+#include "state/GeneralResourcesManager.h"
+#include "state/LevelUpManager.h"
+#include "state/PlayerPrefsManager.h"
+
+namespace {
+using namespace Pelmora::Models;
+
+constexpr const char* LogWaiting = "Waiting until the player is connected to the internet...";
+constexpr const char* LogOnline = "We are Online!";
+constexpr const char* LogMissingRecord = "AuthenticationManager: the reply lacks ";
+constexpr const char* LogBadServerTime = "AuthenticationManager: the server time cannot be read: ";
+constexpr const char* LogNoDialog = "AuthenticationManager: no dialog to show ";
+constexpr const char* LogAnalytics = "Analytics custom dimensions: ";
+constexpr const char* Farsi = "Farsi";
+constexpr const char* LoadingSceneName = "Loading";
+constexpr const char* MainMenuSceneName = "MainMenu";
+constexpr const char* PrefPlayerID = "PlayerID";
+constexpr const char* PrefLevel = "Level";
+constexpr const char* PrefMustFetch = "MustFetchDataFromServer";
+constexpr const char* PrefOldData = "OldData";
+constexpr const char* PrefEmail = "Email";
+constexpr const char* PrefInstagram = "IsFollowedInstagram";
+constexpr const char* PrefTelegram = "IsFollowedTelegram";
+constexpr const char* PrefTwitter = "IsFollowedTwitter";
+// Paid purchases the server has not settled yet survive the wipe of the older account's load.
+constexpr const char* KeptRawKeys[] = {"zarinpal_pending_purchases"};
+constexpr const char* RecommendedUpdateTitle = "dialog_popup_recommended_update_title";
+constexpr const char* ForceUpdateTitle = "dialog_popup_force_update_title";
+constexpr const char* AnotherAccountTitle = "dialog_popup_another_account_title";
+constexpr const char* AnotherAccountMessage = "dialog_popup_another_account_message";
+constexpr const char* SelectCurrentTitle = "dialog_popup_select_current_account_title";
+constexpr const char* SelectCurrentMessage = "dialog_popup_select_current_account_message";
+
+ClientData MakeClientData() {
+    ClientData data;
+    data.DeviceID = engine::SystemInfo::deviceUniqueIdentifier();
+    data.Market = LoadingSceneManager::Market;
+    data.AppVersion = engine::Application::version();
+    data.Country = LocationChecker::Country;
+    data.DeviceName = engine::SystemInfo::deviceName();
+    data.DeviceModel = engine::SystemInfo::deviceModel();
+    data.DeviceOS = engine::SystemInfo::operatingSystem();
+    data.GameplayConfigsVersion = GameplayConfigsManager::GameplayConfigsVersion();
+    return data;
+}
+
+std::string InCurrentLanguage(const LocalizedText& text) {
+    const auto& chosen = LocalizationManager::CurrentLanguage() == Farsi ? text.Farsi : text.English;
+    return chosen.value_or("");
+}
+
+bool Missing(const char* what) {
+    engine::Log::Error(std::string(LogMissingRecord) + what);
+    return false;
+}
+
+// A reply whose records the handling needs is checked whole before anything changes.
+bool CheckPlayerData(const std::optional<PlayerData>& data) {
+    if (!data) {
+        return Missing("PlayerData");
+    }
+    return true;
+}
+
+ServerConnection::SendOptions Guarded() { return {NetworkSettings::Current().replyDeadlineSeconds}; }
+
+// The reply could not be used: the connection is made again and the login sent again.
+void GiveUpConnection() {
+    if (auto connection = ServerManager::Connection; connection && !connection->Peer().IsClosed()) {
+        connection->Disconnect();
+    }
+}
+} // namespace
+
+void AuthenticationManager::ResetStatics() {
+    _isAuthenticated = false;
+    _isForceUpdateRequired = false;
+    _isWaitingForPlayerChoice = false;
+    _isFirstLoginStarted = false;
+    _loginConnection.reset();
+    ReceivedPlayerData.reset();
+    ReceivedGeneralConfigs.reset();
+    ReceivedAccount.reset();
+}
+
+void AuthenticationManager::Start() { StartCoroutine(WaitForConnection()); }
+
+engine::Routine AuthenticationManager::WaitForConnection() {
+    engine::Log::Info(LogWaiting);
+    co_await engine::WaitUntil{[] { return ServerManager::IsConnectedToServer(); }};
+    engine::Log::Info(LogOnline);
+    _isFirstLoginStarted = true;
+    Login();
+}
+
+void AuthenticationManager::Update() {
+    // Until the player is logged in, every new connection sends the login again, unless
+    // an update is demanded or the player is choosing an account.
+    if (!_isFirstLoginStarted || _isAuthenticated || _isForceUpdateRequired || _isWaitingForPlayerChoice ||
+        !ServerManager::IsConnectedToServer()) {
+        return;
+    }
+    auto connection = ServerManager::Connection;
+    if (connection && connection != _loginConnection.lock()) {
+        Login();
+    }
+}
+
+void AuthenticationManager::Login() {
+    _loginConnection = ServerManager::Connection;
+    // The push topic of the store is subscribed here once push messaging exists.
+    CheckLocation();
+}
+
+void AuthenticationManager::CheckLocation() {
+    auto proceed = [] {
+        LocalizationManager::SetLanguage(Farsi);
+        StartAuthenticationProcess();
+    };
+    if (_locationChecker) {
+        _locationChecker->GetPlayerLocation(proceed, proceed);
+    } else {
+        proceed();
+    }
+}
+
+void AuthenticationManager::StartAuthenticationProcess() {
+    auto connection = ServerManager::Connection;
+    if (!connection) {
+        return;
+    }
+    auto started = engine::Clock::LocalNow();
+    AuthenticateRequest request;
+    request.IsFirstAuthentication =
+        !PlayerPrefsManager::HasKey(PrefPlayerID) || PlayerPrefsManager::GetInt(PrefPlayerID, 0) == 0;
+    request.HasOfflineData = GameplayActionsManager::HasAnyGameplayActions();
+    request.ClientData = MakeClientData();
+    // The migrated old save goes here once the migration exists; until then there is none.
+    connection->Send<AuthenticateRequest, AuthenticateResponse>(
+        request,
+        [started](const AuthenticateResponse& reply) {
+            // Everything the handling needs is checked before any state changes.
+            if (!reply.ServerCurrentDateTimeString) {
+                Missing("ServerCurrentDateTimeString");
+                GiveUpConnection();
+                return;
+            }
+            try {
+                ServerTimeManager::ConvertStringToDateTime(*reply.ServerCurrentDateTimeString);
+            } catch (const std::exception& e) {
+                engine::Log::Error(std::string(LogBadServerTime) + e.what());
+                GiveUpConnection();
+                return;
+            }
+            if (!reply.GeneralConfigs) {
+                Missing("GeneralConfigs");
+                GiveUpConnection();
+                return;
+            }
+            bool needsMessages = reply.Result == AuthenticateResponseResult::ForceUpdate ||
+                                 (reply.Result == AuthenticateResponseResult::OK && reply.IsNewerVersionAvailable);
+            if (needsMessages && !reply.VersionCheckMessages) {
+                Missing("VersionCheckMessages");
+                GiveUpConnection();
+                return;
+            }
+            if (reply.Result == AuthenticateResponseResult::OK && !CheckPlayerData(reply.PlayerData)) {
+                GiveUpConnection();
+                return;
+            }
+
+            ServerTimeManager::Initialize(*reply.ServerCurrentDateTimeString, engine::Clock::LocalNow() - started);
+            ReceivedGeneralConfigs = reply.GeneralConfigs;
+            DialogPopup::UpdateButtonURL = reply.UpdateButtonURL.value_or("");
+            switch (reply.Result) {
+            case AuthenticateResponseResult::OK:
+                if (reply.IsNewerVersionAvailable) {
+                    std::string message = InCurrentLanguage(reply.VersionCheckMessages->RecommendedUpdateMessage.value_or(LocalizedText{}));
+                    if (DialogPopup::Instance) {
+                        DialogPopup::Instance->ShowRecommendedUpdateMessage(DialogPopupIcon::Update, nullptr,
+                                                                            RecommendedUpdateTitle, message);
+                    } else {
+                        engine::Log::Info(std::string(LogNoDialog) + RecommendedUpdateTitle);
+                    }
+                }
+                SetPlayerData(*reply.PlayerData);
+                GameplayActionsManager::ProcessGameplayActions([] { _isAuthenticated = true; });
+                break;
+            case AuthenticateResponseResult::FoundAnotherAccountWithThisDeviceID:
+                OnAnotherAccountWithThisDeviceIDFound(reply.RepetitiveAccountLevel);
+                break;
+            case AuthenticateResponseResult::ForceUpdate: {
+                _isForceUpdateRequired = true;
+                std::string message = InCurrentLanguage(reply.VersionCheckMessages->ForceUpdateMessage.value_or(LocalizedText{}));
+                if (DialogPopup::Instance) {
+                    DialogPopup::Instance->ShowForceUpdateMessage(DialogPopupIcon::Update, ForceUpdateTitle, message);
+                } else {
+                    engine::Log::Info(std::string(LogNoDialog) + ForceUpdateTitle);
+                }
+                break;
+            }
+            default:
+                engine::Log::Error("AuthenticationManager: unknown login result " +
+                                   std::to_string(static_cast<int32_t>(reply.Result)));
+                break;
+            }
+        },
+        {}, Guarded());
+}
+
+void AuthenticationManager::OnAnotherAccountWithThisDeviceIDFound(int32_t oldAccountLevel) {
+    if (engine::PlayerPrefs::HasKey(PrefMustFetch)) {
+        SelectAccountAfterAuthentication(true);
+        return;
+    }
+    if (!DialogPopup::Instance) {
+        engine::Log::Info(std::string(LogNoDialog) + AnotherAccountTitle);
+        return;
+    }
+    _isWaitingForPlayerChoice = true;
+    int32_t level = PlayerPrefsManager::HasKey(PrefLevel) ? PlayerPrefsManager::GetInt(PrefLevel, 1) : 1;
+    DialogPopup::Instance->ShowMessageWithYesNoButtons(
+        DialogPopupIcon::ZividuVidod, [] { SelectAccountAfterAuthentication(true); },
+        [oldAccountLevel] {
+            DialogPopup::Instance->ShowMessageWithYesNoButtons(
+                DialogPopupIcon::None, [] { SelectAccountAfterAuthentication(false); },
+                [oldAccountLevel] { OnAnotherAccountWithThisDeviceIDFound(oldAccountLevel); }, SelectCurrentTitle,
+                SelectCurrentMessage, {});
+        },
+        AnotherAccountTitle, AnotherAccountMessage, {std::to_string(level), std::to_string(oldAccountLevel)});
+}
+
+void AuthenticationManager::SelectAccountAfterAuthentication(bool isOldAccountSelected) {
+    _isWaitingForPlayerChoice = false;
+    auto connection = ServerManager::Connection;
+    if (isOldAccountSelected) {
+        GameplayConfigsManager::RemoveAll();
+    }
+    if (!connection) {
+        return;
+    }
+    SelectAccountAfterAuthenticationRequest request;
+    request.IsOldAccountSelected = isOldAccountSelected;
+    request.HasOfflineData = GameplayActionsManager::HasAnyGameplayActions();
+    request.ClientData = MakeClientData();
+    connection->Send<SelectAccountAfterAuthenticationRequest, SelectAccountAfterAuthenticationResponse>(
+        request,
+        [isOldAccountSelected](const SelectAccountAfterAuthenticationResponse& reply) {
+            if (!CheckPlayerData(reply.PlayerData)) {
+                GiveUpConnection();
+                return;
+            }
+            if (!isOldAccountSelected) {
+                SetPlayerData(*reply.PlayerData);
+                GameplayActionsManager::ProcessGameplayActions([] { _isAuthenticated = true; });
+                return;
+            }
+            GameplayActionsManager::RemoveAll();
+            GameplayConfigsManager::RemoveAll();
+            std::vector<std::pair<std::string, std::string>> kept;
+            for (const char* key : KeptRawKeys) {
+                if (engine::PlayerPrefs::HasKey(key)) {
+                    kept.emplace_back(key, engine::PlayerPrefs::GetString(key));
+                }
+            }
+            engine::PlayerPrefs::DeleteAll();
+            for (const auto& [key, text] : kept) {
+                PlayerPrefsManager::SetRawText(key, text);
+            }
+            SetPlayerData(*reply.PlayerData);
+            GeneralResourcesManager::Initialize(reply.Coin, reply.Gem);
+            LevelUpManager::Initialize(reply.Level, reply.XP);
+            if (reply.Email && !reply.Email->empty()) {
+                PlayerPrefsManager::SetString(PrefEmail, *reply.Email);
+            }
+            PlayerPrefsManager::SetString(PrefInstagram, reply.IsFollowedInstagram ? "true" : "false");
+            PlayerPrefsManager::SetString(PrefTelegram, reply.IsFollowedTelegram ? "true" : "false");
+            PlayerPrefsManager::SetString(PrefTwitter, reply.IsFollowedTwitter ? "true" : "false");
+            // The profile (username, avatar) reads them here until it has its own store.
+            ReceivedAccount = reply;
+            if (reply.GameplayProgress) {
+                GameplayProgressManager::Initialize(*reply.GameplayProgress);
+            }
+            _isAuthenticated = true;
+            // The data now comes from the server, so a catch-up after a reconnect is done too.
+            if (ServerManager::State() == ServerManager::ServerConnectionState::IsConnecting) {
+                ServerManager::MarkConnected();
+            }
+            auto* active = engine::SceneManager::GetActiveScene();
+            if (!active || active->name() != LoadingSceneName) {
+                engine::SceneManager::LoadScene(MainMenuSceneName, engine::LoadSceneMode::Single);
+            }
+        },
+        {}, Guarded());
+}
+
+void AuthenticationManager::SetPlayerData(const PlayerData& playerData) {
+    PlayerPrefsManager::DeleteKey(PrefOldData);
+    PlayerPrefsManager::SetInt(PrefPlayerID, playerData.PlayerID);
+    engine::Log::Info(std::string(LogAnalytics) + "1 = " + playerData.SplitGroupName.value_or("") + ", 2 = " +
+                      EnumName(LoadingSceneManager::Market));
+    // The features that use these read them from here after `IsAuthenticated`.
+    ReceivedPlayerData = playerData;
+    GameplayConfigsManager::UpdateGameplayConfigs(playerData.GameplayConfigsVersion,
+                                                  playerData.ChangedGameplayConfigs);
+}

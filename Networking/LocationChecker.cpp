@@ -1,0 +1,107 @@
+#include "Networking/LocationChecker.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "Models/Market.h"
+#include "Networking/NetworkSettings.h"
+#include "platform/HttpRequest.h"
+#include "shell/LoadingSceneManager.h"
+
+namespace {
+constexpr const char* IranName = "Iran";
+constexpr const char* IranCode = "IR";
+constexpr const char* LogGetting = "Getting Geo Data...";
+constexpr const char* LogFailed = "Failed Getting Geo Data: ";
+constexpr const char* LogUnsuccessful = "Unsuccessful geo data request: ";
+constexpr const char* LogCouldNot = "Could not get geo data: ";
+constexpr const char* LogGot = "Got player geo data:   ";
+constexpr const char* LogPlayerIn = "Player is in ";
+constexpr const char* StatusSuccess = "success";
+constexpr const char* IranDaylightName = "+0430";
+constexpr const char* IranBaseOffset = "03:30:00";
+
+std::string OffsetText(std::chrono::seconds offset) {
+    long long total = offset.count();
+    bool negative = total < 0;
+    if (negative) {
+        total = -total;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%02lld:%02lld:%02lld", negative ? "-" : "", total / 3600, total / 60 % 60,
+                  total % 60);
+    return text;
+}
+} // namespace
+
+void LocationChecker::GetPlayerLocation(std::function<void()> onSuccessAction, std::function<void()> onErrorAction) {
+    _onSuccessAction = std::move(onSuccessAction);
+    _onErrorAction = std::move(onErrorAction);
+    if (LoadingSceneManager::Market == Pelmora::Models::Market::GooglePlayStore) {
+        StartCoroutine(GetGeoData());
+    } else if (_onSuccessAction) {
+        _onSuccessAction();
+    }
+}
+
+bool LocationChecker::IsDeviceTimeZoneInIran() {
+    auto zone = engine::Clock::LocalTimeZone();
+    std::string offset = OffsetText(zone.baseUtcOffset);
+    engine::Log::Info("TimeZoneInfo DaylightName: " + zone.daylightName + " DisplayName: " + zone.displayName +
+                      " StandardName: " + zone.standardName + " BaseUtcOffset: " + offset);
+    return zone.daylightName == IranDaylightName || zone.daylightName.find(IranName) != std::string::npos ||
+           offset == IranBaseOffset;
+}
+
+engine::Routine LocationChecker::GetGeoData() {
+    engine::Log::Info(LogGetting);
+    auto onSuccess = _onSuccessAction;
+    auto onError = _onErrorAction;
+    auto fail = [onError] {
+        if (onError) {
+            onError();
+        }
+    };
+    const auto& settings = NetworkSettings::Current();
+    if (settings.geolocationUrl.empty()) {
+        engine::Log::Info(std::string(LogFailed) + "no geolocation service is configured");
+        fail();
+        co_return;
+    }
+    auto request = platform::HttpRequest::Get(settings.geolocationUrl, settings.geolocationTimeoutMs);
+    engine::WaitUntil done{[request] { return request->isDone(); }};
+    co_await done;
+    if (!request->succeeded() || request->responseCode() != 200) {
+        engine::Log::Info(LogFailed + (request->succeeded() ? "HTTP/1.1 " + std::to_string(request->responseCode())
+                                                            : request->error()));
+        fail();
+        co_return;
+    }
+    std::string country, countryCode;
+    try {
+        auto json = nlohmann::json::parse(request->text());
+        std::string status = json.value("status", std::string());
+        if (status != StatusSuccess) {
+            engine::Log::Error(LogUnsuccessful + request->text());
+            fail();
+            co_return;
+        }
+        country = json.value("country", std::string());
+        countryCode = json.value("countryCode", std::string());
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string(LogCouldNot) + e.what());
+        fail();
+        co_return;
+    }
+    engine::Log::Info(LogGot + request->text());
+    if (countryCode == IranCode || country == IranName || IsDeviceTimeZoneInIran()) {
+        Country = IranName;
+    } else {
+        Country = country;
+    }
+    engine::Log::Info(LogPlayerIn + Country);
+    if (onSuccess) {
+        onSuccess();
+    }
+}

@@ -1,0 +1,95 @@
+#include "platform/HttpRequest.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace platform {
+namespace {
+constexpr const char* ErrorBodyTooLarge = "The answer is larger than the allowed size";
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+} // namespace
+
+std::shared_ptr<HttpRequest> HttpRequest::Get(const std::string& url, int timeoutMs) {
+    GlobalInit();
+    std::shared_ptr<HttpRequest> request(new HttpRequest());
+    CURL* easy = curl_easy_init();
+    CURLM* multi = curl_multi_init();
+    request->_easy = easy;
+    request->_multi = multi;
+    if (!easy || !multi) {
+        request->_done = true;
+        request->_error = "curl could not start";
+        return request;
+    }
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs));
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpRequest::OnData);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
+    curl_multi_add_handle(multi, easy);
+    return request;
+}
+
+HttpRequest::~HttpRequest() {
+    if (_multi && _easy) {
+        curl_multi_remove_handle(static_cast<CURLM*>(_multi), static_cast<CURL*>(_easy));
+    }
+    if (_easy) {
+        curl_easy_cleanup(static_cast<CURL*>(_easy));
+    }
+    if (_multi) {
+        curl_multi_cleanup(static_cast<CURLM*>(_multi));
+    }
+}
+
+size_t HttpRequest::OnData(char* data, size_t size, size_t count, void* self) {
+    auto* request = static_cast<HttpRequest*>(self);
+    size_t n = size * count;
+    if (request->_body.size() + n > MaxBodyBytes) {
+        request->_tooLarge = true;
+        return 0;  // stops the transfer
+    }
+    request->_body.append(data, n);
+    return n;
+}
+
+bool HttpRequest::isDone() {
+    if (_done) {
+        return true;
+    }
+    auto* multi = static_cast<CURLM*>(_multi);
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        if (message->msg != CURLMSG_DONE) {
+            continue;
+        }
+        _done = true;
+        CURLcode result = message->data.result;
+        if (result == CURLE_OK) {
+            _succeeded = true;
+            curl_easy_getinfo(static_cast<CURL*>(_easy), CURLINFO_RESPONSE_CODE, &_status);
+        } else {
+            _error = _tooLarge ? ErrorBodyTooLarge : curl_easy_strerror(result);
+        }
+    }
+    return _done;
+}
+
+std::string HttpRequest::Escape(const std::string& value) {
+    GlobalInit();
+    char* escaped = curl_easy_escape(nullptr, value.c_str(), static_cast<int>(value.size()));
+    std::string out = escaped ? escaped : "";
+    curl_free(escaped);
+    return out;
+}
+
+} // namespace platform

@@ -1,0 +1,109 @@
+#define ASIO_STANDALONE
+#include "tests/support/game/HttpStub.h"
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include <asio.hpp>
+
+namespace testsupport {
+
+struct HttpStub::Impl {
+    asio::io_context context;
+    asio::ip::tcp::acceptor acceptor{context};
+    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
+    std::thread thread;
+    mutable std::mutex mutex;
+    std::map<std::string, Response> responses;
+    std::vector<Request> requests;
+
+    struct Exchange : std::enable_shared_from_this<Exchange> {
+        Exchange(Impl& impl, asio::ip::tcp::socket s) : impl(impl), socket(std::move(s)), timer(impl.context) {}
+        Impl& impl;
+        asio::ip::tcp::socket socket;
+        asio::steady_timer timer;
+        asio::streambuf buffer;
+        std::string answer;
+
+        void Start() {
+            asio::async_read_until(socket, buffer, "\r\n\r\n", [self = shared_from_this()](std::error_code ec, size_t) {
+                if (ec) {
+                    return;
+                }
+                std::istream in(&self->buffer);
+                std::string method, target;
+                in >> method >> target;
+                Request request;
+                size_t q = target.find('?');
+                request.path = target.substr(0, q);
+                request.query = q == std::string::npos ? "" : target.substr(q + 1);
+                Response response{404, "", std::chrono::milliseconds(0)};
+                {
+                    std::lock_guard lock(self->impl.mutex);
+                    self->impl.requests.push_back(request);
+                    if (auto it = self->impl.responses.find(request.path); it != self->impl.responses.end()) {
+                        response = it->second;
+                    }
+                }
+                self->answer = "HTTP/1.1 " + std::to_string(response.status) +
+                               " Stub\r\nContent-Type: application/json\r\nContent-Length: " +
+                               std::to_string(response.body.size()) + "\r\nConnection: close\r\n\r\n" + response.body;
+                self->timer.expires_after(response.delay);
+                self->timer.async_wait([self](std::error_code) {
+                    asio::async_write(self->socket, asio::buffer(self->answer), [self](std::error_code, size_t) {
+                        std::error_code ignored;
+                        self->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+                        self->socket.close(ignored);
+                    });
+                });
+            });
+        }
+    };
+
+    void Accept() {
+        acceptor.async_accept([this](std::error_code ec, asio::ip::tcp::socket socket) {
+            if (ec) {
+                return;
+            }
+            std::make_shared<Exchange>(*this, std::move(socket))->Start();
+            Accept();
+        });
+    }
+};
+
+HttpStub::HttpStub() : _impl(std::make_unique<Impl>()) {
+    asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
+    _impl->acceptor.open(endpoint.protocol());
+    _impl->acceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true));
+    _impl->acceptor.bind(endpoint);
+    _impl->acceptor.listen();
+    _port = _impl->acceptor.local_endpoint().port();
+    _impl->Accept();
+    _impl->work.emplace(_impl->context.get_executor());
+    _impl->thread = std::thread([impl = _impl.get()] { impl->context.run(); });
+}
+
+HttpStub::~HttpStub() {
+    // Pending answers (a delayed one) are dropped with the server.
+    _impl->work.reset();
+    _impl->context.stop();
+    _impl->thread.join();
+}
+
+std::string HttpStub::Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(_port) + path;
+}
+
+void HttpStub::Set(const std::string& path, Response response) {
+    std::lock_guard lock(_impl->mutex);
+    _impl->responses[path] = std::move(response);
+}
+
+std::vector<HttpStub::Request> HttpStub::Requests() const {
+    std::lock_guard lock(_impl->mutex);
+    return _impl->requests;
+}
+
+} // namespace testsupport
