@@ -12,7 +12,7 @@
 namespace testsupport {
 
 struct ServerScript::Step {
-    enum class Kind { Expect, Reply, WriteRaw, PushEvent, Delay, Close, HoldOpen } kind;
+    enum class Kind { Expect, Reply, WriteRaw, PushEvent, Delay, Close, HoldOpen, RespondToAll } kind;
     int32_t key = -1;
     int32_t id = 0;
     std::vector<uint8_t> bytes;
@@ -110,6 +110,14 @@ ServerScript& ServerScript::Close() {
 ServerScript& ServerScript::HoldOpen() {
     auto s = std::make_shared<Step>();
     s->kind = Step::Kind::HoldOpen;
+    _steps.push_back(s);
+    return *this;
+}
+
+ServerScript& ServerScript::RespondToAll(ReplyBuilder builder) {
+    auto s = std::make_shared<Step>();
+    s->kind = Step::Kind::RespondToAll;
+    s->builder = std::move(builder);
     _steps.push_back(s);
     return *this;
 }
@@ -297,6 +305,16 @@ struct ScriptedGameServer::Connection : std::enable_shared_from_this<ScriptedGam
                 break;
             case Step::Kind::HoldOpen:
                 step = script.Steps().size();
+                return;
+            case Step::Kind::RespondToAll:
+                while (!pending.empty()) {
+                    ReceivedFrame frame = std::move(pending.front());
+                    pending.pop_front();
+                    std::vector<uint8_t> payload = s.builder(frame);
+                    if (!payload.empty()) {
+                        QueueWrite(FrameDecoder::BuildFrame(-frame.id, payload));
+                    }
+                }
                 return;
             }
             ++step;

@@ -40,6 +40,8 @@ public:
     ServerScript& Close();
     // Stops the script here; the connection stays open and keeps recording.
     ServerScript& HoldOpen();
+    // From here on answers every frame with what `builder` returns (nothing for an empty payload).
+    ServerScript& RespondToAll(ReplyBuilder builder);
 
     struct Step;
     const std::vector<std::shared_ptr<Step>>& Steps() const { return _steps; }
