@@ -232,6 +232,8 @@ CustomerSpot* BuildSpot(GameObject* row, int index, const std::vector<std::strin
     auto* counterText = counter->AddComponent<WorldText>();
     counterText->sortingLayerName = SortingLayer::OnTable;
     counterText->size = {0.8f, 0.4f};
+    counterText->fontSize = 3.5f;  // world texts are sized in tenths of a world unit
+    counterText->color = engine::Color::White();
 
     spot->_customerOrdersManager = orders;
     spot->_customerMoney = money;
