@@ -13,6 +13,7 @@
 #include "Networking/AuthenticationManager.h"
 #include "Networking/InternetConnectionManager.h"
 #include "Networking/NetworkSettings.h"
+#include "Networking/TcpPeer.h"
 #include "platform/HttpRequest.h"
 #include "shell/LoadingSceneManager.h"
 #include "shell/LocalizationManager.h"
@@ -56,6 +57,11 @@ void ServerManager::ResetStatics() {
     _serverIP.clear();
     _serverPort = 0;
     _lastConnectAttempt = -1e9;
+}
+
+void ServerManager::Shutdown() {
+    ResetStatics();
+    TcpPeer::Dispatcher::Quit();
 }
 
 void ServerManager::Awake() {

@@ -43,6 +43,8 @@ public:
     static bool ParseServerState(const std::string& body, ServerStateHelper& state);
     // Back to the state of a new process (tests).
     static void ResetStatics();
+    // At quit: closes the connection and stops the network threads.
+    static void Shutdown();
 
     // Set by the scene builder.
     std::vector<std::string> _hostServerLinks;

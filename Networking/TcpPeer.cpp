@@ -64,7 +64,6 @@ struct DispatcherState {
             threads.emplace_back([this] { context.run(); });
         }
     }
-    ~DispatcherState() { Stop(); }
     void Stop() {
         work.reset();
         context.stop();
@@ -77,9 +76,11 @@ struct DispatcherState {
     }
 };
 
+// Never destroyed: a peer released during the process's static destruction still finds
+// its network threads. `Dispatcher::Quit` stops them at an orderly exit.
 DispatcherState& Dispatch() {
-    static DispatcherState state;
-    return state;
+    static DispatcherState* state = new DispatcherState();
+    return *state;
 }
 } // namespace
 

@@ -32,6 +32,9 @@ std::string CommandLineUsage() {
            "  --market NAME          CafeBazaar, GooglePlayStore or Myket (default CafeBazaar)\n"
            "  --log FILE             also write the debug log to FILE\n"
            "  --screenshot FILE      save a PNG of the last frame\n"
+           "  --address-list URL     an address-list link of the game server (repeatable)\n"
+           "  --server HOST:PORT     connect to this game server directly (a test server)\n"
+           "  --ping-host HOST       an address the internet check pings (repeatable)\n"
            "  --help                 show this text\n";
 }
 
@@ -86,6 +89,25 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(cl.logFile)) {
                 return fail("--log needs a file");
             }
+        } else if (arg == "--address-list") {
+            if (!value(v) || !(v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0)) {
+                return fail("--address-list needs an http:// or https:// address");
+            }
+            cl.addressLists.push_back(v);
+        } else if (arg == "--server") {
+            size_t colon = std::string::npos;
+            int port = 0;
+            if (!value(v) || (colon = v.rfind(':')) == std::string::npos || colon == 0 ||
+                !ParseNumber(v.substr(colon + 1), port) || port < 1 || port > 65535) {
+                return fail("--server needs HOST:PORT with a port from 1 to 65535");
+            }
+            cl.serverHost = v.substr(0, colon);
+            cl.serverPort = static_cast<uint16_t>(port);
+        } else if (arg == "--ping-host") {
+            if (!value(v)) {
+                return fail("--ping-host needs a host");
+            }
+            cl.pingHosts.push_back(v);
         } else if (arg == "--screenshot") {
             if (!value(cl.screenshot)) {
                 return fail("--screenshot needs a file");

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@ struct CommandLine {
     Pelmora::Models::Market market = Pelmora::Models::Market::CafeBazaar;
     std::string logFile;
     std::string screenshot;
+    std::vector<std::string> addressLists;  // --address-list URL (repeatable)
+    std::string serverHost;                 // --server HOST:PORT
+    uint16_t serverPort = 0;
+    std::vector<std::string> pingHosts;     // --ping-host HOST (repeatable)
     bool help = false;
 };
 

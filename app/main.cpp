@@ -9,6 +9,8 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/sdl/WindowDriver.h"
+#include "Networking/NetworkSettings.h"
+#include "Networking/ServerManager.h"
 #include "Models/Startup.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/SceneRegistry.h"
@@ -44,6 +46,11 @@ int main(int argc, char** argv) {
     engine::Log::Info("Data directory: " + engine::Application::persistentDataPath());
 
     LoadingSceneOptions::market = cl.market;
+    NetworkSettings& network = NetworkSettings::Current();
+    network.addressListLinks = cl.addressLists;
+    network.pingHosts = cl.pingHosts;
+    network.testServerHost = cl.serverHost;
+    network.testServerPort = cl.serverPort;
     Pelmora::Models::Startup::Initialize();
     RegisterAllScenes();
     engine::SceneManager::LoadSceneNow(FirstSceneName);
@@ -53,5 +60,7 @@ int main(int argc, char** argv) {
     window.seconds = cl.seconds;
     window.frames = cl.frames;
     window.screenshot = cl.screenshot;
-    return engine::sdl::RunFrameLoop(window);
+    int exitCode = engine::sdl::RunFrameLoop(window);
+    ServerManager::Shutdown();
+    return exitCode;
 }

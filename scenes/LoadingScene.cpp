@@ -7,6 +7,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "scenes/NetworkObjects.h"
 #include "scenes/ShellObjects.h"
 #include "scenes/UiBuilder.h"
 #include "shell/GooglePlayPolicyPopup.h"
@@ -52,4 +53,5 @@ void BuildLoadingScene(engine::Scene& scene) {
     manager->_gameVersionText = versionText;
 
     AddShellObjects(scene);
+    AddNetworkObjects(scene);
 }

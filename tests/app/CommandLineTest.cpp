@@ -20,6 +20,16 @@ TEST(CommandLineTest, AcceptsEveryOption) {
     EXPECT_EQ(cl.screenshot, "/tmp/s.png");
 }
 
+TEST(CommandLineTest, TakesTheServerAddresses) {
+    auto r = ParseCommandLine({"--address-list", "https://a.example/l", "--address-list", "http://127.0.0.1:8/l",
+                               "--server", "127.0.0.1:2024", "--ping-host", "127.0.0.1", "--ping-host", "10.0.0.1"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->addressLists, (std::vector<std::string>{"https://a.example/l", "http://127.0.0.1:8/l"}));
+    EXPECT_EQ(r.options->serverHost, "127.0.0.1");
+    EXPECT_EQ(r.options->serverPort, 2024);
+    EXPECT_EQ(r.options->pingHosts, (std::vector<std::string>{"127.0.0.1", "10.0.0.1"}));
+}
+
 TEST(CommandLineTest, DefaultsToAWindowedCafeBazaarBuildThatRunsUntilQuit) {
     auto r = ParseCommandLine({});
     ASSERT_TRUE(r.options);
@@ -27,6 +37,9 @@ TEST(CommandLineTest, DefaultsToAWindowedCafeBazaarBuildThatRunsUntilQuit) {
     EXPECT_LT(r.options->seconds, 0);
     EXPECT_LT(r.options->frames, 0);
     EXPECT_EQ(r.options->market, Market::CafeBazaar);
+    EXPECT_TRUE(r.options->addressLists.empty());
+    EXPECT_TRUE(r.options->serverHost.empty());
+    EXPECT_TRUE(r.options->pingHosts.empty());
 }
 
 TEST(CommandLineTest, RejectsUnknownOrMalformedOptions) {
@@ -44,6 +57,12 @@ TEST(CommandLineTest, RejectsUnknownOrMalformedOptions) {
         {{"--market", "AppStore"}, "unknown market 'AppStore'"},
         {{"--data-dir"}, "--data-dir"},
         {{"--log"}, "--log"},
+        {{"--server", "127.0.0.1"}, "--server"},
+        {{"--server", "127.0.0.1:0"}, "--server"},
+        {{"--server", "127.0.0.1:70000"}, "--server"},
+        {{"--server", ":2024"}, "--server"},
+        {{"--address-list", "file:///etc/passwd"}, "--address-list"},
+        {{"--ping-host"}, "--ping-host"},
     };
     for (const auto& c : cases) {
         auto r = ParseCommandLine(c.args);
