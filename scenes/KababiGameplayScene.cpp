@@ -1,15 +1,17 @@
 #include "scenes/KababiGameplayScene.h"
 
+#include "scenes/KababiStations.h"
 #include "scenes/KitchenGameplayScene.h"
 
 using Pelmora::Models::Stage;
 
-void BuildKababiGameplayScene(engine::Scene&) {
+void BuildKababiGameplayScene(engine::Scene& scene) {
     BuildKitchenGameplayScene({Stage::Kababi,
                                {"Rice", "Bread", "Ash"},
                                {"KababKoobideh", "JujehKabab", "KababBarg", "Tomato", "Orange", "Herbs", "Bread", "Rice",
                                 "Ash", "Doogh", "Brazier", "Furnace", "AshPot", "RicePot"},
                                "KababiMusic"});
+    AddKababiStations(scene);
 }
 
 void BuildTarvashiGameplayScene(engine::Scene&) {

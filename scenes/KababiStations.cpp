@@ -1,0 +1,520 @@
+#include "scenes/KababiStations.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Animator.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SortingLayer.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Tweens.h"
+#include "engine/WorldText.h"
+#include "gameplay/CookingAppliance.h"
+#include "gameplay/Draggable.h"
+#include "gameplay/GameplayItemOnDragSpriteHandler.h"
+#include "gameplay/KababiAshPlates.h"
+#include "gameplay/KababiBraziers.h"
+#include "gameplay/KababiBreadsPlate.h"
+#include "gameplay/KababiFurnace.h"
+#include "gameplay/KababiPlate.h"
+#include "gameplay/KababiPot.h"
+#include "gameplay/KababiRice.h"
+#include "gameplay/KababiRicePot.h"
+#include "gameplay/KitchenEquipmentCapacitySetter.h"
+#include "gameplay/KitchenEquipmentLockActivator.h"
+#include "gameplay/RawFoodActivationController.h"
+#include "gameplay/RefillableFood.h"
+#include "gameplay/TrashBin.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* KitchenName = "Kitchen";
+constexpr const char* StationsName = "Stations";
+constexpr const char* BrazierName = "Brazier";
+constexpr const char* FurnaceName = "Furnace";
+constexpr const char* AshPotName = "AshPot";
+constexpr const char* RicePotName = "RicePot";
+constexpr const char* Ash = "Ash";
+constexpr const char* Doogh = "Doogh";  // the stage's refillable food
+
+// The most places any upgrade gives: braziers 4, furnace breads 3, ash bowls 6.
+constexpr int BrazierPlaces = 4;
+constexpr int BreadPlaces = 3;
+constexpr int AshBowls = 6;
+constexpr int RefillPortions = 10;
+constexpr int Plates = 3;
+constexpr int PotLevels = 4;
+// A rice pot gives at most 6 portions; the cooked rice is one draggable portion shown
+// until they are all taken.
+
+// Sorting orders on "OnTable": stations under the items that lie on them.
+constexpr int StationOrder = 0;
+constexpr int ItemOrder = 10;
+
+SpriteRenderer* Picture(GameObject* go, const std::string& sprite, Vector2 size, int order = ItemOrder) {
+    auto* renderer = go->AddComponent<SpriteRenderer>();
+    renderer->sprite = sprite;
+    renderer->size = size;
+    renderer->sortingLayerName = SortingLayer::OnTable;
+    renderer->sortingOrder = order;
+    return renderer;
+}
+
+GameObject* Make(const std::string& name, GameObject* parent, Vector3 at) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform().localPosition = at;
+    return go;
+}
+
+GameObject* MakePicture(const std::string& name, GameObject* parent, Vector3 at, const std::string& sprite,
+                        Vector2 size, int order = ItemOrder) {
+    GameObject* go = Make(name, parent, at);
+    Picture(go, sprite, size, order);
+    return go;
+}
+
+Button* MakeWorldButton(GameObject* go, Vector2 size, std::function<void()> onClick) {
+    go->AddComponent<BoxCollider2D>()->size = size;
+    auto* button = go->AddComponent<Button>();
+    button->onClick.AddPersistentListener(std::move(onClick));
+    return button;
+}
+
+Draggable* MakeDraggableItem(GameObject* go, Vector2 size, FoodSet foodSet) {
+    go->AddComponent<BoxCollider2D>()->size = size;
+    auto* draggable = go->AddComponent<Draggable>();
+    draggable->_foodSet = std::move(foodSet);
+    return draggable;
+}
+
+// A portion that flies home when refused and is hidden when taken (its next showing
+// puts it back in its place).
+void WirePortion(Draggable* portion) {
+    Ref<Draggable> self(portion);
+    portion->_onDragEndEvent.AddPersistentListener([self] { if (self) self->Tween(); });
+    portion->_onSuccessfulDropEvent.AddPersistentListener([self] { if (self) self->gameObject().SetActive(false); });
+}
+
+std::shared_ptr<const AnimatorController> PotAnimation(const std::string& pot, int level) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = pot + "Cooking" + std::to_string(level);
+    controller->states.push_back({"Cooking", 1.0f - 0.15f * static_cast<float>(level), true, "", {}});
+    return controller;
+}
+
+// The lost-money note over the bin floats up and goes away by itself.
+class LostMoneyNote : public Component {
+    void OnEnable() override {
+        Tweens::Kill(transform());
+        transform().localPosition = _start;
+        Tweens::LocalMoveY(transform(), _start.y + 0.6f, 0.8f).OnComplete([this] { gameObject().SetActive(false); });
+    }
+
+public:
+    Vector3 _start{};
+};
+
+// ------------------------------------------------------------------ braziers
+
+// The brazier item of one kind: raw, cooked and burnt pictures and the food state they carry.
+void AddBrazierItem(CookingAppliance* brazier, KababiBraziers* braziers, const std::string& food) {
+    GameObject* item = Make(food, &brazier->gameObject(), {0, 0.1f, 0});
+    auto* renderer = Picture(item, food + "Raw", {1.0f, 0.5f});
+    auto* draggable = MakeDraggableItem(item, {1.0f, 0.7f}, FoodSet({food}, FoodState::Raw));
+    auto* cookable = item->AddComponent<Cookable>();
+    cookable->_foodName = food;
+    cookable->_isCookingObject = MakePicture("Smoke", item, {0, 0.45f, 0}, "GrillSmoke", {0.6f, 0.4f}, ItemOrder + 1);
+    cookable->_onStartCookingSound = AudioClip::Load("GrillSizzle");
+    cookable->_onReadySound = AudioClip::Load("FoodReady");
+    cookable->_onBurntSound = AudioClip::Load("FoodBurnt");
+
+    Ref<SpriteRenderer> picture(renderer);
+    Ref<Draggable> carried(draggable);
+    auto show = [picture, carried, food](const char* look, FoodState state) {
+        return [picture, carried, food, look, state] {
+            if (picture) picture->sprite = food + look;
+            if (carried) carried->FoodSet().FoodState = state;
+        };
+    };
+    cookable->_onRawEvent.AddPersistentListener(show("Raw", FoodState::Raw));
+    cookable->_onReadyEvent.AddPersistentListener(show("Cooked", FoodState::Cooked));
+    cookable->_onBurntEvent.AddPersistentListener(show("Burnt", FoodState::Burnt));
+
+    Ref<CookingAppliance> appliance(brazier);
+    Ref<KababiBraziers> station(braziers);
+    draggable->_onDragBeginEvent.AddPersistentListener([appliance] { if (appliance) appliance->Pause(); });
+    draggable->_onDragEndEvent.AddPersistentListener([carried] { if (carried) carried->Tween(); });
+    draggable->_onTweenCompleteEvent.AddPersistentListener([appliance] { if (appliance) appliance->Continue(); });
+    draggable->_onSuccessfulDropEvent.AddPersistentListener([appliance, station] {
+        if (appliance) appliance->Stop();
+        if (station) station->OnSuccessfulDrop();
+    });
+    brazier->_cookables.emplace_back(cookable);
+    item->SetActive(false);
+}
+
+void AddRawFoodButton(GameObject* parent, const std::string& food, Vector3 at, std::function<void()> onClick) {
+    GameObject* go = MakePicture(food + "Button", parent, at, food + "Store", {1.1f, 1.0f}, StationOrder);
+    auto* button = MakeWorldButton(go, {1.1f, 1.0f}, std::move(onClick));
+    auto* unlock = go->AddComponent<RawFoodActivationController>();
+    unlock->_itemName = food;
+    unlock->_button = button;
+    unlock->_DisableWhenUnlocked = MakePicture("Locked", go, {0, 0, 0}, "ItemLocked", {0.6f, 0.6f}, ItemOrder);
+}
+
+void AddBraziers(GameObject* stations) {
+    GameObject* grill = Make("Braziers", stations, {-2.0f, 0.9f, 0});
+    auto* braziers = grill->AddComponent<KababiBraziers>();
+    GameObject* coals = MakePicture("GlowingCoals", grill, {0, 0, 0}, "GlowingCoals", {5.4f, 1.3f}, StationOrder + 1);
+    auto* coalSound = coals->AddComponent<AudioSource>();
+    coalSound->clip = AudioClip::Load("CoalsBurning");
+    coalSound->loop = true;
+    coalSound->playOnAwake = true;
+    coalSound->SetEnabled(false);
+    braziers->_glowingCoals = coals;
+    braziers->_coalAudioSource = coalSound;
+
+    auto* capacity = grill->AddComponent<KitchenEquipmentCapacitySetter>();
+    capacity->_itemName = BrazierName;
+    for (int i = 0; i < BrazierPlaces; ++i) {
+        const float x = -2.025f + 1.35f * static_cast<float>(i);
+        GameObject* place = MakePicture("Brazier" + std::to_string(i), grill, {x, 0, 0}, "Brazier", {1.25f, 1.2f},
+                                        StationOrder);
+        auto* brazier = place->AddComponent<CookingAppliance>();
+        brazier->_cookingApplianceName = BrazierName;
+        for (const char* food : {KababiPlate::KababKoobideh, KababiPlate::Tomato, KababiPlate::JujehKabab,
+                                 KababiPlate::KababBarg}) {
+            AddBrazierItem(brazier, braziers, food);
+        }
+        braziers->_braziers.emplace_back(brazier);
+        capacity->_capacities.emplace_back(place);
+    }
+
+    Ref<KababiBraziers> station(braziers);
+    GameObject* buttons = Make("BrazierButtons", stations, {-2.0f, -0.7f, 0});
+    AddRawFoodButton(buttons, KababiPlate::KababKoobideh, {-2.025f, 0, 0},
+                     [station] { if (station) station->OnKababKoobidehClick(); });
+    AddRawFoodButton(buttons, KababiPlate::Tomato, {-0.675f, 0, 0}, [station] { if (station) station->OnTomatoClick(); });
+    AddRawFoodButton(buttons, KababiPlate::JujehKabab, {0.675f, 0, 0},
+                     [station] { if (station) station->OnJujehKababClick(); });
+    AddRawFoodButton(buttons, KababiPlate::KababBarg, {2.025f, 0, 0},
+                     [station] { if (station) station->OnKababBargClick(); });
+}
+
+// ------------------------------------------------------------------ furnace and breads
+
+void AddFurnace(GameObject* stations) {
+    // Shown where the furnace is locked in this level.
+    MakePicture("FurnaceLocked", stations, {-3.9f, -3.1f, 0}, "EquipmentLocked", {1.6f, 1.6f}, StationOrder);
+    GameObject* station = Make("FurnaceStation", stations, {-3.9f, -3.1f, 0});
+    station->AddComponent<KitchenEquipmentCapacitySetter>()->_itemName = FurnaceName;
+
+    GameObject* body = MakePicture("Furnace", station, {0, 0, 0}, "Furnace", {1.7f, 1.7f}, StationOrder);
+    auto* furnace = body->AddComponent<CookingAppliance>();
+    furnace->_cookingApplianceName = FurnaceName;
+    auto* clicks = body->AddComponent<KababiFurnace>();
+    clicks->_furnace = furnace;
+    Ref<KababiFurnace> furnaceClicks(clicks);
+    MakeWorldButton(body, {1.7f, 1.7f}, [furnaceClicks] { if (furnaceClicks) furnaceClicks->OnFurnaceClick(); });
+
+    GameObject* baking = MakePicture("BakingBread", body, {0, -0.2f, 0}, "BreadBaking", {1.0f, 0.5f});
+    auto* cookable = baking->AddComponent<Cookable>();
+    cookable->_foodName = KababiPlate::Bread;
+    cookable->_isCookingObject = MakePicture("Fire", baking, {0, -0.3f, 0}, "FurnaceFire", {1.0f, 0.3f}, ItemOrder + 1);
+    cookable->_onStartCookingSound = AudioClip::Load("FurnaceStart");
+    cookable->_onReadySound = AudioClip::Load("FoodReady");
+    baking->SetActive(false);
+    furnace->_cookables.emplace_back(cookable);
+
+    GameObject* plateObject = MakePicture("BreadsPlate", station, {0, -1.9f, 0}, "BreadsPlate", {1.8f, 1.0f},
+                                          StationOrder);
+    auto* breadsPlate = plateObject->AddComponent<KababiBreadsPlate>();
+    for (int i = 0; i < BreadPlaces; ++i) {
+        GameObject* bread = MakePicture("Bread" + std::to_string(i), plateObject,
+                                        {-0.5f + 0.5f * static_cast<float>(i), 0.05f * static_cast<float>(i), 0},
+                                        "Bread", {0.7f, 0.5f}, ItemOrder + i);
+        WirePortion(MakeDraggableItem(bread, {0.5f, 0.5f}, FoodSet({KababiPlate::Bread}, FoodState::Cooked)));
+        breadsPlate->_breads.emplace_back(bread);
+    }
+    Ref<KababiBreadsPlate> plate(breadsPlate);
+    Ref<CookingAppliance> oven(furnace);
+    // The baked breads move to the plate and the furnace is empty again.
+    cookable->_onReadyEvent.AddPersistentListener([plate, oven] {
+        if (plate) plate->OnBreadsReady();
+        if (oven) oven->Stop();
+    });
+    station->AddComponent<KitchenEquipmentLockActivator>()->_lockedUI = stations->FindChild("FurnaceLocked");
+}
+
+// ------------------------------------------------------------------ pots
+
+// A pot body with its appliance, the cooking item and a smoke per level.
+CookingAppliance* AddPotBody(KababiPot* pot, GameObject* station, const std::string& name, Cookable*& cookable) {
+    GameObject* body = MakePicture(name, station, {0, 0, 0}, name, {1.5f, 1.3f}, StationOrder);
+    auto* appliance = body->AddComponent<CookingAppliance>();
+    appliance->_cookingApplianceName = name;
+    auto* animator = body->AddComponent<Animator>();
+    pot->_pot = station;
+    pot->_itemName = name;
+    pot->_cookingAppliance = appliance;
+    pot->_cookingAnimator = animator;
+    for (int level = 0; level < PotLevels; ++level) {
+        pot->_animatorControllersPerLevel.push_back(PotAnimation(name, level));
+        pot->_smokesPerLevel.emplace_back(MakePicture("Smoke" + std::to_string(level), station, {0, 0.9f, 0},
+                                                      name + "Smoke" + std::to_string(level), {1.0f, 0.6f},
+                                                      ItemOrder + 2));
+    }
+    Ref<KababiPot> clicks(pot);
+    MakeWorldButton(body, {1.5f, 1.3f}, [clicks] { if (clicks) clicks->OnPotClick(); });
+
+    GameObject* cooking = MakePicture(name + "Cooking", body, {0, 0.2f, 0}, name + "Cooking", {1.2f, 0.5f});
+    cookable = cooking->AddComponent<Cookable>();
+    cookable->_onStartCookingSound = AudioClip::Load("PotBoiling");
+    cookable->_onReadySound = AudioClip::Load("FoodReady");
+    cooking->SetActive(false);
+    appliance->_cookables.emplace_back(cookable);
+
+    Ref<Animator> animation(animator);
+    cookable->_onRawEvent.AddPersistentListener([animation] { if (animation) animation->SetEnabled(true); });
+    cookable->_onReadyEvent.AddPersistentListener([animation] { if (animation) animation->SetEnabled(false); });
+    return appliance;
+}
+
+void AddAshPot(GameObject* stations) {
+    GameObject* station = Make("AshPotStation", stations, {3.9f, 0.9f, 0});
+    auto* pot = station->AddComponent<KababiPot>();
+    Cookable* cookable = nullptr;
+    CookingAppliance* appliance = AddPotBody(pot, station, AshPotName, cookable);
+    cookable->_foodName = Ash;
+
+    GameObject* bowls = Make("AshBowls", station, {0, -1.7f, 0});
+    auto* plates = bowls->AddComponent<KababiAshPlates>();
+    for (int i = 0; i < AshBowls; ++i) {
+        const float x = -0.9f + 0.9f * static_cast<float>(i % 3);
+        const float y = i < 3 ? 0.0f : -0.85f;
+        GameObject* bowl = MakePicture("AshBowl" + std::to_string(i), bowls, {x, y, 0}, "AshBowl", {0.8f, 0.6f});
+        WirePortion(MakeDraggableItem(bowl, {0.8f, 0.7f}, FoodSet({Ash}, FoodState::ReadyForCustomer)));
+        bowl->SetActive(false);
+        plates->_fullPlates.emplace_back(bowl);
+    }
+    Ref<KababiAshPlates> full(plates);
+    Ref<CookingAppliance> oven(appliance);
+    cookable->_onReadyEvent.AddPersistentListener([full, oven] {
+        if (full) full->OnAshReady();
+        if (oven) oven->Stop();
+    });
+}
+
+void AddRiceGarnish(GameObject* rice) {
+    auto* garnish = rice->AddComponent<KababiRice>();
+    garnish->_riceLevel2Extra = MakePicture("RiceSaffron", rice, {0.1f, 0.1f, 0}, "RiceSaffron", {0.5f, 0.3f},
+                                            ItemOrder + 2);
+    garnish->_riceLevel3Extra = MakePicture("RiceBarberries", rice, {-0.15f, 0.05f, 0}, "RiceBarberries",
+                                            {0.4f, 0.25f}, ItemOrder + 3);
+}
+
+void AddRicePot(GameObject* stations) {
+    GameObject* station = Make("RicePotStation", stations, {1.55f, 0.9f, 0});
+    auto* pot = station->AddComponent<KababiRicePot>();
+    Cookable* cookable = nullptr;
+    CookingAppliance* appliance = AddPotBody(pot, station, RicePotName, cookable);
+    cookable->_foodName = KababiPlate::Rice;
+
+    // Beside the pot's button rather than under it, so that taking rice never taps the pot.
+    GameObject* rice = MakePicture("CookedRice", station, {0, 0.15f, 0}, "RiceInPot", {1.2f, 0.6f}, ItemOrder + 1);
+    auto* portion = MakeDraggableItem(rice, {1.2f, 0.8f}, FoodSet({KababiPlate::Rice}, FoodState::Cooked));
+    AddRiceGarnish(rice);
+    rice->SetActive(false);
+    pot->_rice = rice;
+
+    Ref<Draggable> carried(portion);
+    Ref<KababiRicePot> ricePot(pot);
+    portion->_onDragEndEvent.AddPersistentListener([carried] { if (carried) carried->Tween(); });
+    portion->_onSuccessfulDropEvent.AddPersistentListener([carried, ricePot] {
+        if (carried) carried->ResetDraggedObjectProperties();
+        if (ricePot) ricePot->OnSuccessfulDrop();
+    });
+    Ref<GameObject> cooked(rice);
+    Ref<CookingAppliance> oven(appliance);
+    cookable->_onReadyEvent.AddPersistentListener([cooked, oven] {
+        if (cooked) cooked->SetActive(true);
+        if (oven) oven->Stop();
+    });
+}
+
+// ------------------------------------------------------------------ plates
+
+// One base of the plate (bread or rice) with its own place for every ingredient.
+GameObject* AddPlateBase(KababiPlate* plate, GameObject* plateObject, const std::string& base) {
+    GameObject* parent = Make(base + "Base", plateObject, {0, 0, 0});
+    auto add = [&](std::vector<Ref<GameObject>>& list, const std::string& food, Vector3 at, Vector2 size, int order) {
+        GameObject* go = MakePicture(food + "On" + base, parent, at, food + "OnPlate", size, order);
+        go->SetActive(false);
+        list.emplace_back(go);
+    };
+    add(plate->_kababKoobideh, KababiPlate::KababKoobideh, {0, 0.12f, 0}, {1.2f, 0.3f}, ItemOrder + 3);
+    add(plate->_jujehKabab, KababiPlate::JujehKabab, {0, 0.12f, 0}, {1.2f, 0.3f}, ItemOrder + 3);
+    add(plate->_kababBarg, KababiPlate::KababBarg, {0, 0.12f, 0}, {1.2f, 0.3f}, ItemOrder + 3);
+    add(plate->_tomato, KababiPlate::Tomato, {0.45f, -0.2f, 0}, {0.35f, 0.35f}, ItemOrder + 4);
+    add(plate->_orange, KababiPlate::Orange, {-0.45f, -0.2f, 0}, {0.35f, 0.35f}, ItemOrder + 4);
+    add(plate->_herbs, KababiPlate::Herbs, {0, -0.3f, 0}, {0.4f, 0.3f}, ItemOrder + 4);
+    return parent;
+}
+
+void AddPlate(GameObject* stations, int index) {
+    GameObject* go = MakePicture("KababiPlate" + std::to_string(index), stations,
+                                 {-1.6f + 1.9f * static_cast<float>(index), -3.4f, 0}, "KababiPlate", {1.7f, 1.2f},
+                                 ItemOrder - 2);
+    auto* draggable = MakeDraggableItem(go, {1.7f, 1.2f}, FoodSet({}, FoodState::ReadyForCustomer));
+    auto* plate = go->AddComponent<KababiPlate>();
+    plate->_draggable = draggable;
+    for (const char* food : {KababiPlate::Rice, KababiPlate::Bread, KababiPlate::Tomato, KababiPlate::KababKoobideh,
+                             KababiPlate::JujehKabab, KababiPlate::KababBarg}) {
+        plate->_droppableFoodSets.push_back({FoodSet({food}, FoodState::Cooked), true});
+    }
+    for (const char* food : {KababiPlate::Orange, KababiPlate::Herbs}) {
+        plate->_droppableFoodSets.push_back({FoodSet({food}, FoodState::Raw), true});
+    }
+    plate->_breadParent = AddPlateBase(plate, go, KababiPlate::Bread);
+    plate->_riceParent = AddPlateBase(plate, go, KababiPlate::Rice);
+    plate->_bread = MakePicture("BreadOnPlate", plate->_breadParent.get(), {0, 0, 0}, "BreadOnPlate", {1.4f, 0.8f},
+                                ItemOrder + 1);
+    plate->_rice = MakePicture("RiceOnPlate", plate->_riceParent.get(), {0, 0, 0}, "RiceOnPlate", {1.3f, 0.7f},
+                               ItemOrder + 1);
+    AddRiceGarnish(plate->_rice.get());
+    plate->_bread->SetActive(false);
+    plate->_rice->SetActive(false);
+    plate->_riceParent->SetActive(false);
+
+    Ref<Draggable> carried(draggable);
+    Ref<KababiPlate> zone(plate);
+    draggable->_onDragEndEvent.AddPersistentListener([carried] { if (carried) carried->Tween(); });
+    // Served or thrown away: an empty plate is back in its place, taking everything again.
+    draggable->_onSuccessfulDropEvent.AddPersistentListener([carried, zone] {
+        if (zone) {
+            zone->ResetFoodSet();
+            zone->SetEnabled(false);
+            zone->SetEnabled(true);
+        }
+        if (carried) carried->ResetDraggedObjectProperties();
+    });
+}
+
+// ------------------------------------------------------------------ stores, refill, bin
+
+void AddRawStore(GameObject* stations, const std::string& food, Vector3 at) {
+    GameObject* go = MakePicture(food + "Store", stations, at, food + "Store", {1.3f, 1.0f}, ItemOrder - 1);
+    auto* draggable = MakeDraggableItem(go, {1.3f, 1.0f}, FoodSet({food}, FoodState::Raw));
+    auto* onDrag = go->AddComponent<GameplayItemOnDragSpriteHandler>();
+    onDrag->_itemName = food;
+    onDrag->_spritesPerLevel = {food + "0", food + "1", food + "2"};
+    onDrag->_spriteRenderer = go->GetComponent<SpriteRenderer>();
+    auto* unlock = go->AddComponent<RawFoodActivationController>();
+    unlock->_itemName = food;
+    unlock->_draggable = draggable;
+    unlock->_DisableWhenUnlocked = MakePicture("Locked", stations, at, "ItemLocked", {0.6f, 0.6f}, ItemOrder);
+
+    Ref<Draggable> carried(draggable);
+    Ref<GameplayItemOnDragSpriteHandler> look(onDrag);
+    draggable->_onDragBeginEvent.AddPersistentListener([look] { if (look) look->SetOnDragSprite(); });
+    draggable->_onDragEndEvent.AddPersistentListener([carried] { if (carried) carried->Tween(); });
+    draggable->_onTweenCompleteEvent.AddPersistentListener([look] { if (look) look->SetOriginalSprite(); });
+    draggable->_onSuccessfulDropEvent.AddPersistentListener([carried, look] {
+        if (carried) carried->ResetDraggedObjectProperties();
+        if (look) look->SetOriginalSprite();
+    });
+}
+
+void AddRefillableFood(GameObject* stations) {
+    GameObject* counter = Make("DooghCounter", stations, {1.4f, -5.9f, 0});
+    auto* refill = counter->AddComponent<RefillableFood>();
+    for (int i = 0; i < RefillPortions; ++i) {
+        refill->_portions.emplace_back(MakePicture("Doogh" + std::to_string(i), counter,
+                                                   {-1.1f + 0.25f * static_cast<float>(i), 0, 0}, "DooghGlass",
+                                                   {0.45f, 0.8f}, ItemOrder + i));
+    }
+    GameObject* go = Make("DooghPortion", counter, {0, 0, 0});
+    auto* draggable = MakeDraggableItem(go, {2.8f, 0.9f}, FoodSet({Doogh}, FoodState::ReadyForCustomer));
+    GameObject* carriedGlass = MakePicture("CarriedDoogh", go, {0, 0, 0}, "DooghGlass", {0.45f, 0.8f}, ItemOrder + 20);
+    carriedGlass->SetActive(false);
+    refill->_draggable = draggable;
+
+    Ref<Draggable> carried(draggable);
+    Ref<RefillableFood> stock(refill);
+    Ref<GameObject> glass(carriedGlass);
+    draggable->_onDragBeginEvent.AddPersistentListener([stock, glass] {
+        if (stock) stock->OnBeginDrag();
+        if (glass) glass->SetActive(true);
+    });
+    draggable->_onDragEndEvent.AddPersistentListener([carried] { if (carried) carried->Tween(); });
+    draggable->_onTweenCompleteEvent.AddPersistentListener([stock, glass] {
+        if (glass) glass->SetActive(false);
+        if (stock) stock->OnFailedDrop();
+    });
+    draggable->_onSuccessfulDropEvent.AddPersistentListener([carried, stock, glass] {
+        if (glass) glass->SetActive(false);
+        if (stock) stock->OnSuccessfulDrop();
+        if (carried) carried->ResetDraggedObjectProperties();
+    });
+}
+
+void AddTrashBin(GameObject* stations) {
+    GameObject* go = MakePicture("TrashBin", stations, {4.3f, -6.2f, 0}, "TrashBin", {1.3f, 1.6f}, StationOrder);
+    go->AddComponent<BoxCollider2D>()->size = {1.3f, 1.6f};
+    auto* bin = go->AddComponent<TrashBin>();
+    // Every food of the stage but the refillable one, which was bought with gems.
+    bin->_droppableFoodSets.push_back(
+        {FoodSet({KababiPlate::KababKoobideh, KababiPlate::JujehKabab, KababiPlate::KababBarg, KababiPlate::Tomato,
+                  KababiPlate::Orange, KababiPlate::Herbs, KababiPlate::Bread, KababiPlate::Rice, Ash},
+                 FoodState::Raw),
+         true});
+    GameObject* lid = MakePicture("Lid", go, {0, 0.85f, 0}, "TrashBinLidClosed", {1.4f, 0.4f}, StationOrder + 1);
+    bin->_lidImage = lid->GetComponent<SpriteRenderer>();
+    bin->_closedLidSprite = "TrashBinLidClosed";
+    bin->_openLidSprite = "TrashBinLidOpen";
+    GameObject* lost = Make("LostMoney", go, {0, 1.3f, 0});
+    lost->AddComponent<LostMoneyNote>()->_start = {0, 1.3f, 0};
+    auto* text = lost->AddComponent<WorldText>();
+    text->sortingLayerName = SortingLayer::OnAir;
+    text->size = {1.4f, 0.5f};
+    text->color = {0.85f, 0.1f, 0.1f, 1};
+    lost->SetActive(false);
+    bin->_lostMoney = lost;
+    bin->_reducedMoneyText = text;
+    bin->_onDropSound = AudioClip::Load("TrashDrop");
+}
+
+GameObject* StationsParent(Scene& scene) {
+    GameObject* kitchen = scene.FindRoot(KitchenName);
+    if (!kitchen) {
+        kitchen = GameObject::Create(KitchenName);
+    }
+    GameObject* stations = kitchen->FindChild(StationsName);
+    return stations ? stations : GameObject::Create(StationsName, kitchen);
+}
+
+} // namespace
+
+void AddKababiStations(Scene& scene) {
+    GameObject* stations = StationsParent(scene);
+    MakePicture("Counter", stations, {0, -3.0f, 0}, "KababiCounter", {10.8f, 9.0f}, -10);
+    AddBraziers(stations);
+    AddRicePot(stations);
+    AddAshPot(stations);
+    AddFurnace(stations);
+    for (int i = 0; i < Plates; ++i) {
+        AddPlate(stations, i);
+    }
+    AddRawStore(stations, KababiPlate::Orange, {-1.6f, -5.9f, 0});
+    AddRawStore(stations, KababiPlate::Herbs, {-3.9f, -7.6f, 0});
+    AddRefillableFood(stations);
+    AddTrashBin(stations);
+}

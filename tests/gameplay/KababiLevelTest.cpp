@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Models/FinishLevel.h"
+#include "Models/UseRefillableFood.h"
+#include "engine/Camera.h"
+#include "engine/EventSystem.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/WorldText.h"
+#include "gameplay/CookingAppliance.h"
+#include "gameplay/CustomerSpot.h"
+#include "gameplay/GameplayManager.h"
+#include "gameplay/GameplaySceneInitializer.h"
+#include "gameplay/KababiPlate.h"
+#include "gameplay/TrashBin.h"
+#include "menu/StageSceneManager.h"
+#include "scenes/KababiGameplayScene.h"
+#include "scenes/KitchenStageScene.h"
+#include "shell/LocalizationManager.h"
+#include "shell/SoundManager.h"
+#include "shop/InterstitialAdManager.h"
+#include "state/GameplayActionsManager.h"
+#include "state/GameplayConfigsManager.h"
+#include "state/GameplayProgressManager.h"
+#include "state/GeneralResourcesManager.h"
+#include "state/LevelUpManager.h"
+#include "state/PlayerPrefsManager.h"
+#include "tests/gameplay/KitchenTest.h"
+
+namespace {
+
+using namespace engine;
+using namespace Pelmora::Models;
+
+// Every kind of Kababi order: a rice plate, a bread plate, the soup, the refillable food.
+constexpr const char* EveryOrderLevel = R"({"extraCustomersDataFileName":"","coinTargets":[60,80,100],"time":240,
+ "orderCompletionCustomerTimeIncrease":0,"customerTipRatio":0.1,"customerStepDuration":0.5,"outroPage":2,
+ "extraRewards":null,"customers":[
+ {"isDelay":false,"time":150,"tipMaxSeconds":5,"orders":[["Rice","KababKoobideh","Tomato","Herbs"]]},
+ {"isDelay":false,"time":150,"tipMaxSeconds":5,"orders":[["Bread","JujehKabab","Orange"]]},
+ {"isDelay":false,"time":150,"tipMaxSeconds":5,"orders":[["Ash"],["Doogh"]]},
+ {"isDelay":false,"time":150,"tipMaxSeconds":5,"orders":[["KababBarg","Rice"]]}]})";
+
+const char* const KababiItems[] = {"KababKoobideh", "JujehKabab", "KababBarg", "Tomato", "Orange", "Herbs", "Bread",
+                                   "Rice", "Ash", "Doogh", "Brazier", "Furnace", "AshPot", "RicePot"};
+
+class KababiLevelTest : public kitchentest::KitchenTest {
+protected:
+    void SetUp() override {
+        KitchenTest::SetUp();
+        LocalizationManager::Reset();
+        SoundManager::MusicVolume = SoundManager::SfxVolume = 1;
+        EventSystem::Install();
+        EventSystem::Reset();
+        EventSystem::SetDragThreshold(0);
+        Time::SetTimeScale(1);
+        GameplayManager::LevelConfig.reset();
+        GameplayManager::IsInGameplay = false;
+        GameplayActionsManager::Reset();
+        InterstitialAdManager::DefaultLevelEndCount = 0;
+        GameplayConfigsManager::Initialize();
+        GameplayConfigsManager::UpdateGameplayConfigs(
+            std::string("9.9.9"), std::vector<ChangedGameplayConfig>{{"kababi\\levels\\kababi_every_order", EveryOrderLevel}});
+        GeneralResourcesManager::Initialize(100, 5);
+        LevelUpManager::Initialize(1, 0);
+        GameplayActionsManager::Initialize();
+
+        // Every item unlocked: ten levels won already; two portions of doogh bought.
+        GameplayProgress progress;
+        UnlockedStageData data;
+        data.Stage = Stage::Kababi;
+        data.RefillableFoodRemainedCount = 2;
+        data.StageItems = std::vector<StageItem>{};
+        data.LevelsStars = std::vector<int32_t>(10, 3);
+        data.TasksData = std::vector<TaskData>{};
+        progress.UnlockedStagesData = std::vector<UnlockedStageData>{data};
+        progress.AchievementsData = std::vector<AchievementData>{};
+        GameplayProgressManager::Initialize(progress);
+        for (const char* item : KababiItems) {
+            PlayerPrefsManager::SetInt(std::string("IsSeenTutorial_Kababi_") + item, 1);
+        }
+        for (const char* id : {"Kababi_Order_Rice", "Kababi_Order_Bread", "Kababi_Order_Ash", "Achievement", "BurntFood"}) {
+            PlayerPrefsManager::SetInt(std::string("IsSeenTutorial_") + id, 1);
+        }
+        SceneManager::RegisterScene("MainMenu", [](Scene&) {});
+        SceneManager::RegisterScene("Kababi", BuildKababiStageScene);
+        SceneManager::RegisterScene("KababiGameplay", BuildKababiGameplayScene);
+    }
+    void TearDown() override {
+        GameplayManager::LevelConfig.reset();
+        GameplayManager::IsInGameplay = false;
+        KitchenTest::TearDown();
+        LocalizationManager::Reset();
+    }
+
+    void OpenLevel(const std::string& file, int number) {
+        SceneManager::LoadSceneNow("MainMenu");
+        SceneManager::LoadSceneNow("Kababi", LoadSceneMode::Additive);
+        GameplaySceneInitializer::LevelNumber = number;
+        GameplaySceneInitializer::LevelFileName = file;
+        SceneManager::LoadSceneNow("KababiGameplay", LoadSceneMode::Additive);
+        SceneManager::SetActiveScene(SceneManager::GetSceneByName("KababiGameplay"));
+        ASSERT_TRUE(driver.StepUntil([] { return GameplayManager::IsInGameplay; }, 400));
+    }
+
+    static GameObject* FindIn(GameObject* root, const std::string& name) {
+        if (root->name() == name) {
+            return root;
+        }
+        for (auto& child : root->children()) {
+            if (GameObject* found = FindIn(child.get(), name)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    // A station object by name.
+    GameObject* Station(const std::string& name) const {
+        Scene* scene = SceneManager::GetSceneByName("KababiGameplay");
+        GameObject* kitchen = scene ? scene->FindRoot("Kitchen") : nullptr;
+        GameObject* found = kitchen ? FindIn(kitchen, name) : nullptr;
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    static Vector2 Screen(Vector3 world) { return Camera::MainView().WorldToScreenPoint(world); }
+    Vector3 At(const std::string& name) const { return Station(name)->transform().position(); }
+    void Tap(const std::string& name) {
+        driver.Tap(Screen(At(name)));
+    }
+    // Drags what lies at `from` onto the point, then lets its flight home end.
+    void Drag(Vector3 from, Vector3 to) {
+        driver.Drag(Screen(from), Screen(to), 5);
+        driver.StepSeconds(0.3f);
+    }
+    void Drag(const std::string& from, const std::string& to) { Drag(At(from), At(to)); }
+
+    CustomerSpot* Spot(int index) const {
+        return GameplayManager::Instance->_customerSpotsManager->customerSpots()[static_cast<size_t>(index)].get();
+    }
+    Vector3 Bubble(int spot) const { return Spot(spot)->ordersManager()->transform().position(); }
+    void WaitForOrders(int spot) {
+        ASSERT_TRUE(driver.StepUntil([this, spot] { return Spot(spot)->IsWaitingForOrders(); }, 400));
+    }
+    void CollectMoney(int spot) {
+        ASSERT_TRUE(Spot(spot)->customerMoney()->IsShown());
+        driver.Tap(Screen(Spot(spot)->customerMoney()->transform().position()));
+    }
+    const FoodSet& PlateSet(int index) const {
+        return Station("KababiPlate" + std::to_string(index))->GetComponent<Draggable>()->FoodSet();
+    }
+};
+
+TEST_F(KababiLevelTest, EveryKindOfOrderIsMadeAndServedByDraggingAndTheLevelIsWon) {
+    OpenLevel("kababi_every_order", 11);
+    auto* manager = GameplayManager::Instance;
+    for (int spot = 0; spot < 3; ++spot) {
+        WaitForOrders(spot);
+    }
+
+    // The grill, the rice pot, the furnace and the ash pot are started by taps.
+    Tap("KababKoobidehButton");
+    Tap("TomatoButton");
+    Tap("RicePot");
+    Tap("Furnace");
+    Tap("AshPot");
+    EXPECT_TRUE(Station("GlowingCoals")->activeSelf());
+    // Rice takes 8 s and the kebabs 6 s at level 0; the kebabs burn 5 s later.
+    driver.StepSeconds(8.2f);
+    ASSERT_TRUE(Station("CookedRice")->activeSelf());
+    ASSERT_TRUE(Station("Bread0")->activeSelf());
+    EXPECT_FALSE(Station("Bread1")->activeSelf());  // the furnace bakes one bread at level 0
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(Station("AshBowl" + std::to_string(i))->activeSelf());
+    }
+    EXPECT_FALSE(Station("AshBowl3")->activeSelf());
+
+    // A rice plate: rice, kebab, tomato and herbs on plate 0.
+    Drag("CookedRice", "KababiPlate0");
+    Drag(Station("Brazier0")->transform().position(), At("KababiPlate0"));  // koobideh
+    Drag(Station("Brazier1")->transform().position(), At("KababiPlate0"));  // tomato
+    Drag("HerbsStore", "KababiPlate0");
+    EXPECT_TRUE(PlateSet(0).Equals(FoodSet({"Rice", "KababKoobideh", "Tomato", "Herbs"}, FoodState::ReadyForCustomer)));
+    Drag("KababiPlate0", "KababiPlate0");  // nothing happens over its own zone
+    Drag(At("KababiPlate0"), Bubble(0));
+    EXPECT_TRUE(PlateSet(0).Foods.empty());
+    ASSERT_TRUE(driver.StepUntil([this] { return Spot(0)->customerMoney()->IsShown(); }, 200));
+    EXPECT_EQ(Spot(0)->earnedMoney(), 6 + 16 + 3 + 3);
+    CollectMoney(0);
+
+    // A bread plate: bread, jujeh kabab, orange on plate 1.
+    Tap("JujehKababButton");  // on the first free brazier
+    driver.StepSeconds(6.2f);
+    Drag("Bread0", "KababiPlate1");
+    EXPECT_FALSE(Station("Bread0")->activeSelf());
+    Drag(Station("Brazier0")->transform().position(), At("KababiPlate1"));
+    Drag("OrangeStore", "KababiPlate1");
+    EXPECT_TRUE(FindIn(Station("KababiPlate1"), "BreadOnPlate")->activeInHierarchy());
+    Drag(At("KababiPlate1"), Bubble(1));
+    ASSERT_TRUE(driver.StepUntil([this] { return Spot(1)->customerMoney()->IsShown(); }, 200));
+    EXPECT_EQ(Spot(1)->earnedMoney(), 4 + 18 + 3);
+    EXPECT_FALSE(Station("GlowingCoals")->activeSelf());  // no grilled item is left
+    CollectMoney(1);
+
+    // The soup and a refill portion of doogh.
+    Drag("AshBowl2", "AshBowl2");  // dropped where it lies: back in its place
+    EXPECT_TRUE(Station("AshBowl2")->activeSelf());
+    Drag(At("AshBowl2"), Bubble(2));
+    EXPECT_FALSE(Station("AshBowl2")->activeSelf());
+    Drag(At("DooghPortion"), Bubble(2));
+    EXPECT_EQ(StageSceneManager::StageData()->RefillableFoodRemainedCount, 1);
+    EXPECT_TRUE(Station("Doogh0")->activeSelf());
+    EXPECT_FALSE(Station("Doogh1")->activeSelf());
+    bool refillQueued = false;
+    for (auto& action : GameplayActionsManager::GameplayActions()) {
+        refillQueued = refillQueued || (action && action->UnionKey() == UseRefillableFood::Key);
+    }
+    EXPECT_TRUE(refillQueued);
+    ASSERT_TRUE(driver.StepUntil([this] { return Spot(2)->customerMoney()->IsShown(); }, 200));
+    EXPECT_EQ(Spot(2)->earnedMoney(), 14 + 8);
+    CollectMoney(2);
+
+    // The last customer: a second rice portion and kabab barg.
+    ASSERT_TRUE(driver.StepUntil(
+        [this] { return Spot(0)->IsWaitingForOrders() || Spot(1)->IsWaitingForOrders() || Spot(2)->IsWaitingForOrders(); },
+        400));
+    int last = Spot(0)->IsWaitingForOrders() ? 0 : (Spot(1)->IsWaitingForOrders() ? 1 : 2);
+    Tap("KababBargButton");
+    driver.StepSeconds(6.2f);
+    Drag("CookedRice", "KababiPlate2");
+    Drag(Station("Brazier0")->transform().position(), At("KababiPlate2"));
+    Drag(At("KababiPlate2"), Bubble(last));
+    ASSERT_TRUE(driver.StepUntil([this, last] { return Spot(last)->customerMoney()->IsShown(); }, 200));
+    CollectMoney(last);
+
+    ASSERT_TRUE(driver.StepUntil([manager] { return manager->isLevelFinished(); }, 100));
+    EXPECT_EQ(manager->servedCustomerCount(), 4);
+    EXPECT_EQ(manager->totalGainedMoney(), 28 + 25 + 22 + 30);
+    EXPECT_FALSE(CookingAppliance::IsAnyFoodBurnt);
+    driver.StepSeconds(2.1f);
+    const auto& stars = *StageSceneManager::StageData()->LevelsStars;
+    ASSERT_EQ(stars.size(), 11u);
+    EXPECT_EQ(stars.back(), 3);
+}
+
+} // namespace
