@@ -19,48 +19,29 @@
 #include "state/GameplayStaticData.h"
 #include "state/GeneralResourcesManager.h"
 #include "state/LevelUpManager.h"
-#if __has_include("gameplay/CookingAppliance.h")
 #include "gameplay/CookingAppliance.h"
-#define PELMORA_HAS_COOKING_APPLIANCE 1
-#endif
 
 using namespace engine;
 using Pelmora::Models::AchievementAction;
 
 namespace {
 
-// A streak broken; reported through the achievements' reset when their owner has one.
-template <class Achievements = AchievementsManager>
-void ResetConsecutive(AchievementAction action) {
-    if constexpr (requires { Achievements::ResetConsecutiveAchievement(action); }) {
-        Achievements::ResetConsecutiveAchievement(action);
-    } else {
-        Log::Info("The achievement streak " + std::to_string(static_cast<int>(action)) + " is broken");
-    }
-}
-
 void ReportStreak(AchievementAction action, bool broken) {
     if (broken) {
-        ResetConsecutive(action);
+        AchievementsManager::ResetConsecutiveAchievement(action);
     } else {
         AchievementsManager::OnAchievementActionDone(action, 1, std::nullopt);
     }
 }
 
 bool AnyFoodBurnt() {
-#ifdef PELMORA_HAS_COOKING_APPLIANCE
     return CookingAppliance::IsAnyFoodBurnt;
-#else
-    return false;
-#endif
 }
 
 void StopCookingAppliances() {
-#ifdef PELMORA_HAS_COOKING_APPLIANCE
     for (auto* appliance : FindObjectsOfType<CookingAppliance>(true)) {
         appliance->StopAllCoroutines();
     }
-#endif
 }
 
 } // namespace

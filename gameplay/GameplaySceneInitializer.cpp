@@ -38,16 +38,6 @@ void SetPlayingMusicVolume(float volume) {
     }
 }
 
-// Through whichever form the menu header's owner gives it.
-template <class Header>
-void MoveMenuHeaderUp(Header* header) {
-    if constexpr (requires { header->MoveUp(); }) {
-        if (header) {
-            header->MoveUp();
-        }
-    }
-}
-
 } // namespace
 
 void GameplaySceneInitializer::Awake() { PlayedStage = _stage; }
@@ -57,7 +47,9 @@ void GameplaySceneInitializer::Start() {
         _loadingPage->EnablePopupWithoutTweening();
     }
     if (SceneManager::IsSceneLoaded(MainMenuSceneName)) {
-        MoveMenuHeaderUp(MainMenuHeaderManager::Instance);
+        if (MainMenuHeaderManager::Instance) {
+            MainMenuHeaderManager::Instance->MoveUp();
+        }
     }
     GameplayStaticData::Initialize();
     StartCoroutine(InitializeGameplay());

@@ -1,5 +1,9 @@
 #include "menu/AchievementsManager.h"
 
+#include <string>
+
+#include "engine/Log.h"
+
 std::vector<AchievementsManager::Report> AchievementsManager::DefaultReports;
 int AchievementsManager::DefaultInitializeCount = 0;
 
@@ -10,4 +14,9 @@ void AchievementsManager::Initialize() { DefaultInitializeCount++; }
 void AchievementsManager::OnAchievementActionDone(Pelmora::Models::AchievementAction action, int32_t amount,
                                                   const std::optional<std::string>& target) {
     DefaultReports.push_back({action, amount, target});
+}
+
+// Default: a broken streak is only logged.
+void AchievementsManager::ResetConsecutiveAchievement(Pelmora::Models::AchievementAction action) {
+    engine::Log::Info("The achievement streak " + std::to_string(static_cast<int>(action)) + " is broken");
 }

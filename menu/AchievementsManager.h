@@ -12,6 +12,7 @@ public:
     static void Initialize();
     static void OnAchievementActionDone(Pelmora::Models::AchievementAction action, int32_t amount,
                                         const std::optional<std::string>& target);
+    static void ResetConsecutiveAchievement(Pelmora::Models::AchievementAction action);
 
     // What the default received, for the tests of its callers.
     struct Report {

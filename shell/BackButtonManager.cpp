@@ -12,22 +12,6 @@
 #include "shell/DialogPopup.h"
 #include "shell/Popup.h"
 
-namespace {
-// The tutorial engine's gate, read through whichever form its owner gives it.
-template <class T>
-bool TutorialRuns(T* tutorial) {
-    if (!tutorial) {
-        return false;
-    }
-    if constexpr (requires { tutorial->IsTutorialActive(); }) {
-        return tutorial->IsTutorialActive();
-    } else if constexpr (requires { static_cast<bool>(tutorial->IsTutorialActive); }) {
-        return tutorial->IsTutorialActive;
-    } else {
-        return false;  // the default tutorial manager runs no tutorial
-    }
-}
-} // namespace
 
 void BackButtonManager::Prune() {
     std::erase_if(_popups, [](const engine::Ref<Popup>& p) { return !p; });
@@ -68,7 +52,7 @@ void BackButtonManager::Update() {
 }
 
 void BackButtonManager::OnBackButtonPress() {
-    if (TutorialRuns(TutorialManager::Instance)) {
+    if (TutorialManager::Instance && TutorialManager::Instance->IsTutorialActive()) {
         return;
     }
     for (Popup* popup : Popups()) {

@@ -8,20 +8,6 @@
 #include "shell/SupportPopup.h"
 #include "shop/ShopManager.h"
 
-namespace {
-// The support popup's opening, through whichever form its owner gives it.
-template <class T>
-void OpenSupport(T* support) {
-    if (!support) {
-        return;
-    }
-    if constexpr (requires { support->EnablePopup(); }) {
-        support->EnablePopup();
-    } else {
-        engine::Log::Warning("The support popup cannot be opened yet");
-    }
-}
-} // namespace
 
 void DialogPopup::Awake() {
     if (Instance && Instance.get() != this) {
@@ -269,7 +255,11 @@ void DialogPopup::OnUpdateButtonClick() {
     engine::Application::OpenURL(UpdateButtonURL);
 }
 
-void DialogPopup::OnSupportButtonClick() { OpenSupport(SupportPopup::Instance.get()); }
+void DialogPopup::OnSupportButtonClick() {
+    if (auto* support = SupportPopup::Instance.get()) {
+        support->EnablePopup();
+    }
+}
 
 void DialogPopup::OnBackKey() {
     switch (_shownGroup) {

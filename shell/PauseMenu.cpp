@@ -9,19 +9,6 @@
 #include "menu/MainMenuManager.h"
 #include "shell/SupportPopup.h"
 
-namespace {
-template <class T>
-void OpenSupport(T* support) {
-    if (!support) {
-        return;
-    }
-    if constexpr (requires { support->EnablePopup(); }) {
-        support->EnablePopup();
-    } else {
-        engine::Log::Warning("The support popup cannot be opened yet");
-    }
-}
-} // namespace
 
 void PauseMenu::OnEnable() {
     for (size_t i = 0; i < _buttons.size(); ++i) {
@@ -52,7 +39,11 @@ void PauseMenu::OnEnable() {
 
 void PauseMenu::OnDisable() { engine::Time::SetTimeScale(1); }
 
-void PauseMenu::OnSupportButtonClick() { OpenSupport(SupportPopup::Instance.get()); }
+void PauseMenu::OnSupportButtonClick() {
+    if (auto* support = SupportPopup::Instance.get()) {
+        support->EnablePopup();
+    }
+}
 
 void PauseMenu::OnMenuButtonClick() {
     if (MainMenuManager::Instance) {

@@ -4,26 +4,6 @@
 #include "menu/MainMenuHeaderManager.h"
 #include "state/GeneralResourcesManager.h"
 
-namespace {
-// The header's particle flights, through whichever form its owner gives them; the default
-// header has none, and the claim then goes on without particles.
-template <class T>
-void FlyCoins(T* header, engine::Vector3 from) {
-    if constexpr (requires { header->PlayCoinParticlesAnimation(from); }) {
-        if (header) {
-            header->PlayCoinParticlesAnimation(from);
-        }
-    }
-}
-template <class T>
-void FlyGems(T* header, engine::Vector3 from) {
-    if constexpr (requires { header->PlayGemParticlesAnimation(from); }) {
-        if (header) {
-            header->PlayGemParticlesAnimation(from);
-        }
-    }
-}
-} // namespace
 
 void RewardPopup::Awake() { Instance = this; }
 
@@ -95,11 +75,14 @@ void RewardPopup::Initialize(RewardPopupIcon icon, int32_t coin, int32_t gem, co
 }
 
 void RewardPopup::Claim(int32_t coin, int32_t gem, const std::function<void()>& afterClaimedAction) {
-    if (coin > 0 && _coinRewardObject) {
-        FlyCoins(MainMenuHeaderManager::Instance, _coinRewardObject->transform().position());
-    }
-    if (gem > 0 && _gemRewardObject) {
-        FlyGems(MainMenuHeaderManager::Instance, _gemRewardObject->transform().position());
+    // With no menu header (a level's popup) the claim goes on without particles.
+    if (auto* header = MainMenuHeaderManager::Instance) {
+        if (coin > 0 && _coinRewardObject) {
+            header->PlayCoinParticlesAnimation(_coinRewardObject->transform().position());
+        }
+        if (gem > 0 && _gemRewardObject) {
+            header->PlayGemParticlesAnimation(_gemRewardObject->transform().position());
+        }
     }
     if (_popup) {
         _popup->DisablePopup();

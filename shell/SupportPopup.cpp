@@ -1,5 +1,7 @@
 #include "shell/SupportPopup.h"
 
+#include "engine/Log.h"
+
 void SupportPopup::Awake() {
     if (Instance && Instance.get() != this) {
         engine::Destroy(&gameObject());
@@ -8,3 +10,6 @@ void SupportPopup::Awake() {
     Instance = this;
     engine::DontDestroyOnLoad(&gameObject());
 }
+
+// Default until the support popup is built: nothing to open.
+void SupportPopup::EnablePopup() { engine::Log::Warning("The support popup cannot be opened yet"); }

@@ -6,6 +6,7 @@ class SupportPopup : public engine::Component {
 public:
     static inline engine::Ref<SupportPopup> Instance;
     bool IsActive() const { return false; }
+    void EnablePopup();
 
 private:
     void Awake() override;
