@@ -36,6 +36,7 @@
 #include "gameplay/TutorialManager.h"
 #include "gameplay/TutorialPopup.h"
 #include "gameplay/TutorialStepClickHandler.h"
+#include "scenes/ShellObjects.h"
 #include "scenes/UiBuilder.h"
 #include "shell/BackButtonManager.h"
 #include "shell/InGameNotificationManager.h"
@@ -443,25 +444,6 @@ TutorialManager* BuildTutorials(GameObject* canvas, const KitchenGameplaySceneDa
     return manager;
 }
 
-RewardPopup* BuildReward(GameObject* canvas) {
-    auto parts = UiBuilder::MakePopup("RewardPopup", canvas, 50, {900, 900});
-    auto* reward = parts.holder->AddComponent<RewardPopup>();
-    reward->_popup = parts.popup;
-    reward->_iconImage = UiBuilder::MakeImage("Icon", parts.panel, "GiftBoxIcon", {260, 260}, {0, 250});
-    reward->_titleTextLocalize = UiBuilder::MakeLocalizedText("Title", parts.panel, "", {800, 90}, {0, 80}, 56);
-    reward->_descriptionTextLocalize = UiBuilder::MakeLocalizedText("Description", parts.panel, "", {800, 90}, {0, -20});
-    auto* coin = UiBuilder::MakeImage("CoinReward", parts.panel, "CoinIcon", {120, 120}, {-200, -150});
-    auto* plus = UiBuilder::MakeImage("Plus", parts.panel, "PlusIcon", {60, 60}, {0, -150});
-    auto* gem = UiBuilder::MakeImage("GemReward", parts.panel, "GemIcon", {120, 120}, {200, -150});
-    reward->_coinRewardObject = &coin->gameObject();
-    reward->_plusIconObject = &plus->gameObject();
-    reward->_gemRewardObject = &gem->gameObject();
-    reward->_coinRewardText = MakeNumber("CoinAmount", &coin->gameObject(), {200, 60}, {0, -90});
-    reward->_gemRewardText = MakeNumber("GemAmount", &gem->gameObject(), {200, 60}, {0, -90});
-    reward->_claimButton = UiBuilder::MakeButton("Claim", parts.panel, "reward_popup_claim_button", {320, 130}, nullptr, {0, -330});
-    parts.popup->_backButton = reward->_claimButton;
-    return reward;
-}
 
 void BuildToast(GameObject* managers, GameObject* canvas) {
     auto* root = UiBuilder::MakeObject("Toast", canvas, {0, 0});
@@ -526,7 +508,7 @@ GameObject* BuildKitchenGameplayScene(const KitchenGameplaySceneData& data) {
     auto* start = BuildStartPopup(canvas);
     auto* finish = BuildFinishPopup(canvas);
     BuildPauseMenu(canvas);
-    BuildReward(canvas);
+    AddRewardPopup(canvas);
     BuildToast(managers, canvas);
     BuildTutorials(canvas, data);
 

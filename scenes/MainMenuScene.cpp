@@ -1,5 +1,7 @@
 #include "scenes/MainMenuScene.h"
 
+#include "scenes/ShellObjects.h"
+
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/Canvas.h"
@@ -47,32 +49,6 @@ SettingsPopup* BuildSettings(GameObject* parent) {
     return settings;
 }
 
-RewardPopup* BuildReward(GameObject* parent) {
-    auto parts = UiBuilder::MakePopup("RewardPopup", parent, 50, {900, 900});
-    auto* reward = parts.holder->AddComponent<RewardPopup>();
-    reward->_popup = parts.popup;
-    reward->_iconImage = UiBuilder::MakeImage("Icon", parts.panel, "GiftBoxIcon", {260, 260}, {0, 250});
-    reward->_titleTextLocalize = UiBuilder::MakeLocalizedText("Title", parts.panel, "", {800, 90}, {0, 80}, 56);
-    reward->_descriptionTextLocalize = UiBuilder::MakeLocalizedText("Description", parts.panel, "", {800, 90}, {0, -20});
-    auto* coin = UiBuilder::MakeImage("CoinReward", parts.panel, "CoinIcon", {120, 120}, {-200, -150});
-    auto* plus = UiBuilder::MakeImage("Plus", parts.panel, "PlusIcon", {60, 60}, {0, -150});
-    auto* gem = UiBuilder::MakeImage("GemReward", parts.panel, "GemIcon", {120, 120}, {200, -150});
-    auto makeAmount = [](GameObject* owner) {
-        auto* go = UiBuilder::MakeObject("Amount", owner, {200, 60}, {0, -90});
-        auto* text = go->AddComponent<Text>();
-        text->raycastTarget = false;
-        return text;
-    };
-    reward->_coinRewardObject = &coin->gameObject();
-    reward->_plusIconObject = &plus->gameObject();
-    reward->_gemRewardObject = &gem->gameObject();
-    reward->_coinRewardText = makeAmount(&coin->gameObject());
-    reward->_gemRewardText = makeAmount(&gem->gameObject());
-    reward->_claimButton = UiBuilder::MakeButton("Claim", parts.panel, "reward_popup_claim_button", {320, 130}, nullptr, {0, -330});
-    parts.popup->_backButton = reward->_claimButton;
-    return reward;
-}
-
 void BuildToast(GameObject* parent) {
     auto* root = UiBuilder::MakeObject("Toast", parent, {0, 0});
     UiBuilder::Stretch(root);
@@ -110,7 +86,7 @@ void BuildMainMenuScene(Scene&) {
     UiBuilder::MakeImage("Background", canvas, "MainMenuBackground", {1080, 1920});
 
     auto* settings = BuildSettings(canvas);
-    auto* reward = BuildReward(canvas);
+    auto* reward = AddRewardPopup(canvas);
     BuildToast(managers);
     Ref<SettingsPopup> settingsRef(settings);
     Ref<RewardPopup> rewardRef(reward);

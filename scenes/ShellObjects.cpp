@@ -4,9 +4,12 @@
 #include "engine/GameObject.h"
 #include "engine/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/Scene.h"
+#include "engine/Text.h"
 #include "scenes/UiBuilder.h"
 #include "shell/BackButtonManager.h"
 #include "shell/DialogPopup.h"
+#include "shell/Popup.h"
+#include "shell/RewardPopup.h"
 #include "shell/SupportPopup.h"
 
 using namespace engine;
@@ -86,4 +89,30 @@ void AddShellObjects(engine::Scene&) {
     engine::EventSystem::Install();
     BuildDialog();
     engine::GameObject::Create("SupportPopup")->AddComponent<SupportPopup>();
+}
+
+RewardPopup* AddRewardPopup(GameObject* parent) {
+    auto parts = UiBuilder::MakePopup("RewardPopup", parent, 50, {900, 900});
+    auto* reward = parts.holder->AddComponent<RewardPopup>();
+    reward->_popup = parts.popup;
+    reward->_iconImage = UiBuilder::MakeImage("Icon", parts.panel, "GiftBoxIcon", {260, 260}, {0, 250});
+    reward->_titleTextLocalize = UiBuilder::MakeLocalizedText("Title", parts.panel, "", {800, 90}, {0, 80}, 56);
+    reward->_descriptionTextLocalize = UiBuilder::MakeLocalizedText("Description", parts.panel, "", {800, 90}, {0, -20});
+    auto* coin = UiBuilder::MakeImage("CoinReward", parts.panel, "CoinIcon", {120, 120}, {-200, -150});
+    auto* plus = UiBuilder::MakeImage("Plus", parts.panel, "PlusIcon", {60, 60}, {0, -150});
+    auto* gem = UiBuilder::MakeImage("GemReward", parts.panel, "GemIcon", {120, 120}, {200, -150});
+    auto makeAmount = [](GameObject* owner) {
+        auto* go = UiBuilder::MakeObject("Amount", owner, {200, 60}, {0, -90});
+        auto* text = go->AddComponent<Text>();
+        text->raycastTarget = false;
+        return text;
+    };
+    reward->_coinRewardObject = &coin->gameObject();
+    reward->_plusIconObject = &plus->gameObject();
+    reward->_gemRewardObject = &gem->gameObject();
+    reward->_coinRewardText = makeAmount(&coin->gameObject());
+    reward->_gemRewardText = makeAmount(&gem->gameObject());
+    reward->_claimButton = UiBuilder::MakeButton("Claim", parts.panel, "reward_popup_claim_button", {320, 130}, nullptr, {0, -330});
+    parts.popup->_backButton = reward->_claimButton;
+    return reward;
 }
