@@ -104,10 +104,10 @@ TEST_F(InternetConnectionManagerTest, ARestartDropsTheCycleAndItsLateAnswers) {
 
 TEST_F(InternetConnectionManagerTest, ASecondInstanceDestroysItself) {
     auto* first = Make({});
-    auto* second = Make({});
+    engine::Ref<InternetConnectionManager> second = Make({});
     driver.Step();
     EXPECT_EQ(InternetConnectionManager::Instance.get(), first);
-    EXPECT_TRUE(second->IsDestroyRequested() || second->gameObject().IsDestroyRequested());
+    EXPECT_FALSE(second);
 }
 
 } // namespace

@@ -1,4 +1,8 @@
 #define ASIO_STANDALONE
+#if defined(__GNUC__) && !defined(__clang__)
+// Asio's fences are not modelled by ThreadSanitizer; its strands and queues are.
+#pragma GCC diagnostic ignored "-Wtsan"
+#endif
 #include <gtest/gtest.h>
 
 #include <asio.hpp>
