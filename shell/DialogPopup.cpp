@@ -196,45 +196,23 @@ void RunTaken(DialogPopup::Action& slot) {
 }
 } // namespace
 
-void DialogPopup::OnOKButtonClick() {
+void DialogPopup::CloseAndRun(const Action& action) {
     if (!TakeAnswer()) {
         return;
     }
     if (_popup) {
         _popup->DisablePopup();
     }
-    RunTaken(_okButtonAction);
+    RunTaken(action);
 }
 
-void DialogPopup::OnYesButtonClick() {
-    if (!TakeAnswer()) {
-        return;
-    }
-    if (_popup) {
-        _popup->DisablePopup();
-    }
-    RunTaken(_yesButtonAction);
-}
+void DialogPopup::OnOKButtonClick() { CloseAndRun(_okButtonAction); }
 
-void DialogPopup::OnNoButtonClick() {
-    if (!TakeAnswer()) {
-        return;
-    }
-    if (_popup) {
-        _popup->DisablePopup();
-    }
-    RunTaken(_noButtonAction);
-}
+void DialogPopup::OnYesButtonClick() { CloseAndRun(_yesButtonAction); }
 
-void DialogPopup::OnBackButtonClick() {
-    if (!TakeAnswer()) {
-        return;
-    }
-    if (_popup) {
-        _popup->DisablePopup();
-    }
-    RunTaken(_backButtonAction);
-}
+void DialogPopup::OnNoButtonClick() { CloseAndRun(_noButtonAction); }
+
+void DialogPopup::OnBackButtonClick() { CloseAndRun(_backButtonAction); }
 
 void DialogPopup::OnLaterButtonClick() {
     if (!TakeAnswer()) {

@@ -86,6 +86,8 @@ private:
     engine::Routine FixLayoutAtEndOfFrame();
     // Closes once per show: a second tap (or key press) during the closing does nothing.
     bool TakeAnswer();
+    // Closes the dialog once per show and runs the answer's action.
+    void CloseAndRun(const Action& action);
 
     Action _okButtonAction;
     Action _yesButtonAction;
