@@ -319,6 +319,9 @@ void AddRiceGarnish(GameObject* rice) {
                                             ItemOrder + 2);
     garnish->_riceLevel3Extra = MakePicture("RiceBarberries", rice, {-0.15f, 0.05f, 0}, "RiceBarberries",
                                             {0.4f, 0.25f}, ItemOrder + 3);
+    // The rice's first showing picks them by level.
+    garnish->_riceLevel2Extra->SetActive(false);
+    garnish->_riceLevel3Extra->SetActive(false);
 }
 
 void AddRicePot(GameObject* stations) {

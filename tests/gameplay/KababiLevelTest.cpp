@@ -45,6 +45,11 @@ constexpr const char* EveryOrderLevel = R"({"extraCustomersDataFileName":"","coi
  {"isDelay":false,"time":150,"tipMaxSeconds":5,"orders":[["Ash"],["Doogh"]]},
  {"isDelay":false,"time":150,"tipMaxSeconds":5,"orders":[["KababBarg","Rice"]]}]})";
 
+constexpr const char* SoupLevel = R"({"extraCustomersDataFileName":"","coinTargets":[10,20,30],"time":240,
+ "orderCompletionCustomerTimeIncrease":0,"customerTipRatio":0.1,"customerStepDuration":0.5,"outroPage":2,
+ "extraRewards":null,"customers":[{"isDelay":false,"time":150,"tipMaxSeconds":0,"orders":[["Ash"]]},
+ {"isDelay":false,"time":150,"tipMaxSeconds":0,"orders":[["Rice"]]}]})";
+
 const char* const KababiItems[] = {"KababKoobideh", "JujehKabab", "KababBarg", "Tomato", "Orange", "Herbs", "Bread",
                                    "Rice", "Ash", "Doogh", "Brazier", "Furnace", "AshPot", "RicePot"};
 
@@ -64,7 +69,8 @@ protected:
         InterstitialAdManager::DefaultLevelEndCount = 0;
         GameplayConfigsManager::Initialize();
         GameplayConfigsManager::UpdateGameplayConfigs(
-            std::string("9.9.9"), std::vector<ChangedGameplayConfig>{{"kababi\\levels\\kababi_every_order", EveryOrderLevel}});
+            std::string("9.9.9"), std::vector<ChangedGameplayConfig>{{"kababi\\levels\\kababi_every_order", EveryOrderLevel},
+                                                             {"kababi\\levels\\kababi_soup", SoupLevel}});
         GeneralResourcesManager::Initialize(100, 5);
         LevelUpManager::Initialize(1, 0);
         GameplayActionsManager::Initialize();
@@ -244,6 +250,44 @@ TEST_F(KababiLevelTest, EveryKindOfOrderIsMadeAndServedByDraggingAndTheLevelIsWo
     const auto& stars = *StageSceneManager::StageData()->LevelsStars;
     ASSERT_EQ(stars.size(), 11u);
     EXPECT_EQ(stars.back(), 3);
+}
+
+TEST_F(KababiLevelTest, BurntFoodAndUnwantedPlatesCostTheirPriceInTheBin) {
+    OpenLevel("kababi_soup", 11);
+    auto* manager = GameplayManager::Instance;
+    WaitForOrders(0);
+    Tap("AshPot");
+    Tap("TomatoButton");
+    driver.StepSeconds(8.2f);
+    Drag(At("AshBowl0"), Bubble(0));
+    ASSERT_TRUE(driver.StepUntil([this] { return Spot(0)->customerMoney()->IsShown(); }, 200));
+    CollectMoney(0);
+    EXPECT_EQ(manager->totalGainedMoney(), 14);
+
+    // The tomato grilled 6 s and burnt 5 s later.
+    driver.StepSeconds(3);
+    EXPECT_TRUE(CookingAppliance::IsAnyFoodBurnt);
+    auto* tomato = FindIn(Station("Brazier0"), "Tomato")->GetComponent<Draggable>();
+    EXPECT_EQ(tomato->FoodSet().FoodState, FoodState::Burnt);
+    Drag(Station("Brazier0")->transform().position(), At("KababiPlate0"));  // no plate takes it
+    EXPECT_TRUE(tomato->gameObject().activeSelf());
+    Drag(Station("Brazier0")->transform().position(), At("TrashBin"));
+    EXPECT_FALSE(tomato->gameObject().activeSelf());
+    EXPECT_EQ(manager->totalGainedMoney(), 11);
+    EXPECT_EQ(Station("LostMoney")->GetComponent<WorldText>()->text, "-3");
+
+    // A plate with rice goes to the bin whole and comes back empty.
+    Tap("RicePot");
+    driver.StepSeconds(8.2f);
+    Drag("CookedRice", "KababiPlate0");
+    Drag("KababiPlate0", "TrashBin");
+    EXPECT_TRUE(PlateSet(0).Foods.empty());
+    EXPECT_EQ(manager->totalGainedMoney(), 5);
+    // The gem-bought doogh is never thrown away.
+    Drag(At("DooghPortion"), At("TrashBin"));
+    EXPECT_EQ(StageSceneManager::StageData()->RefillableFoodRemainedCount, 2);
+    EXPECT_TRUE(Station("Doogh1")->activeSelf());
+    EXPECT_EQ(manager->totalGainedMoney(), 5);
 }
 
 } // namespace
