@@ -196,7 +196,7 @@ void RunTaken(DialogPopup::Action& slot) {
 }
 } // namespace
 
-void DialogPopup::CloseAndRun(const Action& action) {
+void DialogPopup::CloseAndRun(Action& action) {
     if (!TakeAnswer()) {
         return;
     }

@@ -87,7 +87,7 @@ private:
     // Closes once per show: a second tap (or key press) during the closing does nothing.
     bool TakeAnswer();
     // Closes the dialog once per show and runs the answer's action.
-    void CloseAndRun(const Action& action);
+    void CloseAndRun(Action& action);
 
     Action _okButtonAction;
     Action _yesButtonAction;
