@@ -5,6 +5,7 @@
 #include "engine/AudioSource.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/World.h"
 #include "gameplay/CookingAppliance.h"
 #include "gameplay/KababiPlate.h"
 #include "gameplay/KababiRicePot.h"
@@ -19,7 +20,10 @@ class KababiStationsTest : public kitchentest::KitchenDragTest {
 protected:
     void Build(const std::map<std::string, int>& itemLevels, int levelsWon) {
         InstallKababi(itemLevels, levelsWon);
-        AddKababiStations(*SceneManager::GetActiveScene());
+        {
+            DeferAwake building;  // as the level scene's builder does
+            AddKababiStations(*SceneManager::GetActiveScene());
+        }
         driver.Step(2);
     }
     static GameObject* FindIn(GameObject* root, const std::string& name) {
