@@ -1,5 +1,8 @@
 #include "state/GameplayActionsManager.h"
 
+#include "Networking/AuthenticationManager.h"
+#include "shell/DialogPopup.h"
+
 #include <algorithm>
 #include <mutex>
 #include <string>
@@ -285,10 +288,14 @@ void GameplayActionsManager::Reject() {
     for (const auto& [key, text] : raws)
         PlayerPrefsManager::SetRawText(key, text);
     PlayerPrefsManager::SetString(MustFetchDataFromServerKey, "true");
-    // The app-wide dialog with its OK button that loads the server's account goes here
-    // once the dialog and the login are wired.
-    engine::Log::Info(std::string("GameplayActionsManager: dialog ") + DialogTitleKey + " / " +
-                      DialogMessageKey);
+    // OK loads the server's account.
+    if (DialogPopup::Instance) {
+        DialogPopup::Instance->ShowMessageWithOKButton(
+            DialogPopupIcon::ZividuVidod, [] { AuthenticationManager::SelectAccountAfterAuthentication(true); },
+            DialogTitleKey, DialogMessageKey, {});
+    } else {
+        engine::Log::Warning("The rejected actions cannot be reported: no dialog is loaded");
+    }
 }
 
 void GameplayActionsManager::OnReconnect(std::function<void()> onSuccess) {

@@ -9,6 +9,10 @@
 #include "state/GameplayConfigsManager.h"
 #include "state/LevelUpManager.h"
 #include "state/PlayerPrefsManager.h"
+#include "engine/SceneManager.h"
+#include "scenes/ShellObjects.h"
+#include "shell/DialogPopup.h"
+#include "shell/LocalizeRtlText.h"
 #include "tests/support/EngineTest.h"
 
 using namespace Pelmora::Models;
@@ -216,7 +220,8 @@ TEST_F(GameplayActionsManagerTest, PendingProgressIsFoundOnlyWhileIdleAndOpen) {
     EXPECT_EQ(GameplayActionsManager::GetPendingGameplayAction<ApplyAchievementsAndTasksProgress>(), nullptr);
 }
 
-TEST_F(GameplayActionsManagerTest, ARejectedBatchWipesTheStoreButKeepsTheWallet) {
+TEST_F(GameplayActionsManagerTest, ARejectedBatchWipesTheStoreButKeepsTheWalletAndSaysSo) {
+    AddShellObjects(*engine::SceneManager::SceneForNewObjects());
     auto sender = Connect();
     PlayerPrefsManager::SetString("Username", "Ravoda");
     PlayerPrefsManager::SetString("zarinpal_pending_purchases", "paid");
@@ -241,6 +246,10 @@ TEST_F(GameplayActionsManagerTest, ARejectedBatchWipesTheStoreButKeepsTheWallet)
     for (const auto& [key, value] : before) {
         EXPECT_EQ(PlayerPrefsManager::GetInt(key), value) << key;
     }
+    ASSERT_TRUE(DialogPopup::Instance);
+    EXPECT_TRUE(DialogPopup::Instance->IsActive());
+    EXPECT_EQ(DialogPopup::Instance->_titleTextLocalize->TextProperties.Key,
+              "dialog_popup_invalid_gameplay_action_title");
 }
 
 TEST_F(GameplayActionsManagerTest, AnUnknownResultKeepsTheActions) {
