@@ -99,6 +99,13 @@ TEST_F(PackagedConfigurationTest, EveryStageHasItsCatalogueTasksAndPlayableLevel
                 customers++;
                 EXPECT_FALSE(customer.Orders.empty()) << files[i];
                 for (const auto& order : customer.Orders) {
+                    if (stage == Stage::Kababi) {
+                        // A Kababi plate holds one kebab: an order of two could never be served.
+                        auto kebabs = std::count_if(order.begin(), order.end(), [](const std::string& f) {
+                            return f == "KababKoobideh" || f == "JujehKabab" || f == "KababBarg";
+                        });
+                        EXPECT_LE(kebabs, 1) << files[i];
+                    }
                     for (const auto& food : order) {
                         const auto& foods = upgrades->Food;
                         auto it = std::find_if(foods.begin(), foods.end(),
