@@ -132,15 +132,41 @@ void LevelFinishPopup::OnReturnButtonClick() {
 Routine LevelFinishPopup::LoadStageScene(OutroPage page) {
     const std::string stageName = EnumName(GameplaySceneInitializer::PlayedStage);
     const std::string levelSceneName = stageName + GameplaySceneSuffix;
+    MainMenuManager::IsLoadingStageSceneAfterLevelFinished = true;
     if (!SceneManager::IsSceneLoaded(MainMenuSceneName) && SceneManager::HasScene(MainMenuSceneName)) {
         auto menu = SceneManager::LoadSceneAsync(MainMenuSceneName, LoadSceneMode::Additive);
         co_await WaitUntil{[menu] { return menu->isDone(); }};
     }
-    StageSceneManager::StageInitialPage = page;
-    if (!SceneManager::IsSceneLoaded(stageName) && SceneManager::HasScene(stageName)) {
-        auto stage = SceneManager::LoadSceneAsync(stageName, LoadSceneMode::Additive);
-        co_await WaitUntil{[stage] { return stage->isDone(); }};
+    // The level's camera keeps drawing until the level scene goes.
+    Ref<Camera> menuCamera;
+    if (Scene* menuScene = SceneManager::GetSceneByName(MainMenuSceneName)) {
+        for (const auto& root : menuScene->roots()) {
+            if (Camera* camera = root->GetComponentInChildren<Camera>(true)) {
+                menuCamera = camera;
+                break;
+            }
+        }
     }
+    if (menuCamera) {
+        menuCamera->SetEnabled(false);
+    }
+    if (MainMenuManager* menu = MainMenuManager::Instance) {
+        Ref<MainMenuManager> menuRef(menu);
+        menu->LoadStageScene(stageName, page);
+        // A load that could not start (no such scene, logged) is not waited for.
+        co_await WaitUntil{[menuRef] { return !menuRef || !menuRef->IsLoadingStageScene(); }};
+    } else {
+        Log::Error("LevelFinishPopup: no main menu manager; the stage scene is loaded by itself");
+        StageSceneManager::StageInitialPage = page;
+        if (!SceneManager::IsSceneLoaded(stageName) && SceneManager::HasScene(stageName)) {
+            auto stage = SceneManager::LoadSceneAsync(stageName, LoadSceneMode::Additive);
+            co_await WaitUntil{[stage] { return stage->isDone(); }};
+        }
+    }
+    if (menuCamera) {
+        menuCamera->SetEnabled(true);
+    }
+    MainMenuManager::IsLoadingStageSceneAfterLevelFinished = false;
     if (Scene* stageScene = SceneManager::GetSceneByName(stageName)) {
         SceneManager::SetActiveScene(stageScene);
     }

@@ -1,15 +1,20 @@
 #include "scenes/KitchenStageScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Models/EnumNames.h"
 #include "engine/Canvas.h"
+#include "engine/GridLayoutGroup.h"
+#include "engine/RectMask2D.h"
+#include "engine/ScrollRect.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
-#include "gameplay/GameplaySceneInitializer.h"
+#include "gameplay/Level.h"
+#include "gameplay/LevelSelectionPopup.h"
+#include "menu/MainMenuManager.h"
 #include "menu/StageSceneManager.h"
-#include "scenes/KitchenGameplayScene.h"
 #include "scenes/UiBuilder.h"
 #include "shell/Popup.h"
 #include "state/GameplayConfigsManager.h"
@@ -23,10 +28,86 @@ UiBuilder::PopupParts BuildPage(GameObject* canvas, const std::string& name, con
     auto parts = UiBuilder::MakePopup(name, canvas, order, {1000, 1500});
     UiBuilder::MakeLocalizedText("Title", parts.panel, titleKey, {900, 100}, {0, 650}, 60);
     Ref<Popup> popup(parts.popup);
-    auto* back = UiBuilder::MakeButton("Back", parts.panel, "dialog_popup_back_button", {300, 130},
-                                       [popup] { if (popup) popup->DisablePopup(); }, {0, -650});
+    // Back to the menu, which takes the stage scene away.
+    auto* back = UiBuilder::MakeButton("Back", parts.panel, "dialog_popup_back_button", {300, 130}, [popup] {
+        if (popup) popup->DisablePopup();
+        if (MainMenuManager::Instance) MainMenuManager::Instance->EnableMenuUI();
+    }, {0, -650});
     parts.popup->_backButton = back;
     return parts;
+}
+
+constexpr float LevelCellSize = 200;
+constexpr float LevelCellSpacing = 30;
+constexpr Vector2 MapViewSize{900, 1100};
+
+// One level button: its stars (or open or locked) picture, its number, its play button
+// and the extra-reward marker.
+Level* MakeLevelButton(GameObject* parent) {
+    auto* image = UiBuilder::MakeImage("Level", parent, "LevelLocked", {LevelCellSize, LevelCellSize});
+    auto* level = image->gameObject().AddComponent<Level>();
+    level->_image = image;
+    Ref<Level> self(level);
+    auto* play = UiBuilder::MakeButton("PlayButton", &image->gameObject(), "", {LevelCellSize, LevelCellSize},
+                                       [self] { if (self) self->OnPlayButtonClick(); });
+    if (auto* playImage = play->gameObject().GetComponent<Image>()) {
+        playImage->color = {1, 1, 1, 0};
+    }
+    level->_playButton = &play->gameObject();
+    auto* number = UiBuilder::MakeObject("Number", &image->gameObject(), {LevelCellSize, 80}, {0, 10});
+    auto* text = number->AddComponent<Text>();
+    text->fontSize = 64;
+    text->raycastTarget = false;
+    level->_levelNumberText = text;
+    auto* reward = UiBuilder::MakeImage("ExtraReward", &image->gameObject(), "GiftBoxIcon", {70, 70}, {70, 70});
+    reward->raycastTarget = false;
+    level->_extraRewardIcon = &reward->gameObject();
+    return level;
+}
+
+// The level map page: a vertical scroll view over a grid of four buttons a row, and the
+// page's play button for the open level.
+void BuildLevelMap(Stage stage, GameObject* page, GameObject* panel) {
+    auto* map = page->AddComponent<LevelSelectionPopup>();
+    map->_levelLockedSprite = "LevelLocked";
+    map->_level0StarSprite = "LevelStars0";
+    map->_level1StarSprite = "LevelStars1";
+    map->_level2StarSprite = "LevelStars2";
+    map->_level3StarSprite = "LevelStars3";
+
+    auto* view = UiBuilder::MakeObject("LevelsView", panel, MapViewSize, {0, 40});
+    view->AddComponent<RectMask2D>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->viewport = view->GetComponent<RectTransform>();
+    auto* viewBackground = view->AddComponent<Image>();
+    viewBackground->color = {1, 1, 1, 0};  // takes the drags that scroll
+    auto* content = UiBuilder::MakeObject("Levels", view, MapViewSize);
+    auto* contentRect = content->GetComponent<RectTransform>();
+    contentRect->anchorMin = contentRect->anchorMax = {0.5f, 1};
+    contentRect->pivot = {0.5f, 1};
+    contentRect->anchoredPosition = {0, 0};
+    // Tall enough for every row of the stage's levels.
+    const size_t levels = GameplayConfigsManager::GetLevelsByStage(stage).size();
+    const size_t rows = (levels + LevelSelectionPopup::LevelsPerRow - 1) / LevelSelectionPopup::LevelsPerRow;
+    contentRect->sizeDelta = {MapViewSize.x, std::max(MapViewSize.y, static_cast<float>(rows) *
+                                                                         (LevelCellSize + LevelCellSpacing) +
+                                                                         LevelCellSpacing)};
+    auto* grid = content->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {LevelCellSize, LevelCellSize};
+    grid->spacing = {LevelCellSpacing, LevelCellSpacing};
+    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = LevelSelectionPopup::LevelsPerRow;
+    grid->childAlignment = TextAnchor::UpperCenter;
+    grid->padding.top = static_cast<int>(LevelCellSpacing);
+    scroll->content = contentRect;
+    map->_scrollRect = scroll;
+    map->_levelsParent = content;
+    map->_levelTemplate = MakeLevelButton;
+    map->_levels.emplace_back(MakeLevelButton(content));
+
+    Ref<LevelSelectionPopup> page_(map);
+    UiBuilder::MakeButton("PlayButton", panel, "stage_level_selection_play_button", {400, 130},
+                          [page_] { if (page_) page_->OnPlayButtonClick(); }, {0, -560});
 }
 
 } // namespace
@@ -42,8 +123,7 @@ void BuildKitchenStageScene(Stage stage) {
     manager->_restaurantPopup = BuildPage(canvas, "RestaurantPopup", "stage_restaurant_page_title", 12).popup;
     auto levels = BuildPage(canvas, "LevelSelectionPopup", "stage_level_selection_page_title", 13);
     manager->_levelSelectionPopup = levels.popup;
-    UiBuilder::MakeButton("PlayButton", levels.panel, "stage_play_first_level_button", {500, 150},
-                          [stage] { PlayFirstLevelOfStage(stage); }, {0, 0});
+    BuildLevelMap(stage, levels.root, levels.panel);
 }
 
 void BuildTarvashiStageScene(Scene&) { BuildKitchenStageScene(Stage::Tarvashi); }
@@ -51,32 +131,23 @@ void BuildKababiStageScene(Scene&) { BuildKitchenStageScene(Stage::Kababi); }
 void BuildPastryStageScene(Scene&) { BuildKitchenStageScene(Stage::Pastry); }
 void BuildPizzaStageScene(Scene&) { BuildKitchenStageScene(Stage::Pizza); }
 
-void PlayFirstLevelOfStage(Stage stage) {
-    const std::string stageName = EnumName(stage);
-    const std::vector<std::string> levels = GameplayConfigsManager::GetLevelsByStage(stageName);
-    if (levels.empty()) {
-        Log::Error("The stage " + stageName + " has no level files");
-        return;
-    }
-    const std::string levelScene = GameplaySceneName(stage);
-    if (SceneManager::IsSceneLoaded(levelScene)) {
-        return;
-    }
-    GameplaySceneInitializer::LevelNumber = 1;
-    GameplaySceneInitializer::LevelFileName = levels.front();
-    StageSceneManager::StageInitialPage = OutroPage::LevelSelection;
-    if (!SceneManager::IsSceneLoaded(stageName)) {
-        SceneManager::LoadScene(stageName, LoadSceneMode::Additive);
-    }
-    SceneManager::LoadSceneAsync(levelScene, LoadSceneMode::Additive);
-}
-
 void AddStageButtons(GameObject* canvas) {
+    // The menu's manager opens the stage scene on top of the menu and hides the menu's UI.
+    if (!MainMenuManager::Instance) {
+        auto* managerObject = GameObject::Create("MainMenuManager");
+        auto* manager = managerObject->AddComponent<MainMenuManager>();
+        manager->_mainMenu = canvas;
+    }
     const Stage stages[] = {Stage::Tarvashi, Stage::Kababi, Stage::Pastry, Stage::Pizza};
     float y = -540;
     for (Stage stage : stages) {
         UiBuilder::MakeButton("Play" + EnumName(stage) + "Button", canvas, "main_menu_play_stage_" + EnumName(stage),
-                              {600, 110}, [stage] { PlayFirstLevelOfStage(stage); }, {0, y});
+                              {600, 110}, [stage] {
+                                  if (MainMenuManager::Instance) {
+                                      MainMenuManager::Instance->LoadStageScene(stage, OutroPage::LevelSelection);
+                                  }
+                              },
+                              {0, y});
         y -= 125;
     }
 }

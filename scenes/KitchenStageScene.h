@@ -14,8 +14,6 @@ void BuildKababiStageScene(engine::Scene& scene);
 void BuildPastryStageScene(engine::Scene& scene);
 void BuildPizzaStageScene(engine::Scene& scene);
 
-// Until the level map is built: opens the stage scene on top of the menu and starts the
-// stage's first level.
-void PlayFirstLevelOfStage(Pelmora::Models::Stage stage);
-// A button per stage on the menu's canvas that does so.
+// The menu's manager (when the menu has none) and a button per stage on the menu's canvas
+// that opens the stage on its level map.
 void AddStageButtons(engine::GameObject* canvas);

@@ -1,0 +1,7 @@
+#include "gameplay/PizzaFriedMushrooms.h"
+
+#include "gameplay/StationPatterns.h"
+
+void PizzaFriedMushrooms::OnFriedMushroomReady() {
+    StationPatterns::ShowCapacityBatch(_friedMushrooms, MushroomFryerName, "PizzaFriedMushrooms");
+}
