@@ -445,24 +445,6 @@ TutorialManager* BuildTutorials(GameObject* canvas, const KitchenGameplaySceneDa
 }
 
 
-void BuildToast(GameObject* managers, GameObject* canvas) {
-    auto* root = UiBuilder::MakeObject("Toast", canvas, {0, 0});
-    UiBuilder::Stretch(root);
-    root->AddComponent<Canvas>()->sortingOrder = 200;
-    auto* panel = UiBuilder::MakeImage("Panel", root, "ToastPanel", {960, 220});
-    auto* rt = panel->GetComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0.5f, 1};
-    rt->pivot = {0.5f, 1};
-    auto* manager = managers->AddComponent<InGameNotificationManager>();
-    manager->_toastObject = root;
-    manager->_rectTransform = rt;
-    manager->_iconImage = UiBuilder::MakeImage("Icon", &panel->gameObject(), "RestaurantItemUpgradeIcon", {160, 160}, {-370, 0});
-    manager->_titleLocalize = UiBuilder::MakeLocalizedText("Title", &panel->gameObject(), "", {700, 70}, {80, 40}, 48);
-    manager->_descriptionLocalize = UiBuilder::MakeLocalizedText("Description", &panel->gameObject(), "", {700, 70}, {80, -40}, 40);
-    rt->anchoredPosition = {0, rt->sizeDelta.y};
-    root->SetActive(false);
-}
-
 void BuildPauseMenu(GameObject* canvas) {
     auto parts = UiBuilder::MakePopup("PauseMenu", canvas, 40, {800, 900});
     auto* pause = parts.root->AddComponent<PauseMenu>();
@@ -509,7 +491,7 @@ GameObject* BuildKitchenGameplayScene(const KitchenGameplaySceneData& data) {
     auto* finish = BuildFinishPopup(canvas);
     BuildPauseMenu(canvas);
     AddRewardPopup(canvas);
-    BuildToast(managers, canvas);
+    AddToast(managers, canvas);
     BuildTutorials(canvas, data);
 
     auto loading = UiBuilder::MakePopup("LoadingPage", canvas, 100, {1080, 1920});

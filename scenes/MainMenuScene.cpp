@@ -49,23 +49,6 @@ SettingsPopup* BuildSettings(GameObject* parent) {
     return settings;
 }
 
-void BuildToast(GameObject* parent) {
-    auto* root = UiBuilder::MakeObject("Toast", parent, {0, 0});
-    UiBuilder::Stretch(root);
-    root->AddComponent<Canvas>()->sortingOrder = 200;
-    auto* panel = UiBuilder::MakeImage("Panel", root, "ToastPanel", {960, 220});
-    auto* rt = panel->GetComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0.5f, 1};
-    rt->pivot = {0.5f, 1};
-    auto* manager = parent->AddComponent<InGameNotificationManager>();
-    manager->_toastObject = root;
-    manager->_rectTransform = rt;
-    manager->_iconImage = UiBuilder::MakeImage("Icon", &panel->gameObject(), "RestaurantItemUpgradeIcon", {160, 160}, {-370, 0});
-    manager->_titleLocalize = UiBuilder::MakeLocalizedText("Title", &panel->gameObject(), "", {700, 70}, {80, 40}, 48);
-    manager->_descriptionLocalize = UiBuilder::MakeLocalizedText("Description", &panel->gameObject(), "", {700, 70}, {80, -40}, 40);
-    rt->anchoredPosition = {0, rt->sizeDelta.y};
-    root->SetActive(false);
-}
 } // namespace
 
 void BuildMainMenuScene(Scene&) {
@@ -87,7 +70,7 @@ void BuildMainMenuScene(Scene&) {
 
     auto* settings = BuildSettings(canvas);
     auto* reward = AddRewardPopup(canvas);
-    BuildToast(managers);
+    AddToast(managers, managers);
     Ref<SettingsPopup> settingsRef(settings);
     Ref<RewardPopup> rewardRef(reward);
 

@@ -1,5 +1,6 @@
 #include "scenes/ShellObjects.h"
 
+#include "engine/Canvas.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/HorizontalOrVerticalLayoutGroup.h"
@@ -8,6 +9,7 @@
 #include "scenes/UiBuilder.h"
 #include "shell/BackButtonManager.h"
 #include "shell/DialogPopup.h"
+#include "shell/InGameNotificationManager.h"
 #include "shell/Popup.h"
 #include "shell/RewardPopup.h"
 #include "shell/SupportPopup.h"
@@ -115,4 +117,23 @@ RewardPopup* AddRewardPopup(GameObject* parent) {
     reward->_claimButton = UiBuilder::MakeButton("Claim", parts.panel, "reward_popup_claim_button", {320, 130}, nullptr, {0, -330});
     parts.popup->_backButton = reward->_claimButton;
     return reward;
+}
+
+InGameNotificationManager* AddToast(GameObject* managers, GameObject* canvas) {
+    auto* root = UiBuilder::MakeObject("Toast", canvas, {0, 0});
+    UiBuilder::Stretch(root);
+    root->AddComponent<Canvas>()->sortingOrder = 200;
+    auto* panel = UiBuilder::MakeImage("Panel", root, "ToastPanel", {960, 220});
+    auto* rt = panel->GetComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0.5f, 1};
+    rt->pivot = {0.5f, 1};
+    auto* manager = managers->AddComponent<InGameNotificationManager>();
+    manager->_toastObject = root;
+    manager->_rectTransform = rt;
+    manager->_iconImage = UiBuilder::MakeImage("Icon", &panel->gameObject(), "RestaurantItemUpgradeIcon", {160, 160}, {-370, 0});
+    manager->_titleLocalize = UiBuilder::MakeLocalizedText("Title", &panel->gameObject(), "", {700, 70}, {80, 40}, 48);
+    manager->_descriptionLocalize = UiBuilder::MakeLocalizedText("Description", &panel->gameObject(), "", {700, 70}, {80, -40}, 40);
+    rt->anchoredPosition = {0, rt->sizeDelta.y};
+    root->SetActive(false);
+    return manager;
 }
