@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gameplay/FoodPreparationSetup.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
@@ -12,28 +13,11 @@
 
 using namespace engine;
 
-namespace {
-bool PreparationGateOpen() {
-    return !TutorialManager::Instance || TutorialManager::Instance->IsFoodPreparationApplianceAdvanceEnabled();
-}
-} // namespace
-
 void AutomaticFoodPreparationAppliance::Initialize() {
-    const auto* stats = GameplayStaticData::KitchenEquipmentData().Find(_foodPreparationApplianceName);
-    if (!stats) {
-        Log::Error("AutomaticFoodPreparationAppliance: the equipment " + _foodPreparationApplianceName +
-                   " is not in the level's equipment table; it prepares nothing");
-        _prepTime = 0;
-        _capacity = 0;
-        return;
-    }
-    _prepTime = stats->PrepTime;
-    _capacity = std::min<int32_t>(stats->Capacity, static_cast<int32_t>(_foodImages.size()));
-    if (_capacity < stats->Capacity) {
-        Log::Error("AutomaticFoodPreparationAppliance: " + _foodPreparationApplianceName + " has " +
-                   std::to_string(_foodImages.size()) + " places for a capacity of " +
-                   std::to_string(stats->Capacity));
-    }
+    FoodPreparationSetup setup =
+        FoodPreparationSetup::Read("AutomaticFoodPreparationAppliance", _foodPreparationApplianceName, _foodImages.size());
+    _prepTime = setup.prepTime;
+    _capacity = setup.capacity;
 }
 
 void AutomaticFoodPreparationAppliance::Start() {
@@ -106,8 +90,8 @@ Routine AutomaticFoodPreparationAppliance::PrepareFood() {
     float elapsed = 0;
     while (elapsed < static_cast<float>(_prepTime)) {
         co_await NextFrame{};
-        if (!PreparationGateOpen()) {
-            co_await WaitUntil{&PreparationGateOpen};
+        if (!FoodPreparationSetup::GateOpen()) {
+            co_await WaitUntil{&FoodPreparationSetup::GateOpen};
         }
         elapsed += Time::deltaTime();
     }

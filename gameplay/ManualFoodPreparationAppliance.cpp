@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gameplay/FoodPreparationSetup.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "gameplay/TutorialManager.h"
@@ -10,27 +11,11 @@
 
 using namespace engine;
 
-namespace {
-bool PreparationGateOpen() {
-    return !TutorialManager::Instance || TutorialManager::Instance->IsFoodPreparationApplianceAdvanceEnabled();
-}
-} // namespace
-
 void ManualFoodPreparationAppliance::Initialize() {
-    const auto* stats = GameplayStaticData::KitchenEquipmentData().Find(_foodPreparationApplianceName);
-    if (!stats) {
-        Log::Error("ManualFoodPreparationAppliance: the equipment " + _foodPreparationApplianceName +
-                   " is not in the level's equipment table; it prepares nothing");
-        _prepTime = 0;
-        _capacity = 0;
-        return;
-    }
-    _prepTime = stats->PrepTime;
-    _capacity = std::min<int32_t>(stats->Capacity, static_cast<int32_t>(_items.size()));
-    if (_capacity < stats->Capacity) {
-        Log::Error("ManualFoodPreparationAppliance: " + _foodPreparationApplianceName + " has " +
-                   std::to_string(_items.size()) + " places for a capacity of " + std::to_string(stats->Capacity));
-    }
+    FoodPreparationSetup setup =
+        FoodPreparationSetup::Read("ManualFoodPreparationAppliance", _foodPreparationApplianceName, _items.size());
+    _prepTime = setup.prepTime;
+    _capacity = setup.capacity;
 }
 
 void ManualFoodPreparationAppliance::Start() {
@@ -64,8 +49,8 @@ Routine ManualFoodPreparationAppliance::PrepareBatch() {
     float elapsed = 0;
     while (elapsed < static_cast<float>(_prepTime)) {
         co_await NextFrame{};
-        if (!PreparationGateOpen()) {
-            co_await WaitUntil{&PreparationGateOpen};
+        if (!FoodPreparationSetup::GateOpen()) {
+            co_await WaitUntil{&FoodPreparationSetup::GateOpen};
         }
         elapsed += Time::deltaTime();
     }
