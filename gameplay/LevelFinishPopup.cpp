@@ -133,9 +133,15 @@ Routine LevelFinishPopup::LoadStageScene(OutroPage page) {
     const std::string stageName = EnumName(GameplaySceneInitializer::PlayedStage);
     const std::string levelSceneName = stageName + GameplaySceneSuffix;
     MainMenuManager::IsLoadingStageSceneAfterLevelFinished = true;
+    // Loads are held at the routine's own scope: the compiler mishandles a shared handle
+    // that lives in a block around a suspension (it is released twice).
+    std::shared_ptr<AsyncOperation> menuLoad;
     if (!SceneManager::IsSceneLoaded(MainMenuSceneName) && SceneManager::HasScene(MainMenuSceneName)) {
-        auto menu = SceneManager::LoadSceneAsync(MainMenuSceneName, LoadSceneMode::Additive);
-        co_await WaitUntil{[menu] { return menu->isDone(); }};
+        menuLoad = SceneManager::LoadSceneAsync(MainMenuSceneName, LoadSceneMode::Additive);
+    }
+    if (menuLoad) {
+        const AsyncOperation* load = menuLoad.get();
+        co_await WaitUntil{[load] { return load->isDone(); }};
     }
     // The level's camera keeps drawing until the level scene goes.
     Ref<Camera> menuCamera;
@@ -150,19 +156,22 @@ Routine LevelFinishPopup::LoadStageScene(OutroPage page) {
     if (menuCamera) {
         menuCamera->SetEnabled(false);
     }
-    if (MainMenuManager* menu = MainMenuManager::Instance) {
-        Ref<MainMenuManager> menuRef(menu);
+    std::shared_ptr<AsyncOperation> stageLoad;
+    Ref<MainMenuManager> menu(MainMenuManager::Instance);
+    if (menu) {
         menu->LoadStageScene(stageName, page);
-        // A load that could not start (no such scene, logged) is not waited for.
-        co_await WaitUntil{[menuRef] { return !menuRef || !menuRef->IsLoadingStageScene(); }};
     } else {
         Log::Error("LevelFinishPopup: no main menu manager; the stage scene is loaded by itself");
         StageSceneManager::StageInitialPage = page;
         if (!SceneManager::IsSceneLoaded(stageName) && SceneManager::HasScene(stageName)) {
-            auto stage = SceneManager::LoadSceneAsync(stageName, LoadSceneMode::Additive);
-            co_await WaitUntil{[stage] { return stage->isDone(); }};
+            stageLoad = SceneManager::LoadSceneAsync(stageName, LoadSceneMode::Additive);
         }
     }
+    // A load that could not start (no such scene, logged) is not waited for.
+    const AsyncOperation* load = stageLoad.get();
+    // Captured by reference only: a closure owning a handle is released twice at the
+    // suspension by the compiler.
+    co_await WaitUntil{[&menu, load] { return menu ? !menu->IsLoadingStageScene() : (!load || load->isDone()); }};
     if (menuCamera) {
         menuCamera->SetEnabled(true);
     }

@@ -33,8 +33,9 @@ void MainMenuManager::LoadStageScene(const std::string& sceneName, Pelmora::Mode
 }
 
 Routine MainMenuManager::LoadStageSceneRoutine(std::string sceneName) {
-    auto load = SceneManager::LoadSceneAsync(sceneName, LoadSceneMode::Additive);
-    co_await WaitUntil{[load] { return load->isDone(); }};
+    const std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync(sceneName, LoadSceneMode::Additive);
+    const AsyncOperation* operation = load.get();
+    co_await WaitUntil{[operation] { return operation->isDone(); }};
     // The stage's canvases draw in screen space: they need no camera of the menu's.
     if (_mainMenu) {
         _mainMenu->SetActive(false);
