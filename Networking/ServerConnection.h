@@ -35,8 +35,14 @@ public:
     ~ServerConnection() override;
 
     template <class TRequest, class TRes>
-    void Send(const TRequest& request, std::function<void(const TRes&)> OnResult, std::function<void()> OnFailed = {},
-              SendOptions options = {}) {
+    void Send(const TRequest& request, std::function<void(const TRes&)> OnResult,
+              std::function<void()> OnFailed = {}) {
+        Send(request, std::move(OnResult), std::move(OnFailed), SendOptions{});
+    }
+
+    template <class TRequest, class TRes>
+    void Send(const TRequest& request, std::function<void(const TRes&)> OnResult, std::function<void()> OnFailed,
+              SendOptions options) {
         auto record = std::make_shared<UnFinishedRequest>();
         record->Request = Pelmora::Models::Message::Serialize(&request);
         record->RequestTypeName = TypeNameOf(typeid(TRequest));

@@ -111,7 +111,8 @@ std::shared_ptr<Pelmora::Models::Message> ServerProxy::DecodeReply(const uint8_t
     std::shared_ptr<Pelmora::Models::Message> message =
         Pelmora::Models::Message::Deserialize(std::span<const uint8_t>(data, size));
     if (message && message->UnionKey() != expectedKey) {
-        throw InvalidCastException("Unable to cast object of type '" + TypeNameOf(typeid(*message)) +
+        const Pelmora::Models::Message& received = *message;
+        throw InvalidCastException("Unable to cast object of type '" + TypeNameOf(typeid(received)) +
                                    "' to type '" + expectedTypeName + "'.");
     }
     return message;

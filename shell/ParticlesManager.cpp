@@ -3,18 +3,18 @@
 #include "engine/Log.h"
 
 void ParticlesManager::StartCoinParticleMovement(engine::Vector3 start, std::function<void()> onComplete) {
-    Start(_coinParticleMovements, _coinParticleMovementPrefab, _coinDestination, start, std::move(onComplete));
+    Fly(_coinParticleMovements, _coinParticleMovementPrefab, _coinDestination, start, std::move(onComplete));
 }
 
 void ParticlesManager::StartGemParticleMovement(engine::Vector3 start, std::function<void()> onComplete) {
-    Start(_gemParticleMovements, _gemParticleMovementPrefab, _gemDestination, start, std::move(onComplete));
+    Fly(_gemParticleMovements, _gemParticleMovementPrefab, _gemDestination, start, std::move(onComplete));
 }
 
 void ParticlesManager::StartTimeParticleMovement(engine::Vector3 start, std::function<void()> onComplete) {
-    Start(_timeParticleMovements, _timeParticleMovementPrefab, _timeDestination, start, std::move(onComplete));
+    Fly(_timeParticleMovements, _timeParticleMovementPrefab, _timeDestination, start, std::move(onComplete));
 }
 
-void ParticlesManager::Start(std::vector<engine::Ref<ParticleMovement>>& pool, const Prefab& prefab,
+void ParticlesManager::Fly(std::vector<engine::Ref<ParticleMovement>>& pool, const Prefab& prefab,
                              const engine::Ref<engine::RectTransform>& destination, engine::Vector3 start,
                              std::function<void()> onComplete) {
     std::erase_if(pool, [](const engine::Ref<ParticleMovement>& m) { return !m; });

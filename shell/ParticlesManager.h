@@ -30,7 +30,7 @@ public:
     engine::Ref<engine::RectTransform> _timeDestination;
 
 private:
-    void Start(std::vector<engine::Ref<ParticleMovement>>& pool, const Prefab& prefab,
+    void Fly(std::vector<engine::Ref<ParticleMovement>>& pool, const Prefab& prefab,
                const engine::Ref<engine::RectTransform>& destination, engine::Vector3 start,
                std::function<void()> onComplete);
 };

@@ -32,7 +32,6 @@ private:
     void ShowRemainingTime();
 
     const engine::WaitForSeconds _waitForOneSecond{1};
-    const std::chrono::seconds _oneSecond{1};
     std::chrono::seconds _remainingTime{0};
     engine::RoutineHandle _timerRoutine;
     engine::Clock::TimePoint _endDateTime{};
