@@ -106,6 +106,23 @@ TEST_F(PackagedConfigurationTest, EveryStageHasItsCatalogueTasksAndPlayableLevel
                         });
                         EXPECT_LE(kebabs, 1) << files[i];
                     }
+                    if (stage == Stage::Pastry) {
+                        // A cupcake takes one fruit; a cake any number of different fruits;
+                        // each takes one cream.
+                        auto count = [&](std::initializer_list<const char*> names) {
+                            return std::count_if(order.begin(), order.end(), [&](const std::string& f) {
+                                return std::any_of(names.begin(), names.end(), [&](const char* n) { return f == n; });
+                            });
+                        };
+                        bool cupcake = count({"CupcakeMold"}) > 0;
+                        EXPECT_LE(count({"VanillaWhippedCream", "ChocolateWhippedCream"}), 1) << files[i];
+                        for (const char* fruit : {"Cherry", "Kiwi", "Strawberry"}) {
+                            EXPECT_LE(count({fruit}), 1) << files[i] << " " << fruit;
+                        }
+                        if (cupcake) {
+                            EXPECT_LE(count({"Cherry", "Kiwi", "Strawberry"}), 1) << files[i];
+                        }
+                    }
                     for (const auto& food : order) {
                         const auto& foods = upgrades->Food;
                         auto it = std::find_if(foods.begin(), foods.end(),
