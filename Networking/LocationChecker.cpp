@@ -70,7 +70,7 @@ engine::Routine LocationChecker::GetGeoData() {
         co_return;
     }
     auto request = platform::HttpRequest::Get(settings.geolocationUrl, settings.geolocationTimeoutMs);
-    engine::WaitUntil done{[request] { return request->isDone(); }};
+    auto done = engine::WaitUntil::Holding([request] { return request->isDone(); });
     co_await done;
     if (!request->succeeded() || request->responseCode() != 200) {
         engine::Log::Info(LogFailed + (request->succeeded() ? "HTTP/1.1 " + std::to_string(request->responseCode())

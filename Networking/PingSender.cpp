@@ -19,11 +19,9 @@ engine::Routine PingSender::CheckPing() {
     _now = engine::Clock::LocalNow();
     auto ping = _ping;
     auto timeout = std::chrono::duration<double>(_timeout);
-    // A named awaitable: a temporary with a capturing predicate is not safe in a
-    // co_await expression with this compiler.
-    engine::WaitUntil done{[ping, this, timeout] {
+    auto done = engine::WaitUntil::Holding([ping, this, timeout] {
         return ping->isDone() || engine::Clock::LocalNow() - _now >= timeout;
-    }};
+    });
     co_await done;
     if (ping->isDone() && ping->time() > 0 && _onHasPing) {
         _onHasPing();

@@ -162,7 +162,7 @@ engine::Routine ServerManager::AddressListRoutine(size_t linkIndex, std::string 
         const std::string& link = _hostServerLinks[i];
         engine::Log::Info(LogSendingListRequest + link + query);
         auto request = platform::HttpRequest::Get(link + query, NetworkSettings::Current().addressListTimeoutMs);
-        engine::WaitUntil done{[request] { return request->isDone(); }};
+        auto done = engine::WaitUntil::Holding([request] { return request->isDone(); });
         co_await done;
         if (!request->succeeded() || request->responseCode() != 200) {
             engine::Log::Info(LogLinkFailed);

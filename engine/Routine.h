@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace engine {
 
@@ -107,7 +108,27 @@ struct WaitForSecondsRealtime {
 };
 
 // Tested once per frame, from the next frame on.
+//
+// GCC 12 destroys the temporaries of a co_await expression twice. A predicate written in the
+// co_await itself must therefore own nothing (capture pointers, references and plain values):
+//     co_await WaitUntil{[this] { return _done; }};
+// A predicate that holds a handle (a shared_ptr, a string, a function) is built first, outside
+// the co_await, and awaited by name:
+//     auto loaded = WaitUntil::Holding([op] { return op->isDone(); });
+//     co_await loaded;
 struct WaitUntil {
+    template <class F>
+    WaitUntil(F predicate) : predicate(std::move(predicate)) {
+        static_assert(std::is_trivially_destructible_v<F>,
+                      "a predicate written in a co_await must own nothing: use WaitUntil::Holding "
+                      "and await it by name");
+    }
+    template <class F>
+    static WaitUntil Holding(F predicate) {
+        WaitUntil wait;
+        wait.predicate = std::move(predicate);
+        return wait;
+    }
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) noexcept {
@@ -116,9 +137,18 @@ struct WaitUntil {
         h.promise().waitFrame = detail::CurrentFrame();
     }
     void await_resume() const noexcept {}
+
+private:
+    WaitUntil() = default;
 };
 
+// Waits while the predicate holds; the same rule on what it may own as WaitUntil.
 struct WaitWhile {
+    template <class F>
+    WaitWhile(F predicate) : predicate(std::move(predicate)) {
+        static_assert(std::is_trivially_destructible_v<F>,
+                      "a predicate written in a co_await must own nothing: build the wait by name");
+    }
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) noexcept {

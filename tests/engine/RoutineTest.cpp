@@ -148,3 +148,22 @@ TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutineAndIsLogged) {
     }
     EXPECT_TRUE(logged);
 }
+
+TEST_F(RoutineTest, AHandleCapturedByAWaitInsideABlockIsReleasedOnce) {
+    auto flag = std::make_shared<bool>(false);
+    bool after = false;
+    auto routine = [&](std::shared_ptr<bool> f) -> engine::Routine {
+        if (f) {
+            auto held = f;
+            auto wait = engine::WaitUntil::Holding([held] { return *held; });
+            co_await wait;
+        }
+        after = true;
+    };
+    owner->StartCoroutine(routine(flag));
+    driver.Step(2);
+    *flag = true;
+    driver.Step(2);
+    EXPECT_TRUE(after);
+    EXPECT_EQ(flag.use_count(), 1) << "every copy the routine made is released exactly once";
+}
