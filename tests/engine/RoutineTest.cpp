@@ -167,3 +167,19 @@ TEST_F(RoutineTest, AHandleCapturedByAWaitInsideABlockIsReleasedOnce) {
     EXPECT_TRUE(after);
     EXPECT_EQ(flag.use_count(), 1) << "every copy the routine made is released exactly once";
 }
+
+TEST_F(RoutineTest, AChildRoutineKeepsItsOwnCopyOfATextArgument) {
+    std::string seen;
+    auto child = [&](std::string text) -> engine::Routine {
+        co_await engine::NextFrame{};
+        seen = text;
+    };
+    auto parent = [&]() -> engine::Routine {
+        std::string query = "a text long enough to live on the heap, not in the small buffer";
+        co_await child(query);
+        co_await child(query + "!");
+    };
+    owner->StartCoroutine(parent());
+    driver.Step(4);
+    EXPECT_EQ(seen, "a text long enough to live on the heap, not in the small buffer!");
+}
