@@ -107,7 +107,7 @@ void BuildLevelMap(Stage stage, GameObject* page, GameObject* panel) {
 
     Ref<LevelSelectionPopup> page_(map);
     UiBuilder::MakeButton("PlayButton", panel, "stage_level_selection_play_button", {400, 130},
-                          [page_] { if (page_) page_->OnPlayButtonClick(); }, {0, -560});
+                          [page_] { if (page_) page_->OnPlayButtonClick(); }, {0, -470});
 }
 
 } // namespace
