@@ -31,13 +31,13 @@
 #include "gameplay/RawFoodActivationController.h"
 #include "gameplay/RefillableFood.h"
 #include "gameplay/TrashBin.h"
+#include "scenes/KitchenStationBuilder.h"
 
 using namespace engine;
+using namespace KitchenStationBuilder;
 
 namespace {
 
-constexpr const char* KitchenName = "Kitchen";
-constexpr const char* StationsName = "Stations";
 constexpr const char* BrazierName = "Brazier";
 constexpr const char* FurnaceName = "Furnace";
 constexpr const char* AshPotName = "AshPot";
@@ -55,53 +55,6 @@ constexpr int PotLevels = 4;
 // A rice pot gives at most 6 portions; the cooked rice is one draggable portion shown
 // until they are all taken.
 
-// Sorting orders on "OnTable": stations under the items that lie on them.
-constexpr int StationOrder = 0;
-constexpr int ItemOrder = 10;
-
-SpriteRenderer* Picture(GameObject* go, const std::string& sprite, Vector2 size, int order = ItemOrder) {
-    auto* renderer = go->AddComponent<SpriteRenderer>();
-    renderer->sprite = sprite;
-    renderer->size = size;
-    renderer->sortingLayerName = SortingLayer::OnTable;
-    renderer->sortingOrder = order;
-    return renderer;
-}
-
-GameObject* Make(const std::string& name, GameObject* parent, Vector3 at) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform().localPosition = at;
-    return go;
-}
-
-GameObject* MakePicture(const std::string& name, GameObject* parent, Vector3 at, const std::string& sprite,
-                        Vector2 size, int order = ItemOrder) {
-    GameObject* go = Make(name, parent, at);
-    Picture(go, sprite, size, order);
-    return go;
-}
-
-Button* MakeWorldButton(GameObject* go, Vector2 size, std::function<void()> onClick) {
-    go->AddComponent<BoxCollider2D>()->size = size;
-    auto* button = go->AddComponent<Button>();
-    button->onClick.AddPersistentListener(std::move(onClick));
-    return button;
-}
-
-Draggable* MakeDraggableItem(GameObject* go, Vector2 size, FoodSet foodSet) {
-    go->AddComponent<BoxCollider2D>()->size = size;
-    auto* draggable = go->AddComponent<Draggable>();
-    draggable->_foodSet = std::move(foodSet);
-    return draggable;
-}
-
-// A portion that flies home when refused and is hidden when taken (its next showing
-// puts it back in its place).
-void WirePortion(Draggable* portion) {
-    Ref<Draggable> self(portion);
-    portion->_onDragEndEvent.AddPersistentListener([self] { if (self) self->Tween(); });
-    portion->_onSuccessfulDropEvent.AddPersistentListener([self] { if (self) self->gameObject().SetActive(false); });
-}
 
 std::shared_ptr<const AnimatorController> PotAnimation(const std::string& pot, int level) {
     auto controller = std::make_shared<AnimatorController>();
@@ -411,31 +364,6 @@ void AddPlate(GameObject* stations, int index) {
     });
 }
 
-// ------------------------------------------------------------------ stores, refill, bin
-
-void AddRawStore(GameObject* stations, const std::string& food, Vector3 at) {
-    GameObject* go = MakePicture(food + "Store", stations, at, food + "Store", {1.3f, 1.0f}, ItemOrder - 1);
-    auto* draggable = MakeDraggableItem(go, {1.3f, 1.0f}, FoodSet({food}, FoodState::Raw));
-    auto* onDrag = go->AddComponent<GameplayItemOnDragSpriteHandler>();
-    onDrag->_itemName = food;
-    onDrag->_spritesPerLevel = {food + "0", food + "1", food + "2"};
-    onDrag->_spriteRenderer = go->GetComponent<SpriteRenderer>();
-    auto* unlock = go->AddComponent<RawFoodActivationController>();
-    unlock->_itemName = food;
-    unlock->_draggable = draggable;
-    unlock->_DisableWhenUnlocked = MakePicture("Locked", stations, at, "ItemLocked", {0.6f, 0.6f}, ItemOrder);
-
-    Ref<Draggable> carried(draggable);
-    Ref<GameplayItemOnDragSpriteHandler> look(onDrag);
-    draggable->_onDragBeginEvent.AddPersistentListener([look] { if (look) look->SetOnDragSprite(); });
-    draggable->_onDragEndEvent.AddPersistentListener([carried] { if (carried) carried->Tween(); });
-    draggable->_onTweenCompleteEvent.AddPersistentListener([look] { if (look) look->SetOriginalSprite(); });
-    draggable->_onSuccessfulDropEvent.AddPersistentListener([carried, look] {
-        if (carried) carried->ResetDraggedObjectProperties();
-        if (look) look->SetOriginalSprite();
-    });
-}
-
 void AddRefillableFood(GameObject* stations) {
     GameObject* counter = Make("DooghCounter", stations, {1.4f, -5.9f, 0});
     auto* refill = counter->AddComponent<RefillableFood>();
@@ -495,15 +423,6 @@ void AddTrashBin(GameObject* stations) {
     bin->_onDropSound = AudioClip::Load("TrashDrop");
 }
 
-GameObject* StationsParent(Scene& scene) {
-    GameObject* kitchen = scene.FindRoot(KitchenName);
-    if (!kitchen) {
-        kitchen = GameObject::Create(KitchenName);
-    }
-    GameObject* stations = kitchen->FindChild(StationsName);
-    return stations ? stations : GameObject::Create(StationsName, kitchen);
-}
-
 } // namespace
 
 void AddKababiStations(Scene& scene) {
@@ -516,8 +435,8 @@ void AddKababiStations(Scene& scene) {
     for (int i = 0; i < Plates; ++i) {
         AddPlate(stations, i);
     }
-    AddRawStore(stations, KababiPlate::Orange, {-1.6f, -5.9f, 0});
-    AddRawStore(stations, KababiPlate::Herbs, {-3.9f, -7.6f, 0});
+    AddRawStore(stations, KababiPlate::Orange, {-1.6f, -5.9f, 0}, {1.3f, 1.0f});
+    AddRawStore(stations, KababiPlate::Herbs, {-3.9f, -7.6f, 0}, {1.3f, 1.0f});
     AddRefillableFood(stations);
     AddTrashBin(stations);
 }
