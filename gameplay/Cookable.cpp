@@ -63,8 +63,9 @@ void Cookable::OnBurnt() {
     }
     _isBurnt = true;
     Play(_onBurntSound);
-    // Whether it is shown again is the tutorial's own seen rule.
-    if (TutorialManager::Instance) {
+    // Only a player who never burnt food is offered the tutorial; whether it is shown again
+    // is the tutorial's own seen rule.
+    if (TutorialManager::Instance && !StageTasksManager::HasBurntFoodBefore()) {
         TutorialManager::Instance->ShowTutorial(TutorialManager::BurntFoodTutorialID);
     }
     if (!GameplayStaticData::IsFoodFestivalGameplay()) {

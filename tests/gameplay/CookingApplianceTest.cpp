@@ -201,6 +201,19 @@ TEST_F(CookingApplianceTest, ABurnAsksForTheBurntFoodTutorialAndReportsIt) {
     EXPECT_EQ(Sounds().back(), "Burnt");
 }
 
+TEST_F(CookingApplianceTest, APlayerWhoBurntFoodBeforeIsNotOfferedTheBurntFoodTutorial) {
+    InstallKitchen({{"Furnace", 1, 1, 1}}, {{"Bread", 2, 1}});
+    StageTasksManager::DefaultHasBurntFoodBefore = true;
+    CookingAppliance* furnace = MakeAppliance("Furnace", {"Bread"});
+    TutorialManager* tutorials = MakeTutorialManager({TutorialManager::BurntFoodTutorialID});
+    driver.Step();
+    furnace->StartCooking(0);
+    driver.StepSeconds(2.1f);
+    EXPECT_EQ(events.back(), "Bread burnt");
+    EXPECT_FALSE(tutorials->IsTutorialActive());
+    EXPECT_EQ(Reports(TaskAction::BurnFood), 1);  // the burn still counts
+}
+
 TEST_F(CookingApplianceTest, StartingAgainReplacesTheRunningCooking) {
     InstallKitchen({{"RicePot", 3, 4, 0}}, {{"Rice", 5, 1}});
     CookingAppliance* pot = MakeAppliance("RicePot", {"Rice"});

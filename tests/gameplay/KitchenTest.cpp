@@ -27,6 +27,7 @@ void KitchenTest::SetUp() {
     GameplayProgressManager::Reset();
     AchievementsManager::DefaultReports.clear();
     StageTasksManager::DefaultReports.clear();
+    StageTasksManager::DefaultHasBurntFoodBefore = false;
     CustomerSpot::InitializeStaticValues(0.5f, 0.1f, 0, nullptr);
     GameplaySceneInitializer::LevelNumber = 1;
     GameplaySceneInitializer::LevelFileName.clear();

@@ -8,6 +8,7 @@
 #include "gameplay/GameplayManager.h"
 #include "gameplay/GameplaySceneInitializer.h"
 #include "gameplay/LevelFinishPopup.h"
+#include "gameplay/LevelStartPopup.h"
 #include "gameplay/TutorialManager.h"
 #include "gameplay/TutorialPopup.h"
 #include "menu/AchievementsManager.h"
@@ -56,6 +57,11 @@ constexpr const char* ExtraPool = R"({"time":50,"customers":[
  {"isDelay":false,"time":20,"tipMaxSeconds":10,"orders":[["Tomato"]]},
  {"isDelay":false,"time":20,"tipMaxSeconds":10,"orders":[["KababKoobideh"]]}]})";
 
+// One customer of 25 coins who tips only within 3 s.
+constexpr const char* TipLevel = R"({"extraCustomersDataFileName":"","coinTargets":[20,40,60],"time":60,
+ "orderCompletionCustomerTimeIncrease":0,"customerTipRatio":0.1,"customerStepDuration":0.5,"outroPage":2,
+ "extraRewards":null,"customers":[{"isDelay":false,"time":30,"tipMaxSeconds":3,"orders":[["Rice","KababKoobideh","Tomato"]]}]})";
+
 constexpr const char* OrderTutorials[] = {"Kababi_Order_Rice", "Kababi_Order_Bread", "Kababi_Order_Ash"};
 
 class LevelFlowTest : public kitchentest::KitchenTest {
@@ -77,7 +83,8 @@ protected:
             std::string("9.9.9"), std::vector<ChangedGameplayConfig>{{"kababi\\levels\\kababi_test", WinLevel},
                                                              {"kababi\\levels\\kababi_slow", SlowLevel},
                                                              {"kababi\\levels\\kababi_extra", ExtraLevel},
-                                                             {"kababi\\levels\\kababi_test_extra", ExtraPool}});
+                                                             {"kababi\\levels\\kababi_test_extra", ExtraPool},
+                                                             {"kababi\\levels\\kababi_tip", TipLevel}});
         GeneralResourcesManager::Initialize(100, 5);
         LevelUpManager::Initialize(1, 0);
         GameplayActionsManager::Initialize();
@@ -129,8 +136,9 @@ protected:
 
     CustomerSpotsManager* Row() const { return GameplayManager::Instance->_customerSpotsManager.get(); }
 
-    // Hands the next waiting customer every order, then collects the money.
-    void ServeNextCustomer() {
+    // Hands the next waiting customer every order once its patience has run `waitSeconds`,
+    // then collects the money.
+    void ServeNextCustomer(float waitSeconds = 0) {
         CustomerSpot* waiting = nullptr;
         ASSERT_TRUE(driver.StepUntil(
             [&] {
@@ -143,6 +151,7 @@ protected:
                 return false;
             },
             400));
+        ASSERT_TRUE(driver.StepUntil([&] { return waiting->elapsedSeconds() >= waitSeconds; }, 2000));
         auto* bubble = waiting->ordersManager();
         std::vector<FoodSet> orders;
         for (size_t i = 0; i + 1 < bubble->droppableFoodSets().size(); ++i) {
@@ -256,6 +265,53 @@ TEST_F(LevelFlowTest, ALevelLostOnTimeEndsWithNoStarsAndNoExtraRewards) {
     driver.StepSeconds(2);
     EXPECT_FALSE(finish->_star1->activeSelf());
     EXPECT_EQ(PlayerPrefsManager::GetInt(GeneralResourcesManager::CoinKey), 100);
+}
+
+struct TipCase {
+    const char* name;
+    float servedAfter;
+    int32_t tip;
+};
+
+class LevelTipTest : public LevelFlowTest, public ::testing::WithParamInterface<TipCase> {};
+
+// 0.1 x 25 in single precision is exactly 2.5, which rounds to an even 2.
+TEST_P(LevelTipTest, ACustomerServedInTimePaysThePriceAndTheTipOneServedLaterThePriceOnly) {
+    OpenLevel("kababi_tip");
+    StartPlaying();
+    ServeNextCustomer(GetParam().servedAfter);
+    auto* manager = GameplayManager::Instance;
+    EXPECT_EQ(manager->totalGainedMoney(), 25);
+    EXPECT_EQ(manager->totalGainedTip(), GetParam().tip);
+    auto* header = manager->_headerManager.get();
+    EXPECT_EQ(header->currentLevelTotalIncome(), 25 + GetParam().tip);
+    driver.StepSeconds(1.5f);  // the coins fly to the header
+    EXPECT_EQ(header->_incomeCoinText->text, std::to_string(25 + GetParam().tip));
+    driver.StepSeconds(1);
+    const FinishLevel* action = QueuedFinishLevel();
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->GainedMoney, 25);
+    EXPECT_EQ(action->GainedTip, GetParam().tip);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tips, LevelTipTest,
+                         ::testing::Values(TipCase{"AtOnce", 0, 2}, TipCase{"JustInTime", 2.85f, 2},
+                                           TipCase{"TooLate", 3, 0}),
+                         [](const ::testing::TestParamInfo<TipCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LevelFlowTest, TheStartPopupShowsTheLevelsNumberAndCoinTargets) {
+    OpenLevel("kababi_test", 42);
+    auto* start = GameplayManager::Instance->_levelStartPopup.get();
+    ASSERT_TRUE(driver.StepUntil([start] { return start->_popup->IsActive(); }, 100));
+    EXPECT_EQ(start->_levelNumberLeftDigit.Image->sprite, "Digit4");
+    EXPECT_EQ(start->_levelNumberRightDigit.Image->sprite, "Digit2");
+    std::vector<std::string> targets;
+    for (auto& text : start->_levelTargetTexts) {
+        targets.push_back(text->text);
+    }
+    EXPECT_EQ(targets, (std::vector<std::string>{"20", "40", "60"}));
+    EXPECT_FALSE(GameplayManager::IsInGameplay);  // the customers come once it has bobbed
+    StartPlaying();
 }
 
 TEST_F(LevelFlowTest, ARestartPlaysTheSameLevelWithoutAddingTheBonusesAgain) {
