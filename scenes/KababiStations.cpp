@@ -49,7 +49,6 @@ constexpr const char* Doogh = "Doogh";  // the stage's refillable food
 constexpr int BrazierPlaces = 4;
 constexpr int BreadPlaces = 3;
 constexpr int AshBowls = 6;
-constexpr int RefillPortions = 10;
 constexpr int Plates = 3;
 constexpr int PotLevels = 4;
 // A rice pot gives at most 6 portions; the cooked rice is one draggable portion shown
@@ -62,18 +61,6 @@ std::shared_ptr<const AnimatorController> PotAnimation(const std::string& pot, i
     controller->states.push_back({"Cooking", 1.0f - 0.15f * static_cast<float>(level), true, "", {}});
     return controller;
 }
-
-// The lost-money note over the bin floats up and goes away by itself.
-class LostMoneyNote : public Component {
-    void OnEnable() override {
-        Tweens::Kill(transform());
-        transform().localPosition = _start;
-        Tweens::LocalMoveY(transform(), _start.y + 0.6f, 0.8f).OnComplete([this] { gameObject().SetActive(false); });
-    }
-
-public:
-    Vector3 _start{};
-};
 
 // ------------------------------------------------------------------ braziers
 
@@ -112,15 +99,6 @@ void AddBrazierItem(CookingAppliance* brazier, KababiBraziers* braziers, const s
     });
     brazier->_cookables.emplace_back(cookable);
     item->SetActive(false);
-}
-
-void AddRawFoodButton(GameObject* parent, const std::string& food, Vector3 at, std::function<void()> onClick) {
-    GameObject* go = MakePicture(food + "Button", parent, at, food + "Store", {1.1f, 1.0f}, StationOrder);
-    auto* button = MakeWorldButton(go, {1.1f, 1.0f}, std::move(onClick));
-    auto* unlock = go->AddComponent<RawFoodActivationController>();
-    unlock->_itemName = food;
-    unlock->_button = button;
-    unlock->_DisableWhenUnlocked = MakePicture("Locked", go, {0, 0, 0}, "ItemLocked", {0.6f, 0.6f}, ItemOrder);
 }
 
 void AddBraziers(GameObject* stations) {
@@ -364,65 +342,6 @@ void AddPlate(GameObject* stations, int index) {
     });
 }
 
-void AddRefillableFood(GameObject* stations) {
-    GameObject* counter = Make("DooghCounter", stations, {1.4f, -5.9f, 0});
-    auto* refill = counter->AddComponent<RefillableFood>();
-    for (int i = 0; i < RefillPortions; ++i) {
-        refill->_portions.emplace_back(MakePicture("Doogh" + std::to_string(i), counter,
-                                                   {-1.1f + 0.25f * static_cast<float>(i), 0, 0}, "DooghGlass",
-                                                   {0.45f, 0.8f}, ItemOrder + i));
-    }
-    GameObject* go = Make("DooghPortion", counter, {0, 0, 0});
-    auto* draggable = MakeDraggableItem(go, {2.8f, 0.9f}, FoodSet({Doogh}, FoodState::ReadyForCustomer));
-    GameObject* carriedGlass = MakePicture("CarriedDoogh", go, {0, 0, 0}, "DooghGlass", {0.45f, 0.8f}, ItemOrder + 20);
-    carriedGlass->SetActive(false);
-    refill->_draggable = draggable;
-
-    Ref<Draggable> carried(draggable);
-    Ref<RefillableFood> stock(refill);
-    Ref<GameObject> glass(carriedGlass);
-    draggable->_onDragBeginEvent.AddPersistentListener([stock, glass] {
-        if (stock) stock->OnBeginDrag();
-        if (glass) glass->SetActive(true);
-    });
-    draggable->_onDragEndEvent.AddPersistentListener([carried] { if (carried) carried->Tween(); });
-    draggable->_onTweenCompleteEvent.AddPersistentListener([stock, glass] {
-        if (glass) glass->SetActive(false);
-        if (stock) stock->OnFailedDrop();
-    });
-    draggable->_onSuccessfulDropEvent.AddPersistentListener([carried, stock, glass] {
-        if (glass) glass->SetActive(false);
-        if (stock) stock->OnSuccessfulDrop();
-        if (carried) carried->ResetDraggedObjectProperties();
-    });
-}
-
-void AddTrashBin(GameObject* stations) {
-    GameObject* go = MakePicture("TrashBin", stations, {4.3f, -6.2f, 0}, "TrashBin", {1.3f, 1.6f}, StationOrder);
-    go->AddComponent<BoxCollider2D>()->size = {1.3f, 1.6f};
-    auto* bin = go->AddComponent<TrashBin>();
-    // Every food of the stage but the refillable one, which was bought with gems.
-    bin->_droppableFoodSets.push_back(
-        {FoodSet({KababiPlate::KababKoobideh, KababiPlate::JujehKabab, KababiPlate::KababBarg, KababiPlate::Tomato,
-                  KababiPlate::Orange, KababiPlate::Herbs, KababiPlate::Bread, KababiPlate::Rice, Ash},
-                 FoodState::Raw),
-         true});
-    GameObject* lid = MakePicture("Lid", go, {0, 0.85f, 0}, "TrashBinLidClosed", {1.4f, 0.4f}, StationOrder + 1);
-    bin->_lidImage = lid->GetComponent<SpriteRenderer>();
-    bin->_closedLidSprite = "TrashBinLidClosed";
-    bin->_openLidSprite = "TrashBinLidOpen";
-    GameObject* lost = Make("LostMoney", go, {0, 1.3f, 0});
-    lost->AddComponent<LostMoneyNote>()->_start = {0, 1.3f, 0};
-    auto* text = lost->AddComponent<WorldText>();
-    text->sortingLayerName = SortingLayer::OnAir;
-    text->size = {1.4f, 0.5f};
-    text->color = {0.85f, 0.1f, 0.1f, 1};
-    lost->SetActive(false);
-    bin->_lostMoney = lost;
-    bin->_reducedMoneyText = text;
-    bin->_onDropSound = AudioClip::Load("TrashDrop");
-}
-
 } // namespace
 
 void AddKababiStations(Scene& scene) {
@@ -437,6 +356,10 @@ void AddKababiStations(Scene& scene) {
     }
     AddRawStore(stations, KababiPlate::Orange, {-1.6f, -5.9f, 0}, {1.3f, 1.0f});
     AddRawStore(stations, KababiPlate::Herbs, {-3.9f, -7.6f, 0}, {1.3f, 1.0f});
-    AddRefillableFood(stations);
-    AddTrashBin(stations);
+    AddRefillableFood(stations, Doogh, {1.4f, -5.9f, 0});
+    // Every food of the stage but the refillable one, which was bought with gems.
+    AddTrashBin(stations,
+                {KababiPlate::KababKoobideh, KababiPlate::JujehKabab, KababiPlate::KababBarg, KababiPlate::Tomato,
+                 KababiPlate::Orange, KababiPlate::Herbs, KababiPlate::Bread, KababiPlate::Rice, Ash},
+                {4.3f, -6.2f, 0});
 }
