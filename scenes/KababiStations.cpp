@@ -132,12 +132,12 @@ void AddBraziers(GameObject* stations) {
     Ref<KababiBraziers> station(braziers);
     GameObject* buttons = Make("BrazierButtons", stations, {-2.0f, -0.7f, 0});
     AddRawFoodButton(buttons, KababiPlate::KababKoobideh, {-2.025f, 0, 0},
-                     [station] { if (station) station->OnKababKoobidehClick(); });
-    AddRawFoodButton(buttons, KababiPlate::Tomato, {-0.675f, 0, 0}, [station] { if (station) station->OnTomatoClick(); });
+                     [station] { if (station) station->OnKababKoobidehClick(); }, {1.1f, 1.0f});
+    AddRawFoodButton(buttons, KababiPlate::Tomato, {-0.675f, 0, 0}, [station] { if (station) station->OnTomatoClick(); }, {1.1f, 1.0f});
     AddRawFoodButton(buttons, KababiPlate::JujehKabab, {0.675f, 0, 0},
-                     [station] { if (station) station->OnJujehKababClick(); });
+                     [station] { if (station) station->OnJujehKababClick(); }, {1.1f, 1.0f});
     AddRawFoodButton(buttons, KababiPlate::KababBarg, {2.025f, 0, 0},
-                     [station] { if (station) station->OnKababBargClick(); });
+                     [station] { if (station) station->OnKababBargClick(); }, {1.1f, 1.0f});
 }
 
 // ------------------------------------------------------------------ furnace and breads
