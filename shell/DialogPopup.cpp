@@ -97,14 +97,18 @@ engine::Routine DialogPopup::FixLayoutAtEndOfFrame() {
     }
 }
 
-void DialogPopup::ShowMessageWithOKButton(DialogPopupIcon icon, Action okButtonAction, const std::string& titleKey,
-                                          const std::string& messageKey,
-                                          const std::vector<std::string>& messageReplaceStrings) {
+void DialogPopup::Prepare(DialogPopupIcon icon, const std::string& titleKey) {
     Reset();
     SetIcon(icon);
     if (_titleTextLocalize) {
         _titleTextLocalize->SetKey(titleKey, {});
     }
+}
+
+void DialogPopup::ShowMessageWithOKButton(DialogPopupIcon icon, Action okButtonAction, const std::string& titleKey,
+                                          const std::string& messageKey,
+                                          const std::vector<std::string>& messageReplaceStrings) {
+    Prepare(icon, titleKey);
     if (_messageTextLocalize) {
         _messageTextLocalize->SetKey(messageKey, messageReplaceStrings);
     }
@@ -116,11 +120,7 @@ void DialogPopup::ShowMessageWithOKButton(DialogPopupIcon icon, Action okButtonA
 void DialogPopup::ShowMessageWithBackButton(DialogPopupIcon icon, Action backButtonAction, const std::string& titleKey,
                                             const std::string& messageKey,
                                             const std::vector<std::string>& messageReplaceStrings) {
-    Reset();
-    SetIcon(icon);
-    if (_titleTextLocalize) {
-        _titleTextLocalize->SetKey(titleKey, {});
-    }
+    Prepare(icon, titleKey);
     if (_messageTextLocalize) {
         _messageTextLocalize->SetKey(messageKey, messageReplaceStrings);
     }
@@ -135,11 +135,7 @@ void DialogPopup::ShowMessageWithYesNoButtons(DialogPopupIcon icon, Action yesBu
     if (!yesButtonAction) {
         engine::Log::Error(std::string(MissingYesActionError) + messageKey);
     }
-    Reset();
-    SetIcon(icon);
-    if (_titleTextLocalize) {
-        _titleTextLocalize->SetKey(titleKey, {});
-    }
+    Prepare(icon, titleKey);
     if (_messageTextLocalize) {
         _messageTextLocalize->SetKey(messageKey, messageReplaceStrings);
     }
@@ -150,11 +146,7 @@ void DialogPopup::ShowMessageWithYesNoButtons(DialogPopupIcon icon, Action yesBu
 }
 
 void DialogPopup::ShowForceUpdateMessage(DialogPopupIcon icon, const std::string& titleKey, const std::string& message) {
-    Reset();
-    SetIcon(icon);
-    if (_titleTextLocalize) {
-        _titleTextLocalize->SetKey(titleKey, {});
-    }
+    Prepare(icon, titleKey);
     if (_messageTextLocalize) {
         _messageTextLocalize->SetText(message);
     }
@@ -164,11 +156,7 @@ void DialogPopup::ShowForceUpdateMessage(DialogPopupIcon icon, const std::string
 
 void DialogPopup::ShowRecommendedUpdateMessage(DialogPopupIcon icon, Action laterButtonAction,
                                                const std::string& titleKey, const std::string& message) {
-    Reset();
-    SetIcon(icon);
-    if (_titleTextLocalize) {
-        _titleTextLocalize->SetKey(titleKey, {});
-    }
+    Prepare(icon, titleKey);
     if (_messageTextLocalize) {
         _messageTextLocalize->SetText(message);
     }

@@ -81,6 +81,8 @@ private:
     void OnDestroy() override;
     void Reset();
     void SetIcon(DialogPopupIcon icon);
+    // Clears the last show and sets the icon and the title.
+    void Prepare(DialogPopupIcon icon, const std::string& titleKey);
     void ShowGroup(Group group);
     void Open();
     engine::Routine FixLayoutAtEndOfFrame();
