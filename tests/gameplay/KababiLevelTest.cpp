@@ -29,7 +29,7 @@
 #include "state/GeneralResourcesManager.h"
 #include "state/LevelUpManager.h"
 #include "state/PlayerPrefsManager.h"
-#include "tests/gameplay/KitchenTest.h"
+#include "tests/gameplay/StationLevelTest.h"
 
 namespace {
 
@@ -53,111 +53,14 @@ constexpr const char* SoupLevel = R"({"extraCustomersDataFileName":"","coinTarge
 const char* const KababiItems[] = {"KababKoobideh", "JujehKabab", "KababBarg", "Tomato", "Orange", "Herbs", "Bread",
                                    "Rice", "Ash", "Doogh", "Brazier", "Furnace", "AshPot", "RicePot"};
 
-class KababiLevelTest : public kitchentest::KitchenTest {
+class KababiLevelTest : public kitchentest::StationLevelTest {
 protected:
     void SetUp() override {
-        KitchenTest::SetUp();
-        LocalizationManager::Reset();
-        SoundManager::MusicVolume = SoundManager::SfxVolume = 1;
-        EventSystem::Install();
-        EventSystem::Reset();
-        EventSystem::SetDragThreshold(0);
-        Time::SetTimeScale(1);
-        GameplayManager::LevelConfig.reset();
-        GameplayManager::IsInGameplay = false;
-        GameplayActionsManager::Reset();
-        InterstitialAdManager::DefaultLevelEndCount = 0;
-        GameplayConfigsManager::Initialize();
-        GameplayConfigsManager::UpdateGameplayConfigs(
-            std::string("9.9.9"), std::vector<ChangedGameplayConfig>{{"kababi\\levels\\kababi_every_order", EveryOrderLevel},
-                                                             {"kababi\\levels\\kababi_soup", SoupLevel}});
-        GeneralResourcesManager::Initialize(100, 5);
-        LevelUpManager::Initialize(1, 0);
-        GameplayActionsManager::Initialize();
-
-        // Every item unlocked: ten levels won already; two portions of doogh bought.
-        GameplayProgress progress;
-        UnlockedStageData data;
-        data.Stage = Stage::Kababi;
-        data.RefillableFoodRemainedCount = 2;
-        data.StageItems = std::vector<StageItem>{};
-        data.LevelsStars = std::vector<int32_t>(10, 3);
-        data.TasksData = std::vector<TaskData>{};
-        progress.UnlockedStagesData = std::vector<UnlockedStageData>{data};
-        progress.AchievementsData = std::vector<AchievementData>{};
-        GameplayProgressManager::Initialize(progress);
-        for (const char* item : KababiItems) {
-            PlayerPrefsManager::SetInt(std::string("IsSeenTutorial_Kababi_") + item, 1);
-        }
-        for (const char* id : {"Kababi_Order_Rice", "Kababi_Order_Bread", "Kababi_Order_Ash", "Achievement", "BurntFood"}) {
-            PlayerPrefsManager::SetInt(std::string("IsSeenTutorial_") + id, 1);
-        }
-        SceneManager::RegisterScene("MainMenu", [](Scene&) {});
-        SceneManager::RegisterScene("Kababi", BuildKababiStageScene);
-        SceneManager::RegisterScene("KababiGameplay", BuildKababiGameplayScene);
+        StationLevelTest::SetUp();
+        SetUpStage(Stage::Kababi, {{"kababi_every_order", EveryOrderLevel}, {"kababi_soup", SoupLevel}},
+                   {std::begin(KababiItems), std::end(KababiItems)}, {"Rice", "Bread", "Ash"});
     }
-    void TearDown() override {
-        GameplayManager::LevelConfig.reset();
-        GameplayManager::IsInGameplay = false;
-        KitchenTest::TearDown();
-        LocalizationManager::Reset();
-    }
-
-    void OpenLevel(const std::string& file, int number) {
-        SceneManager::LoadSceneNow("MainMenu");
-        SceneManager::LoadSceneNow("Kababi", LoadSceneMode::Additive);
-        GameplaySceneInitializer::LevelNumber = number;
-        GameplaySceneInitializer::LevelFileName = file;
-        SceneManager::LoadSceneNow("KababiGameplay", LoadSceneMode::Additive);
-        SceneManager::SetActiveScene(SceneManager::GetSceneByName("KababiGameplay"));
-        ASSERT_TRUE(driver.StepUntil([] { return GameplayManager::IsInGameplay; }, 400));
-    }
-
-    static GameObject* FindIn(GameObject* root, const std::string& name) {
-        if (root->name() == name) {
-            return root;
-        }
-        for (auto& child : root->children()) {
-            if (GameObject* found = FindIn(child.get(), name)) {
-                return found;
-            }
-        }
-        return nullptr;
-    }
-    // A station object by name.
-    GameObject* Station(const std::string& name) const {
-        Scene* scene = SceneManager::GetSceneByName("KababiGameplay");
-        GameObject* kitchen = scene ? scene->FindRoot("Kitchen") : nullptr;
-        GameObject* found = kitchen ? FindIn(kitchen, name) : nullptr;
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    static Vector2 Screen(Vector3 world) { return Camera::MainView().WorldToScreenPoint(world); }
-    Vector3 At(const std::string& name) const { return Station(name)->transform().position(); }
-    void Tap(const std::string& name) {
-        driver.Tap(Screen(At(name)));
-    }
-    // Drags what lies at `from` onto the point, then lets its flight home end.
-    void Drag(Vector3 from, Vector3 to) {
-        driver.Drag(Screen(from), Screen(to), 5);
-        driver.StepSeconds(0.3f);
-    }
-    void Drag(const std::string& from, const std::string& to) { Drag(At(from), At(to)); }
-
-    CustomerSpot* Spot(int index) const {
-        return GameplayManager::Instance->_customerSpotsManager->customerSpots()[static_cast<size_t>(index)].get();
-    }
-    Vector3 Bubble(int spot) const { return Spot(spot)->ordersManager()->transform().position(); }
-    void WaitForOrders(int spot) {
-        ASSERT_TRUE(driver.StepUntil([this, spot] { return Spot(spot)->IsWaitingForOrders(); }, 400));
-    }
-    void CollectMoney(int spot) {
-        ASSERT_TRUE(Spot(spot)->customerMoney()->IsShown());
-        driver.Tap(Screen(Spot(spot)->customerMoney()->transform().position()));
-    }
-    const FoodSet& PlateSet(int index) const {
-        return Station("KababiPlate" + std::to_string(index))->GetComponent<Draggable>()->FoodSet();
-    }
+    const FoodSet& PlateSet(int index) const { return Carried("KababiPlate" + std::to_string(index)); }
 };
 
 TEST_F(KababiLevelTest, EveryKindOfOrderIsMadeAndServedByDraggingAndTheLevelIsWon) {

@@ -16,11 +16,21 @@ namespace kitchentest {
 // seen, and a level file of the test's own.
 class StationLevelTest : public KitchenTest {
 protected:
-    void SetUpStage(Pelmora::Models::Stage stage, const std::string& levelFile, const std::string& levelJson,
+    struct LevelFile {
+        std::string name;
+        std::string json;
+    };
+    void SetUpStage(Pelmora::Models::Stage stage, const std::vector<LevelFile>& levels,
                     const std::vector<std::string>& itemNames, const std::vector<std::string>& orderBases);
+    void SetUpStage(Pelmora::Models::Stage stage, const std::string& levelFile, const std::string& levelJson,
+                    const std::vector<std::string>& itemNames, const std::vector<std::string>& orderBases) {
+        SetUpStage(stage, {{levelFile, levelJson}}, itemNames, orderBases);
+    }
     void TearDown() override;
 
-    void OpenLevel(int number = 11);
+    // The first level file, or the one named.
+    void OpenLevel(int number = 11) { OpenLevel(_levelFile, number); }
+    void OpenLevel(const std::string& levelFile, int number);
 
     engine::GameObject* Station(const std::string& name) const;
     static engine::GameObject* FindIn(engine::GameObject* root, const std::string& name);

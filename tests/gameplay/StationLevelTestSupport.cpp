@@ -28,10 +28,10 @@ using namespace Pelmora::Models;
 
 namespace kitchentest {
 
-void StationLevelTest::SetUpStage(Stage stage, const std::string& levelFile, const std::string& levelJson,
+void StationLevelTest::SetUpStage(Stage stage, const std::vector<LevelFile>& levels,
                                   const std::vector<std::string>& itemNames, const std::vector<std::string>& orderBases) {
     _stage = stage;
-    _levelFile = levelFile;
+    _levelFile = levels.empty() ? std::string() : levels.front().name;
     LocalizationManager::Reset();
     SoundManager::MusicVolume = SoundManager::SfxVolume = 1;
     EventSystem::Install();
@@ -48,8 +48,11 @@ void StationLevelTest::SetUpStage(Stage stage, const std::string& levelFile, con
     for (auto& c : lower) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    GameplayConfigsManager::UpdateGameplayConfigs(
-        std::string("9.9.9"), std::vector<ChangedGameplayConfig>{{lower + "\\levels\\" + levelFile, levelJson}});
+    std::vector<ChangedGameplayConfig> changes;
+    for (const auto& level : levels) {
+        changes.push_back({lower + "\\levels\\" + level.name, level.json});
+    }
+    GameplayConfigsManager::UpdateGameplayConfigs(std::string("9.9.9"), changes);
     GeneralResourcesManager::Initialize(100, 5);
     LevelUpManager::Initialize(1, 0);
     GameplayActionsManager::Initialize();
@@ -75,9 +78,11 @@ void StationLevelTest::SetUpStage(Stage stage, const std::string& levelFile, con
     }
     SceneManager::RegisterScene("MainMenu", [](Scene&) {});
     SceneManager::RegisterScene("Tarvashi", BuildTarvashiStageScene);
+    SceneManager::RegisterScene("Kababi", BuildKababiStageScene);
     SceneManager::RegisterScene("Pastry", BuildPastryStageScene);
     SceneManager::RegisterScene("Pizza", BuildPizzaStageScene);
     SceneManager::RegisterScene("TarvashiGameplay", BuildTarvashiGameplayScene);
+    SceneManager::RegisterScene("KababiGameplay", BuildKababiGameplayScene);
     SceneManager::RegisterScene("PastryGameplay", BuildPastryGameplayScene);
     SceneManager::RegisterScene("PizzaGameplay", BuildPizzaGameplayScene);
 }
@@ -89,12 +94,12 @@ void StationLevelTest::TearDown() {
     LocalizationManager::Reset();
 }
 
-void StationLevelTest::OpenLevel(int number) {
+void StationLevelTest::OpenLevel(const std::string& levelFile, int number) {
     const std::string stage = EnumName(_stage);
     SceneManager::LoadSceneNow("MainMenu");
     SceneManager::LoadSceneNow(stage, LoadSceneMode::Additive);
     GameplaySceneInitializer::LevelNumber = number;
-    GameplaySceneInitializer::LevelFileName = _levelFile;
+    GameplaySceneInitializer::LevelFileName = levelFile;
     SceneManager::LoadSceneNow(stage + "Gameplay", LoadSceneMode::Additive);
     SceneManager::SetActiveScene(SceneManager::GetSceneByName(stage + "Gameplay"));
     ASSERT_TRUE(driver.StepUntil([] { return GameplayManager::IsInGameplay; }, 400));
