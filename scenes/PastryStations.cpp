@@ -75,6 +75,23 @@ void AddMoldLooks(GameObject* mold, const std::string& moldName) {
     }
 }
 
+// An item on a tray: refused, it flies back; taken, it empties its zone, hides, and frees the tray.
+template <class Zone>
+void WireLeavesTray(Draggable* draggable, Zone* zone, PastryTray* tray) {
+    Ref<Draggable> carried(draggable);
+    Ref<Zone> zoneRef(zone);
+    Ref<PastryTray> trayZone(tray);
+    draggable->_onDragEndEvent.AddPersistentListener([carried] { if (carried) carried->Tween(); });
+    draggable->_onSuccessfulDropEvent.AddPersistentListener([carried, zoneRef, trayZone] {
+        if (zoneRef) zoneRef->ResetFoodSet();
+        if (carried) {
+            carried->ResetDraggedObjectProperties();
+            carried->gameObject().SetActive(false);
+        }
+        if (trayZone) trayZone->SetEnabled(true);
+    });
+}
+
 GameObject* AddMold(GameObject* trayObject, PastryTray* tray, const std::string& moldName, int index) {
     GameObject* go = Make(moldName + std::to_string(index), trayObject, {0, 0.1f, 0});
     auto* draggable = MakeDraggableItem(go, {1.4f, 1.0f}, FoodSet({moldName}, FoodState::Raw));
@@ -89,19 +106,8 @@ GameObject* AddMold(GameObject* trayObject, PastryTray* tray, const std::string&
         base->SetActive(false);
         mold->_cakeBasesPerMoldLevel.emplace_back(base);
     }
-    Ref<Draggable> carried(draggable);
-    Ref<PastryMold> zone(mold);
-    Ref<PastryTray> trayZone(tray);
-    draggable->_onDragEndEvent.AddPersistentListener([carried] { if (carried) carried->Tween(); });
     // Into the oven (or the bin): the tray is free and takes a baked mold.
-    draggable->_onSuccessfulDropEvent.AddPersistentListener([carried, zone, trayZone] {
-        if (zone) zone->ResetFoodSet();
-        if (carried) {
-            carried->ResetDraggedObjectProperties();
-            carried->gameObject().SetActive(false);
-        }
-        if (trayZone) trayZone->SetEnabled(true);
-    });
+    WireLeavesTray(draggable, mold, tray);
     go->SetActive(false);
     return go;
 }
@@ -130,19 +136,8 @@ GameObject* AddBaked(GameObject* trayObject, PastryTray* tray, const std::string
     decorated->_strawberry = {topping(PastryCake::Strawberry, {0.35f, 0.35f, 0}, ItemOrder + 3)};
     decorated->_vanillaWhippedCream = {topping(PastryCake::VanillaWhippedCream, {0, 0.2f, 0}, ItemOrder + 2)};
     decorated->_chocolateWhippedCream = {topping(PastryCake::ChocolateWhippedCream, {0, 0.2f, 0}, ItemOrder + 2)};
-    Ref<Draggable> carried(draggable);
-    Ref<Decorated> zone(decorated);
-    Ref<PastryTray> trayZone(tray);
-    draggable->_onDragEndEvent.AddPersistentListener([carried] { if (carried) carried->Tween(); });
     // Served or thrown away: the tray is free again.
-    draggable->_onSuccessfulDropEvent.AddPersistentListener([carried, zone, trayZone] {
-        if (zone) zone->ResetFoodSet();
-        if (carried) {
-            carried->ResetDraggedObjectProperties();
-            carried->gameObject().SetActive(false);
-        }
-        if (trayZone) trayZone->SetEnabled(true);
-    });
+    WireLeavesTray(draggable, decorated, tray);
     go->SetActive(false);
     return go;
 }
