@@ -8,10 +8,10 @@
 #include "engine/SortingLayer.h"
 #include "engine/Tweens.h"
 #include "engine/WorldText.h"
-#include "gameplay/GameplayItemOnDragSpriteHandler.h"
-#include "gameplay/RawFoodActivationController.h"
-#include "gameplay/RefillableFood.h"
-#include "gameplay/TrashBin.h"
+#include "gameplay/kitchen/GameplayItemOnDragSpriteHandler.h"
+#include "gameplay/kitchen/RawFoodActivationController.h"
+#include "gameplay/kitchen/RefillableFood.h"
+#include "gameplay/kitchen/TrashBin.h"
 
 using namespace engine;
 

@@ -7,10 +7,10 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/SpriteRenderer.h"
-#include "gameplay/Cookable.h"
-#include "gameplay/CookingAppliance.h"
-#include "gameplay/Draggable.h"
-#include "gameplay/FoodSet.h"
+#include "gameplay/kitchen/Cookable.h"
+#include "gameplay/kitchen/CookingAppliance.h"
+#include "gameplay/kitchen/Draggable.h"
+#include "gameplay/kitchen/FoodSet.h"
 
 namespace engine {
 class Scene;

@@ -8,7 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
-#include "gameplay/TutorialManager.h"
+#include "gameplay/tutorial/TutorialManager.h"
 #include "shell/DialogPopup.h"
 #include "shell/Popup.h"
 

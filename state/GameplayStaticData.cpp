@@ -2,7 +2,7 @@
 
 #include "Models/EnumNames.h"
 #include "engine/Log.h"
-#include "gameplay/TutorialManager.h"
+#include "gameplay/tutorial/TutorialManager.h"
 #include "menu/StageSceneManager.h"
 #include "state/GameplayConfigsManager.h"
 

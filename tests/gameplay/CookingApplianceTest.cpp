@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/AudioSource.h"
-#include "gameplay/CookingAppliance.h"
-#include "gameplay/Cookable.h"
-#include "gameplay/GameplayManager.h"
-#include "gameplay/TutorialManager.h"
+#include "gameplay/kitchen/CookingAppliance.h"
+#include "gameplay/kitchen/Cookable.h"
+#include "gameplay/level/GameplayManager.h"
+#include "gameplay/tutorial/TutorialManager.h"
 #include "menu/StageTasksManager.h"
 #include "shell/SoundManager.h"
 #include "tests/gameplay/DraggableTest.h"

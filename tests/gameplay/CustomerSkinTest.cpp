@@ -3,9 +3,9 @@
 #include "engine/SortingLayer.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Tweens.h"
-#include "gameplay/CustomerClothesColorRandomizer.h"
-#include "gameplay/CustomerEyesBlinkController.h"
-#include "gameplay/CustomerSkin.h"
+#include "gameplay/customers/CustomerClothesColorRandomizer.h"
+#include "gameplay/customers/CustomerEyesBlinkController.h"
+#include "gameplay/customers/CustomerSkin.h"
 #include "tests/gameplay/KitchenTest.h"
 
 namespace {

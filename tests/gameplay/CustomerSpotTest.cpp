@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Material.h"
-#include "gameplay/CustomerSpot.h"
+#include "gameplay/customers/CustomerSpot.h"
 #include "menu/AchievementsManager.h"
 #include "menu/StageTasksManager.h"
 #include "tests/gameplay/KitchenTest.h"

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "gameplay/CustomerSpotsManager.h"
+#include "gameplay/customers/CustomerSpotsManager.h"
 #include "tests/gameplay/KitchenTest.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "engine/BoxCollider2D.h"
 #include "engine/SpriteRenderer.h"
-#include "gameplay/DropZone.h"
-#include "gameplay/GameplayItemOnDragSpriteHandler.h"
+#include "gameplay/kitchen/DropZone.h"
+#include "gameplay/kitchen/GameplayItemOnDragSpriteHandler.h"
 #include "tests/gameplay/DraggableTest.h"
 
 using namespace engine;

@@ -6,9 +6,9 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
-#include "gameplay/Draggable.h"
-#include "gameplay/FoodSet.h"
-#include "gameplay/GameEventToAdvanceTutorial.h"
+#include "gameplay/kitchen/Draggable.h"
+#include "gameplay/kitchen/FoodSet.h"
+#include "gameplay/tutorial/GameEventToAdvanceTutorial.h"
 #include "tests/gameplay/KitchenTest.h"
 
 class Tutorial;

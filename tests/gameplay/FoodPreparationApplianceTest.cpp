@@ -5,12 +5,12 @@
 
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
-#include "gameplay/AutomaticFoodPreparationAppliance.h"
-#include "gameplay/GameplayManager.h"
-#include "gameplay/KitchenEquipmentCapacitySetter.h"
-#include "gameplay/KitchenEquipmentLockActivator.h"
-#include "gameplay/ManualFoodPreparationAppliance.h"
-#include "gameplay/RawFoodActivationController.h"
+#include "gameplay/kitchen/AutomaticFoodPreparationAppliance.h"
+#include "gameplay/level/GameplayManager.h"
+#include "gameplay/kitchen/KitchenEquipmentCapacitySetter.h"
+#include "gameplay/kitchen/KitchenEquipmentLockActivator.h"
+#include "gameplay/kitchen/ManualFoodPreparationAppliance.h"
+#include "gameplay/kitchen/RawFoodActivationController.h"
 #include "tests/gameplay/DraggableTest.h"
 
 using namespace engine;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gameplay/FoodSet.h"
+#include "gameplay/kitchen/FoodSet.h"
 #include "tests/gameplay/KitchenTest.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
-#include "gameplay/GameplayHeaderManager.h"
-#include "gameplay/GameplayHeaderStar.h"
-#include "gameplay/GameplayManager.h"
+#include "gameplay/level/GameplayHeaderManager.h"
+#include "gameplay/level/GameplayHeaderStar.h"
+#include "gameplay/level/GameplayManager.h"
 #include "tests/gameplay/KitchenTest.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
-#include "gameplay/GameplayHeaderTimer.h"
-#include "gameplay/Tutorial.h"
-#include "gameplay/TutorialManager.h"
+#include "gameplay/level/GameplayHeaderTimer.h"
+#include "gameplay/tutorial/Tutorial.h"
+#include "gameplay/tutorial/TutorialManager.h"
 #include "tests/gameplay/KitchenTest.h"
 
 namespace {

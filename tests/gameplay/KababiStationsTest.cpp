@@ -6,9 +6,9 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
-#include "gameplay/CookingAppliance.h"
-#include "gameplay/KababiPlate.h"
-#include "gameplay/KababiRicePot.h"
+#include "gameplay/kitchen/CookingAppliance.h"
+#include "gameplay/stations/kababi/KababiPlate.h"
+#include "gameplay/stations/kababi/KababiRicePot.h"
 #include "scenes/KababiStations.h"
 #include "tests/gameplay/DraggableTest.h"
 

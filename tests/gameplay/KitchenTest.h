@@ -4,8 +4,8 @@
 
 #include "Models/Stage.h"
 #include "engine/GameObject.h"
-#include "gameplay/CustomerSkin.h"
-#include "gameplay/CustomerSpot.h"
+#include "gameplay/customers/CustomerSkin.h"
+#include "gameplay/customers/CustomerSpot.h"
 #include "state/Configs/Customer.h"
 #include "tests/support/EngineTest.h"
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "gameplay/CookingAppliance.h"
-#include "gameplay/GameplayManager.h"
-#include "gameplay/PastryCake.h"
-#include "gameplay/PastryCupcake.h"
-#include "gameplay/PastryOven.h"
-#include "gameplay/TrashBin.h"
+#include "gameplay/kitchen/CookingAppliance.h"
+#include "gameplay/level/GameplayManager.h"
+#include "gameplay/stations/pastry/PastryCake.h"
+#include "gameplay/stations/pastry/PastryCupcake.h"
+#include "gameplay/stations/pastry/PastryOven.h"
+#include "gameplay/kitchen/TrashBin.h"
 #include "menu/StageSceneManager.h"
 #include "tests/gameplay/StationLevelTest.h"
 

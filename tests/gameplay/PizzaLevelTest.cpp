@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "gameplay/CookingAppliance.h"
-#include "gameplay/Draggable.h"
-#include "gameplay/DropZone.h"
-#include "gameplay/GameplayManager.h"
-#include "gameplay/PizzaOvenPlate.h"
-#include "gameplay/PizzaRawPizza.h"
+#include "gameplay/kitchen/CookingAppliance.h"
+#include "gameplay/kitchen/Draggable.h"
+#include "gameplay/kitchen/DropZone.h"
+#include "gameplay/level/GameplayManager.h"
+#include "gameplay/stations/pizza/PizzaOvenPlate.h"
+#include "gameplay/stations/pizza/PizzaRawPizza.h"
 #include "menu/StageSceneManager.h"
 #include "tests/gameplay/StationLevelTest.h"
 

@@ -5,8 +5,8 @@
 #include "Models/Stage.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
-#include "gameplay/CustomerSpot.h"
-#include "gameplay/FoodSet.h"
+#include "gameplay/customers/CustomerSpot.h"
+#include "gameplay/kitchen/FoodSet.h"
 #include "tests/gameplay/KitchenTest.h"
 
 namespace kitchentest {

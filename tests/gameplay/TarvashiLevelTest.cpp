@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/SceneManager.h"
-#include "gameplay/CookingAppliance.h"
-#include "gameplay/DropZone.h"
-#include "gameplay/GameplayManager.h"
-#include "gameplay/TarvashiFriesPlates.h"
-#include "gameplay/TarvashiSandwich.h"
+#include "gameplay/kitchen/CookingAppliance.h"
+#include "gameplay/kitchen/DropZone.h"
+#include "gameplay/level/GameplayManager.h"
+#include "gameplay/stations/tarvashi/TarvashiFriesPlates.h"
+#include "gameplay/stations/tarvashi/TarvashiSandwich.h"
 #include "menu/StageSceneManager.h"
 #include "tests/gameplay/StationLevelTest.h"
 

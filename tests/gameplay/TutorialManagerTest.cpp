@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
-#include "gameplay/GameplaySceneInitializer.h"
-#include "gameplay/Tutorial.h"
-#include "gameplay/TutorialManager.h"
-#include "gameplay/TutorialStepData.h"
+#include "gameplay/level/GameplaySceneInitializer.h"
+#include "gameplay/tutorial/Tutorial.h"
+#include "gameplay/tutorial/TutorialManager.h"
+#include "gameplay/tutorial/TutorialStepData.h"
 #include "state/PlayerPrefsManager.h"
 #include "tests/gameplay/KitchenTest.h"
 

@@ -1,7 +1,0 @@
-#include "gameplay/KababiFurnace.h"
-
-void KababiFurnace::OnFurnaceClick() {
-    if (_furnace && !_furnace->IsOccupied()) {
-        _furnace->StartCooking(BreadCookable);
-    }
-}

@@ -1,5 +1,0 @@
-#include "gameplay/TarvashiFriesPlate.h"
-
-std::vector<AssemblyZone::Rule> TarvashiFriesPlate::Rules() const {
-    return {{Ketchup, {Ketchup}, {_ketchup}}, {WhiteSauce, {WhiteSauce}, {_whiteSauce}}};
-}

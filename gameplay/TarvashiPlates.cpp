@@ -1,5 +1,0 @@
-#include "gameplay/TarvashiPlates.h"
-
-#include "gameplay/StationPatterns.h"
-
-void TarvashiPlates::OnBreadClick() { StationPatterns::FillFreePlace(_sandwiches); }

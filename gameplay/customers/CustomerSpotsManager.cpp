@@ -1,0 +1,138 @@
+#include "gameplay/customers/CustomerSpotsManager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "gameplay/tutorial/TutorialManager.h"
+#include "shell/SoundManager.h"
+
+using namespace engine;
+
+void CustomerSpotsManager::Initialize(ReleaseAction onCustomerReleaseAction,
+                                      NextCustomerAction toGetNextCustomerAction) {
+    for (auto& skin : _customerSkins) {
+        if (skin) {
+            skin->Disable();
+        }
+    }
+    std::vector<std::pair<float, Ref<CustomerSkin>>> keyed;
+    for (auto& skin : _customerSkins) {
+        keyed.emplace_back(Random::value(), skin);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) {
+        _customerSkins[i] = keyed[i].second;
+    }
+    _onCustomerReleaseAction = std::move(onCustomerReleaseAction);
+    _toGetNextCustomerAction = std::move(toGetNextCustomerAction);
+}
+
+void CustomerSpotsManager::SetCustomerSpotsValues(float customerStepDuration, float customerTipRatio,
+                                                  float orderCompletionCustomerTimeIncrease) {
+    Ref<CustomerSpotsManager> self(this);
+    CustomerSpot::InitializeStaticValues(
+        customerStepDuration, customerTipRatio, orderCompletionCustomerTimeIncrease,
+        [self](int32_t spotIndex, bool isServed, int32_t servedOrdersCount, Vector3 moneyPosition, int32_t money,
+               int32_t tip, int32_t xp) {
+            if (self) {
+                self->OnCustomerReleased(spotIndex, isServed, servedOrdersCount, moneyPosition, money, tip, xp);
+            }
+        });
+}
+
+void CustomerSpotsManager::StartLevel() {
+    for (size_t i = 0; i < _customerSpots.size(); ++i) {
+        if (_toGetNextCustomerAction) {
+            _toGetNextCustomerAction(static_cast<int32_t>(i));
+        }
+    }
+}
+
+void CustomerSpotsManager::SendNextCustomerBySpot(int32_t spotIndex, const Pelmora::Models::Customer& customer) {
+    if (customer.IsDelay) {
+        StartCoroutine(Delay(spotIndex, customer.Time));
+        return;
+    }
+    if (spotIndex < 0 || spotIndex >= static_cast<int32_t>(_customerSpots.size()) || !_customerSpots[spotIndex]) {
+        Log::Error("A customer was sent to spot " + std::to_string(spotIndex) + ", which this level does not have");
+        return;
+    }
+    CustomerSkin* skin = _customerSkins.empty() ? nullptr : _customerSkins[static_cast<size_t>(_nextSkinIndex)].get();
+    _customerSpots[static_cast<size_t>(spotIndex)]->InitializeNextCustomer(spotIndex, customer, skin);
+    if (skin) {
+        PlayIntroSound(*skin);
+    }
+    MoveToNextFreeSkin();
+}
+
+void CustomerSpotsManager::PlayIntroSound(const CustomerSkin& skin) {
+    if (_customerIntroSounds.empty()) {
+        return;
+    }
+    int r = Random::Range(0, static_cast<int>(_customerIntroSounds.size()));
+    // The third greeting is a man's voice.
+    if ((skin.customerSkinType() == CustomerSkinType::Lady || skin.customerSkinType() == CustomerSkinType::OldWoman) &&
+        r == 2) {
+        r = 0;
+    }
+    if (auto* sound = SoundManager::Instance.get()) {
+        sound->PlaySound(_customerIntroSounds[static_cast<size_t>(r)]);
+    }
+}
+
+void CustomerSpotsManager::MoveToNextFreeSkin() {
+    const int32_t count = static_cast<int32_t>(_customerSkins.size());
+    for (int32_t step = 0; step < count - 1; ++step) {
+        _nextSkinIndex = (_nextSkinIndex + 1) % count;
+        const auto& skin = _customerSkins[static_cast<size_t>(_nextSkinIndex)];
+        if (skin && !skin->IsActive()) {
+            return;
+        }
+    }
+}
+
+Routine CustomerSpotsManager::Delay(int32_t spotIndex, float delay) {
+    float elapsed = 0;
+    while (elapsed < delay) {
+        if (auto* tutorials = TutorialManager::Instance; tutorials && !tutorials->IsGameplayTimeAdvanceEnabled()) {
+            co_await WaitUntil{[] {
+                auto* t = TutorialManager::Instance;
+                return !t || t->IsGameplayTimeAdvanceEnabled();
+            }};
+        }
+        elapsed += Time::deltaTime();
+        if (elapsed >= delay) {
+            break;
+        }
+        co_await NextFrame{};
+    }
+    if (_toGetNextCustomerAction) {
+        _toGetNextCustomerAction(spotIndex);
+    }
+}
+
+void CustomerSpotsManager::OnCustomerReleased(int32_t spotIndex, bool isServed, int32_t servedOrdersCount,
+                                              Vector3 moneyPosition, int32_t money, int32_t tip, int32_t xp) {
+    if (_onCustomerReleaseAction) {
+        _onCustomerReleaseAction(isServed, servedOrdersCount, moneyPosition, money, tip, xp);
+    }
+    if (_toGetNextCustomerAction) {
+        _toGetNextCustomerAction(spotIndex);
+    }
+}
+
+void CustomerSpotsManager::FinishLevel() {
+    for (auto& spot : _customerSpots) {
+        if (spot) {
+            spot->OnLevelFinished();
+        }
+    }
+}
+
+bool CustomerSpotsManager::IsExistsAnyActiveCustomer() const {
+    return std::any_of(_customerSpots.begin(), _customerSpots.end(),
+                       [](const Ref<CustomerSpot>& spot) { return spot && spot->HasActiveCustomer(); });
+}

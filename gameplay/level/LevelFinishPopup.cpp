@@ -1,0 +1,183 @@
+#include "gameplay/level/LevelFinishPopup.h"
+
+#include "Models/EnumNames.h"
+#include "Models/WatchAdAfterWinLevelResponse.h"
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "gameplay/level/GameplayManager.h"
+#include "gameplay/level/GameplaySceneInitializer.h"
+#include "gameplay/tutorial/TutorialManager.h"
+#include "menu/MainMenuManager.h"
+#include "menu/StageSceneManager.h"
+#include "shop/InterstitialAdManager.h"
+#include "shop/RewardedAdManager.h"
+#include "state/GeneralResourcesManager.h"
+#include "state/PlayerPrefsManager.h"
+
+using namespace engine;
+using namespace Pelmora::Models;
+
+namespace {
+void Show(const Ref<GameObject>& object, bool shown) {
+    if (object) {
+        object->SetActive(shown);
+    }
+}
+void Write(const Ref<Text>& text, int32_t value) {
+    if (text) {
+        text->text = std::to_string(value);
+    }
+}
+} // namespace
+
+void LevelFinishPopup::Initialize(int32_t stars, int32_t money, int32_t tip, int32_t servedCustomers,
+                                  int32_t notServedCustomers, const std::optional<GeneralResources>& extraRewards,
+                                  bool canWatchAd) {
+    if (_popupBGImage) {
+        _popupBGImage->sprite = stars >= 1 ? _popupBGLevelWinSprite : _popupBGLevelLoseSprite;
+    }
+    Write(_gainedMoneyText, money);
+    Write(_gainedTipText, tip);
+    Write(_servedCustomersText, servedCustomers);
+    Write(_notServedCustomersText, notServedCustomers);
+    Write(_totalIncomeText, GeneralResourcesManager::SaturatingAdd(money, tip));
+    Write(_totalCoinText, PlayerPrefsManager::GetInt(GeneralResourcesManager::CoinKey, 0));
+
+    if (extraRewards) {
+        Show(_extraRewardCoin, extraRewards->Coin > 0);
+        Show(_extraRewardGem, extraRewards->Gem > 0);
+        Write(_extraRewardCoinText, extraRewards->Coin);
+        Write(_extraRewardGemText, extraRewards->Gem);
+    }
+    Show(_extraRewardsParent, extraRewards.has_value());
+
+    if (canWatchAd) {
+        const GeneralResources rewards =
+            AdAfterWinLevelConfig && AdAfterWinLevelConfig->Rewards ? *AdAfterWinLevelConfig->Rewards : GeneralResources{};
+        Show(_adRewardCoin, rewards.Coin > 0);
+        Show(_adRewardGem, rewards.Gem > 0);
+        Write(_adRewardCoinText, rewards.Coin);
+        Write(_adRewardGemText, rewards.Gem);
+        Show(_adRewardIsClaimedTag, false);
+    }
+    Show(_adRewardParent, canWatchAd);
+
+    Show(_star1, false);
+    Show(_star2, false);
+    Show(_star3, false);
+    if (_popup) {
+        _popup->EnablePopup();
+    }
+    StartCoroutine(ActivateStars(stars));
+    InterstitialAdManager::OnLevelEnd();
+    if (TutorialManager::Instance) {
+        TutorialManager::Instance->ShowTutorial(AchievementTutorialID);
+    }
+}
+
+Routine LevelFinishPopup::ActivateStars(int32_t stars) {
+    co_await WaitForSeconds{0.5f};
+    if (stars > 0) {
+        Show(_star1, true);
+        Show(_particles, true);
+    }
+    co_await WaitForSeconds{0.75f};
+    if (stars > 1) {
+        Show(_star2, true);
+    }
+    co_await WaitForSeconds{0.5f};
+    if (stars > 2) {
+        Show(_star3, true);
+    }
+}
+
+void LevelFinishPopup::OnAdButtonClick() {
+    if (_adRewardIsClaimedTag && _adRewardIsClaimedTag->activeSelf()) {
+        return;
+    }
+    Ref<LevelFinishPopup> self(this);
+    RewardedAdManager::ShowRewardedAd<WatchAdAfterWinLevelResponse>(
+        AdPlacement::AfterWinLevel, [self](const WatchAdAfterWinLevelResponse& response) {
+            if (AdAfterWinLevelConfig && AdAfterWinLevelConfig->Rewards) {
+                GeneralResourcesManager::GiveRewardToPlayer(AdAfterWinLevelConfig->Rewards);
+            }
+            CanWatchAdAfterWinLevel = response.CanWatchAdAfterWinLevel;
+            if (self) {
+                Show(self->_adRewardIsClaimedTag, true);
+            }
+        });
+}
+
+void LevelFinishPopup::OnContinueButtonClick() {
+    if (_isButtonClicked) {
+        return;
+    }
+    _isButtonClicked = true;
+    StartCoroutine(LoadStageScene(GameplayManager::LevelConfig ? GameplayManager::LevelConfig->OutroPage
+                                                               : OutroPage::LevelSelection));
+}
+
+void LevelFinishPopup::OnReturnButtonClick() {
+    if (_isButtonClicked) {
+        return;
+    }
+    _isButtonClicked = true;
+    StartCoroutine(LoadStageScene(OutroPage::LevelSelection));
+}
+
+// Back to the stage on top of the level: the menu and the stage scene load again, then
+// the level scene goes.
+Routine LevelFinishPopup::LoadStageScene(OutroPage page) {
+    const std::string stageName = EnumName(GameplaySceneInitializer::PlayedStage);
+    const std::string levelSceneName = stageName + GameplaySceneSuffix;
+    MainMenuManager::IsLoadingStageSceneAfterLevelFinished = true;
+    // Loads are held at the routine's own scope: the compiler mishandles a shared handle
+    // that lives in a block around a suspension (it is released twice).
+    std::shared_ptr<AsyncOperation> menuLoad;
+    if (!SceneManager::IsSceneLoaded(MainMenuSceneName) && SceneManager::HasScene(MainMenuSceneName)) {
+        menuLoad = SceneManager::LoadSceneAsync(MainMenuSceneName, LoadSceneMode::Additive);
+    }
+    if (menuLoad) {
+        const AsyncOperation* load = menuLoad.get();
+        co_await WaitUntil{[load] { return load->isDone(); }};
+    }
+    // The level's camera keeps drawing until the level scene goes.
+    Ref<Camera> menuCamera;
+    if (Scene* menuScene = SceneManager::GetSceneByName(MainMenuSceneName)) {
+        for (const auto& root : menuScene->roots()) {
+            if (Camera* camera = root->GetComponentInChildren<Camera>(true)) {
+                menuCamera = camera;
+                break;
+            }
+        }
+    }
+    if (menuCamera) {
+        menuCamera->SetEnabled(false);
+    }
+    std::shared_ptr<AsyncOperation> stageLoad;
+    Ref<MainMenuManager> menu(MainMenuManager::Instance);
+    if (menu) {
+        menu->LoadStageScene(stageName, page);
+    } else {
+        Log::Error("LevelFinishPopup: no main menu manager; the stage scene is loaded by itself");
+        StageSceneManager::StageInitialPage = page;
+        if (!SceneManager::IsSceneLoaded(stageName) && SceneManager::HasScene(stageName)) {
+            stageLoad = SceneManager::LoadSceneAsync(stageName, LoadSceneMode::Additive);
+        }
+    }
+    // A load that could not start (no such scene, logged) is not waited for.
+    const AsyncOperation* load = stageLoad.get();
+    // Captured by reference only: a closure owning a handle is released twice at the
+    // suspension by the compiler.
+    co_await WaitUntil{[&menu, load] { return menu ? !menu->IsLoadingStageScene() : (!load || load->isDone()); }};
+    if (menuCamera) {
+        menuCamera->SetEnabled(true);
+    }
+    MainMenuManager::IsLoadingStageSceneAfterLevelFinished = false;
+    if (Scene* stageScene = SceneManager::GetSceneByName(stageName)) {
+        SceneManager::SetActiveScene(stageScene);
+    }
+    SceneManager::UnloadSceneAsync(levelSceneName);
+}
