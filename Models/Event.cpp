@@ -2,26 +2,26 @@
 
 #include <stdexcept>
 
-#include "Networking/ServerTimeManager.h"
+#include "Models/ServerDateTime.h"
 
 namespace Pelmora::Models {
 namespace {
 constexpr const char* MissingEndText = "The event has no end date-time text.";
 }
 
-engine::Clock::TimePoint Event::EndDateTime() const {
+engine::Clock::TimePoint Event::EndDateTime(engine::Clock::TimePoint::duration serverClientOffset) const {
     if (!_endDateTime) {
-        SetEndDateTime();
+        SetEndDateTime(serverClientOffset);
     }
     return *_endDateTime;
 }
 
-void Event::SetEndDateTime() const {
+void Event::SetEndDateTime(engine::Clock::TimePoint::duration serverClientOffset) const {
     if (!EndDateTimeString) {
         throw std::invalid_argument(MissingEndText);
     }
-    auto end = ServerTimeManager::ConvertStringToDateTime(*EndDateTimeString);
-    _endDateTime = ServerTimeManager::AddClamped(end, ServerTimeManager::TimeDifferenceBetweenServerClient);
+    auto end = ServerDateTime::Parse(*EndDateTimeString);
+    _endDateTime = ServerDateTime::AddClamped(end, serverClientOffset);
 }
 
 } // namespace Pelmora::Models

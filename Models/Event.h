@@ -14,12 +14,12 @@ struct Event {
     // The end in server time, a server date-time text "yyyy,MM,dd,HH,mm,ss".
     std::optional<std::string> EndDateTimeString;
 
-    // The end in local time: the text plus the server-to-client offset, computed at the
-    // first read and kept for this object (a later change of the offset does not move it).
-    // Throws std::invalid_argument for a missing or malformed text; nothing is kept then,
-    // so the next read tries again.
-    engine::Clock::TimePoint EndDateTime() const;
-    void SetEndDateTime() const;
+    // The end in local time: the text plus `serverClientOffset` (the device clock minus the
+    // server clock, ServerTimeManager's), computed at the first read and kept for this object
+    // (a later read with another offset does not move it). Throws std::invalid_argument for a
+    // missing or malformed text; nothing is kept then, so the next read tries again.
+    engine::Clock::TimePoint EndDateTime(engine::Clock::TimePoint::duration serverClientOffset) const;
+    void SetEndDateTime(engine::Clock::TimePoint::duration serverClientOffset) const;
 
 private:
     // Memory only: neither on the wire nor in the JSON cache.

@@ -15,9 +15,7 @@
 #include "Networking/NetworkSettings.h"
 #include "Networking/ServerManager.h"
 #include "Networking/ServerTimeManager.h"
-#include "shell/DialogPopup.h"
-#include "shell/LoadingSceneManager.h"
-#include "shell/LocalizationManager.h"
+#include "Networking/ClientFacts.h"
 #include "state/GameplayActionsManager.h"
 #include "state/GameplayConfigsManager.h"
 #include "state/GameplayProgressManager.h"
@@ -57,7 +55,7 @@ constexpr const char* SelectCurrentMessage = "dialog_popup_select_current_accoun
 ClientData MakeClientData() {
     ClientData data;
     data.DeviceID = engine::SystemInfo::deviceUniqueIdentifier();
-    data.Market = LoadingSceneManager::Market;
+    data.Market = ClientFacts::Market();
     data.AppVersion = engine::Application::version();
     data.Country = LocationChecker::Country;
     data.DeviceName = engine::SystemInfo::deviceName();
@@ -68,7 +66,7 @@ ClientData MakeClientData() {
 }
 
 std::string InCurrentLanguage(const LocalizedText& text) {
-    const auto& chosen = LocalizationManager::CurrentLanguage() == Farsi ? text.Farsi : text.English;
+    const auto& chosen = ClientFacts::CurrentLanguage() == Farsi ? text.Farsi : text.English;
     return chosen.value_or("");
 }
 
@@ -85,6 +83,8 @@ bool CheckPlayerData(const std::optional<PlayerData>& data) {
     return true;
 }
 
+ILoginPrompts* prompts = nullptr;
+
 ServerConnection::SendOptions Guarded() { return {NetworkSettings::Current().replyDeadlineSeconds}; }
 
 // The reply could not be used: the connection is made again and the login sent again.
@@ -94,6 +94,16 @@ void GiveUpConnection() {
     }
 }
 } // namespace
+
+void AuthenticationManager::SetPrompts(ILoginPrompts* current) {
+    prompts = current;
+}
+
+void AuthenticationManager::ClearPrompts(ILoginPrompts* current) {
+    if (prompts == current) {
+        prompts = nullptr;
+    }
+}
 
 void AuthenticationManager::ResetStatics() {
     _isAuthenticated = false;
@@ -137,7 +147,7 @@ void AuthenticationManager::Login() {
 
 void AuthenticationManager::CheckLocation() {
     auto proceed = [] {
-        LocalizationManager::SetLanguage(Farsi);
+        ClientFacts::SetLanguage(Farsi);
         StartAuthenticationProcess();
     };
     if (_locationChecker) {
@@ -194,14 +204,13 @@ void AuthenticationManager::StartAuthenticationProcess() {
 
             ServerTimeManager::Initialize(*reply.ServerCurrentDateTimeString, engine::Clock::LocalNow() - started);
             ReceivedGeneralConfigs = reply.GeneralConfigs;
-            DialogPopup::UpdateButtonURL = reply.UpdateButtonURL.value_or("");
+            UpdateButtonURL = reply.UpdateButtonURL.value_or("");
             switch (reply.Result) {
             case AuthenticateResponseResult::OK:
                 if (reply.IsNewerVersionAvailable) {
                     std::string message = InCurrentLanguage(reply.VersionCheckMessages->RecommendedUpdateMessage.value_or(LocalizedText{}));
-                    if (DialogPopup::Instance) {
-                        DialogPopup::Instance->ShowRecommendedUpdateMessage(DialogPopupIcon::Update, nullptr,
-                                                                            RecommendedUpdateTitle, message);
+                    if (prompts) {
+                        prompts->ShowRecommendedUpdate(RecommendedUpdateTitle, message);
                     } else {
                         engine::Log::Info(std::string(LogNoDialog) + RecommendedUpdateTitle);
                     }
@@ -215,8 +224,8 @@ void AuthenticationManager::StartAuthenticationProcess() {
             case AuthenticateResponseResult::ForceUpdate: {
                 _isForceUpdateRequired = true;
                 std::string message = InCurrentLanguage(reply.VersionCheckMessages->ForceUpdateMessage.value_or(LocalizedText{}));
-                if (DialogPopup::Instance) {
-                    DialogPopup::Instance->ShowForceUpdateMessage(DialogPopupIcon::Update, ForceUpdateTitle, message);
+                if (prompts) {
+                    prompts->ShowForceUpdate(ForceUpdateTitle, message);
                 } else {
                     engine::Log::Info(std::string(LogNoDialog) + ForceUpdateTitle);
                 }
@@ -236,17 +245,21 @@ void AuthenticationManager::OnAnotherAccountWithThisDeviceIDFound(int32_t oldAcc
         SelectAccountAfterAuthentication(true);
         return;
     }
-    if (!DialogPopup::Instance) {
+    if (!prompts) {
         engine::Log::Info(std::string(LogNoDialog) + AnotherAccountTitle);
         return;
     }
     _isWaitingForPlayerChoice = true;
     int32_t level = PlayerPrefsManager::HasKey(PrefLevel) ? PlayerPrefsManager::GetInt(PrefLevel, 1) : 1;
-    DialogPopup::Instance->ShowMessageWithYesNoButtons(
-        DialogPopupIcon::ZividuVidod, [] { SelectAccountAfterAuthentication(true); },
+    prompts->Ask(
+        ILoginPrompts::Question::AnotherAccount, [] { SelectAccountAfterAuthentication(true); },
         [oldAccountLevel] {
-            DialogPopup::Instance->ShowMessageWithYesNoButtons(
-                DialogPopupIcon::None, [] { SelectAccountAfterAuthentication(false); },
+            if (!prompts) {
+                engine::Log::Info(std::string(LogNoDialog) + SelectCurrentTitle);
+                return;
+            }
+            prompts->Ask(
+                ILoginPrompts::Question::SelectCurrentAccount, [] { SelectAccountAfterAuthentication(false); },
                 [oldAccountLevel] { OnAnotherAccountWithThisDeviceIDFound(oldAccountLevel); }, SelectCurrentTitle,
                 SelectCurrentMessage, {});
         },
@@ -321,7 +334,7 @@ void AuthenticationManager::SetPlayerData(const PlayerData& playerData) {
     PlayerPrefsManager::DeleteKey(PrefOldData);
     PlayerPrefsManager::SetInt(PrefPlayerID, playerData.PlayerID);
     engine::Log::Info(std::string(LogAnalytics) + "1 = " + playerData.SplitGroupName.value_or("") + ", 2 = " +
-                      EnumName(LoadingSceneManager::Market));
+                      EnumName(ClientFacts::Market()));
     // The features that use these read them from here after `IsAuthenticated`.
     ReceivedPlayerData = playerData;
     GameplayConfigsManager::UpdateGameplayConfigs(playerData.GameplayConfigsVersion,

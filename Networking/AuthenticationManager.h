@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "Networking/ILoginPrompts.h"
 #include "engine/Component.h"
 #include "Models/GeneralConfigs.h"
 #include "Models/PlayerData.h"
@@ -30,6 +31,13 @@ public:
     static inline std::optional<Pelmora::Models::PlayerData> ReceivedPlayerData;
     static inline std::optional<Pelmora::Models::GeneralConfigs> ReceivedGeneralConfigs;
     static inline std::optional<Pelmora::Models::SelectAccountAfterAuthenticationResponse> ReceivedAccount;
+    // The address the dialog's Update buttons open; written by every login reply.
+    static inline std::string UpdateButtonURL;
+
+    // The dialogs of the login (the shell's dialog registers itself as it wakes; the last to
+    // wake is current). Null: none, the login logs instead of asking.
+    static void SetPrompts(ILoginPrompts* prompts);
+    static void ClearPrompts(ILoginPrompts* prompts);  // only if they are current
 
     // Back to the state of a new process (tests).
     static void ResetStatics();

@@ -7,7 +7,7 @@
 #include "Models/Market.h"
 #include "Networking/NetworkSettings.h"
 #include "platform/HttpRequest.h"
-#include "shell/LoadingSceneManager.h"
+#include "Networking/ClientFacts.h"
 
 namespace {
 constexpr const char* IranName = "Iran";
@@ -38,7 +38,7 @@ std::string OffsetText(std::chrono::seconds offset) {
 void LocationChecker::GetPlayerLocation(std::function<void()> onSuccessAction, std::function<void()> onErrorAction) {
     _onSuccessAction = std::move(onSuccessAction);
     _onErrorAction = std::move(onErrorAction);
-    if (LoadingSceneManager::Market == Pelmora::Models::Market::GooglePlayStore) {
+    if (ClientFacts::Market() == Pelmora::Models::Market::GooglePlayStore) {
         StartCoroutine(GetGeoData());
     } else if (_onSuccessAction) {
         _onSuccessAction();

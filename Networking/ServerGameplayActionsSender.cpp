@@ -1,6 +1,11 @@
 #include "Networking/ServerGameplayActionsSender.h"
 
+#include "Networking/AuthenticationManager.h"
 #include "Networking/ServerManager.h"
+
+bool ServerGameplayActionsSender::IsConnectedAndAuthenticated() const {
+    return ServerManager::IsConnectedToServer() && AuthenticationManager::IsAuthenticated();
+}
 
 void ServerGameplayActionsSender::Send(const Pelmora::Models::ProcessGameplayActionsRequest& request,
                                        ResultCallback onResult) {

@@ -5,5 +5,6 @@
 // server might apply a batch twice if it were sent again on a hunch).
 class ServerGameplayActionsSender : public IGameplayActionsSender {
 public:
+    bool IsConnectedAndAuthenticated() const override;
     void Send(const Pelmora::Models::ProcessGameplayActionsRequest& request, ResultCallback onResult) override;
 };

@@ -15,8 +15,7 @@
 #include "Networking/NetworkSettings.h"
 #include "Networking/TcpPeer.h"
 #include "platform/HttpRequest.h"
-#include "shell/LoadingSceneManager.h"
-#include "shell/LocalizationManager.h"
+#include "Networking/ClientFacts.h"
 #include "state/GameplayActionsManager.h"
 #include "state/PlayerPrefsManager.h"
 
@@ -101,10 +100,10 @@ engine::Routine ServerManager::StartRoutine() {
         co_return;
     }
     std::string query = std::string(QueryFormatVersion) + platform::HttpRequest::Escape(engine::Application::version()) +
-                        QueryMarket + platform::HttpRequest::Escape(Pelmora::Models::EnumName(LoadingSceneManager::Market)) +
+                        QueryMarket + platform::HttpRequest::Escape(Pelmora::Models::EnumName(ClientFacts::Market())) +
                         QueryDeviceId +
                         platform::HttpRequest::Escape(engine::SystemInfo::deviceUniqueIdentifier()) + QueryLang +
-                        platform::HttpRequest::Escape(LocalizationManager::CurrentLanguage());
+                        platform::HttpRequest::Escape(ClientFacts::CurrentLanguage());
     co_await AddressListRoutine(0, query);
 }
 

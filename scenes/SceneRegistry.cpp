@@ -1,12 +1,14 @@
 #include "scenes/SceneRegistry.h"
 
 #include "engine/SceneManager.h"
+#include "scenes/GameSignals.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/KababiGameplayScene.h"
 #include "scenes/KitchenStageScene.h"
 #include "scenes/MainMenuScene.h"
 
 void RegisterAllScenes() {
+    ConnectGameSignals();
     engine::SceneManager::RegisterScene("Loading", BuildLoadingScene);
     engine::SceneManager::RegisterScene("MainMenu", BuildMainMenuScene);
     engine::SceneManager::RegisterScene("Tarvashi", BuildTarvashiStageScene);

@@ -8,7 +8,6 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
-#include "gameplay/tutorial/TutorialManager.h"
 #include "shell/DialogPopup.h"
 #include "shell/Popup.h"
 
@@ -51,8 +50,15 @@ void BackButtonManager::Update() {
     OnBackButtonPress();
 }
 
+engine::Signal<bool&>& BackButtonManager::BackKeyBlocked() {
+    static engine::Signal<bool&> signal;
+    return signal;
+}
+
 void BackButtonManager::OnBackButtonPress() {
-    if (TutorialManager::Instance && TutorialManager::Instance->IsTutorialActive()) {
+    bool blocked = false;
+    BackKeyBlocked().Raise(blocked);
+    if (blocked) {
         return;
     }
     for (Popup* popup : Popups()) {

@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Signal.h"
 
 class Popup;
 
@@ -14,6 +15,9 @@ public:
     static void RegisterPopup(Popup* popup);
     static void UnregisterPopup(Popup* popup);
     static void OnBackButtonPress();
+    // Asked first on every press: a subscriber sets the flag to swallow the press. Order 0:
+    // a running tutorial blocks the key.
+    static engine::Signal<bool&>& BackKeyBlocked();
     // The registered popups, highest canvas order first.
     static std::vector<Popup*> Popups();
 

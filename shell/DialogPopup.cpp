@@ -6,8 +6,14 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "shell/SupportPopup.h"
-#include "shop/ShopManager.h"
+#include "Networking/AuthenticationManager.h"
+#include "state/GameplayActionsManager.h"
 
+
+namespace {
+constexpr const char* InvalidGameplayActionTitleKey = "dialog_popup_invalid_gameplay_action_title";
+constexpr const char* InvalidGameplayActionMessageKey = "dialog_popup_invalid_gameplay_action_message";
+} // namespace
 
 void DialogPopup::Awake() {
     if (Instance && Instance.get() != this) {
@@ -16,18 +22,46 @@ void DialogPopup::Awake() {
     }
     Instance = this;
     engine::DontDestroyOnLoad(&gameObject());
+    AuthenticationManager::SetPrompts(this);
+    _actionsRejected = GameplayActionsManager::ActionsRejected().Connect(0, [this] { ShowActionsRejected(); });
 }
 
 void DialogPopup::OnDestroy() {
     if (Instance.get() == this) {
         Instance.reset();
     }
+    AuthenticationManager::ClearPrompts(this);
+    _actionsRejected.Disconnect();
+}
+
+engine::Signal<>& DialogPopup::Preparing() {
+    static engine::Signal<> signal;
+    return signal;
+}
+
+void DialogPopup::ShowRecommendedUpdate(const std::string& titleKey, const std::string& message) {
+    ShowRecommendedUpdateMessage(DialogPopupIcon::Update, nullptr, titleKey, message);
+}
+
+void DialogPopup::ShowForceUpdate(const std::string& titleKey, const std::string& message) {
+    ShowForceUpdateMessage(DialogPopupIcon::Update, titleKey, message);
+}
+
+void DialogPopup::Ask(Question question, Action yes, Action no, const std::string& titleKey,
+                      const std::string& messageKey, const std::vector<std::string>& replace) {
+    DialogPopupIcon icon = question == Question::AnotherAccount ? DialogPopupIcon::ZividuVidod : DialogPopupIcon::None;
+    ShowMessageWithYesNoButtons(icon, std::move(yes), std::move(no), titleKey, messageKey, replace);
+}
+
+// OK loads the server's account.
+void DialogPopup::ShowActionsRejected() {
+    ShowMessageWithOKButton(
+        DialogPopupIcon::ZividuVidod, [] { AuthenticationManager::SelectAccountAfterAuthentication(true); },
+        InvalidGameplayActionTitleKey, InvalidGameplayActionMessageKey, {});
 }
 
 void DialogPopup::Reset() {
-    if (ShopManager::Instance) {
-        ShopManager::Instance->UpdateShopLoadingUI(false);
-    }
+    Preparing().Raise();
     for (auto* group : {&_okButtonObject, &_backButtonObject, &_yesNoButtonsObject, &_forceUpdateButtonObject,
                         &_recommendedUpdateButtonsObject}) {
         if (*group) {
@@ -214,11 +248,11 @@ void DialogPopup::OnLaterButtonClick() {
 }
 
 void DialogPopup::OnUpdateButtonClick() {
-    if (!IsOpenableUpdateAddress(UpdateButtonURL)) {
-        engine::Log::Error(std::string(RejectedUpdateAddressError) + UpdateButtonURL);
+    if (!IsOpenableUpdateAddress(AuthenticationManager::UpdateButtonURL)) {
+        engine::Log::Error(std::string(RejectedUpdateAddressError) + AuthenticationManager::UpdateButtonURL);
         return;
     }
-    engine::Application::OpenURL(UpdateButtonURL);
+    engine::Application::OpenURL(AuthenticationManager::UpdateButtonURL);
 }
 
 void DialogPopup::OnSupportButtonClick() {

@@ -8,19 +8,25 @@
 #include "engine/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/Image.h"
 #include "engine/Routine.h"
+#include "engine/Signal.h"
+#include "Networking/ILoginPrompts.h"
 #include "shell/DialogPopupIcon.h"
 #include "shell/LocalizeRtlText.h"
 #include "shell/Popup.h"
 
 // The one modal message box of the game: an icon, a localized title and message, and one
 // group of buttons. It lives from the start-up scene on, across every scene change.
-class DialogPopup : public engine::Component {
+// As it wakes it asks the floors below for their dialogs: it becomes the login's prompts and
+// shows the rejected-batch message.
+class DialogPopup : public engine::Component, private ILoginPrompts {
 public:
     using Action = std::function<void()>;
 
+    // Raised as a dialog is being prepared for a show, before its groups are hidden. Order 0:
+    // the shop takes its loading sign away.
+    static engine::Signal<>& Preparing();
+
     static inline engine::Ref<DialogPopup> Instance;
-    // The address the Update button opens; written by the login reply.
-    static inline std::string UpdateButtonURL;
 
     void ShowMessageWithOKButton(DialogPopupIcon icon, Action okButtonAction, const std::string& titleKey,
                                  const std::string& messageKey, const std::vector<std::string>& messageReplaceStrings);
@@ -80,6 +86,13 @@ private:
     void Awake() override;
     void OnDestroy() override;
     void Reset();
+    // ILoginPrompts
+    void ShowRecommendedUpdate(const std::string& titleKey, const std::string& message) override;
+    void ShowForceUpdate(const std::string& titleKey, const std::string& message) override;
+    void Ask(Question question, Action yes, Action no, const std::string& titleKey, const std::string& messageKey,
+             const std::vector<std::string>& replace) override;
+    void ShowActionsRejected();
+    engine::Signal<>::Connection _actionsRejected;
     void SetIcon(DialogPopupIcon icon);
     // Clears the last show and sets the icon and the title.
     void Prepare(DialogPopupIcon icon, const std::string& titleKey);

@@ -6,7 +6,6 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
-#include "menu/MainMenuManager.h"
 #include "shell/SupportPopup.h"
 
 
@@ -45,10 +44,13 @@ void PauseMenu::OnSupportButtonClick() {
     }
 }
 
+engine::Signal<>& PauseMenu::MenuButtonClicked() {
+    static engine::Signal<> signal;
+    return signal;
+}
+
 void PauseMenu::OnMenuButtonClick() {
-    if (MainMenuManager::Instance) {
-        MainMenuManager::Instance->EnableMenuUI();
-    }
+    MenuButtonClicked().Raise();
 }
 
 void PauseMenu::OnQuitButtonClick() { engine::Application::Quit(); }

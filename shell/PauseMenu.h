@@ -4,6 +4,7 @@
 #include "engine/Animator.h"
 #include "engine/Component.h"
 #include "engine/RectTransform.h"
+#include "engine/Signal.h"
 
 struct PauseMenuButton {
     engine::Ref<engine::RectTransform> RectTransform;
@@ -18,6 +19,8 @@ public:
 
     void OnSupportButtonClick();
     void OnMenuButtonClick();
+    // Raised by the Menu button. Order 0: the main menu shows itself again.
+    static engine::Signal<>& MenuButtonClicked();
     void OnQuitButtonClick();
     void OnGameplayBackToMenuButtonClick();
     void OnRestartLevelButtonClick();

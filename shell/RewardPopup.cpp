@@ -1,13 +1,34 @@
 #include "shell/RewardPopup.h"
 
 #include "engine/Log.h"
-#include "menu/MainMenuHeaderManager.h"
 #include "state/GeneralResourcesManager.h"
+#include "state/LevelUpManager.h"
 
 
-void RewardPopup::Awake() { Instance = this; }
+namespace {
+constexpr const char* LevelUpTitleKey = "reward_popup_level_up_title";
+constexpr const char* LevelUpDescriptionKey = "reward_popup_level_up_description";
+} // namespace
+
+void RewardPopup::Awake() {
+    Instance = this;
+    LevelUpManager::SetRewardPresenter(this);
+}
+
+engine::Signal<int32_t, int32_t, std::optional<engine::Vector3>, std::optional<engine::Vector3>>&
+RewardPopup::Claimed() {
+    static engine::Signal<int32_t, int32_t, std::optional<engine::Vector3>, std::optional<engine::Vector3>> signal;
+    return signal;
+}
+
+void RewardPopup::PresentLevelUpRewards(int32_t newLevel,
+                                        const std::optional<Pelmora::Models::GeneralResources>& rewards) {
+    Initialize(RewardPopupIcon::LevelUp, rewards, LevelUpTitleKey, LevelUpDescriptionKey, nullptr, true,
+               {std::to_string(newLevel)});
+}
 
 void RewardPopup::OnDestroy() {
+    LevelUpManager::ClearRewardPresenter(this);
     if (Instance.get() == this) {
         Instance.reset();
     }
@@ -76,14 +97,15 @@ void RewardPopup::Initialize(RewardPopupIcon icon, int32_t coin, int32_t gem, co
 
 void RewardPopup::Claim(int32_t coin, int32_t gem, const std::function<void()>& afterClaimedAction) {
     // With no menu header (a level's popup) the claim goes on without particles.
-    if (auto* header = MainMenuHeaderManager::Instance) {
-        if (coin > 0 && _coinRewardObject) {
-            header->PlayCoinParticlesAnimation(_coinRewardObject->transform().position());
-        }
-        if (gem > 0 && _gemRewardObject) {
-            header->PlayGemParticlesAnimation(_gemRewardObject->transform().position());
-        }
+    std::optional<engine::Vector3> coinFrom;
+    std::optional<engine::Vector3> gemFrom;
+    if (coin > 0 && _coinRewardObject) {
+        coinFrom = _coinRewardObject->transform().position();
     }
+    if (gem > 0 && _gemRewardObject) {
+        gemFrom = _gemRewardObject->transform().position();
+    }
+    Claimed().Raise(coin, gem, coinFrom, gemFrom);
     if (_popup) {
         _popup->DisablePopup();
     }

@@ -5,7 +5,7 @@
 
 #include "Networking/LocationChecker.h"
 #include "shell/Localizer.h"
-#include "shop/GooglePlayPurchaseManager.h"
+#include "shell/StorePrices.h"
 
 // Shows the text of a localization key with the font, outline material and direction of
 // the language. `SetKey` shows a key (with '#' filled), `SetText` a ready text.
@@ -98,9 +98,9 @@ public:
         for (auto& c : lower) {
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         }
-        if (auto product = GooglePlayPurchaseManager::GetProduct(lower)) {
+        if (auto price = StorePrices::LocalizedPrice(lower)) {
             if (T* target = this->Target()) {
-                target->text = product->localizedPriceString;
+                target->text = *price;
             }
         }
     }

@@ -1,15 +1,11 @@
 #include "state/GameplayActionsManager.h"
 
-#include "Networking/AuthenticationManager.h"
-#include "shell/DialogPopup.h"
-
 #include <algorithm>
 #include <mutex>
 #include <string>
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
-#include "menu/MainMenuHeaderManager.h"
 #include "state/GameplayConfigsManager.h"
 #include "state/GeneralResourcesManager.h"
 #include "state/LevelUpManager.h"
@@ -24,8 +20,6 @@ namespace {
 
 constexpr const char* LogRejected =
     "ProcessGameplayActions returned with error which means some data on the client side are wrong";
-constexpr const char* DialogTitleKey = "dialog_popup_invalid_gameplay_action_title";
-constexpr const char* DialogMessageKey = "dialog_popup_invalid_gameplay_action_message";
 // Kept across the wipe of a rejected batch: the values every reader needs until the
 // server's account arrives, and purchases paid but not yet settled.
 constexpr const char* KeptIntKeys[] = {"Coin", "Gem", "Level", "XP"};
@@ -53,6 +47,16 @@ void Append(std::unique_ptr<GameplayActionBase> action) {
 }
 
 } // namespace
+
+engine::Signal<>& GameplayActionsManager::ActionsRejected() {
+    static engine::Signal<> signal;
+    return signal;
+}
+
+engine::Signal<>& GameplayActionsManager::ServerTotalsApplied() {
+    static engine::Signal<> signal;
+    return signal;
+}
 
 void GameplayActionsManager::SetSender(std::shared_ptr<IGameplayActionsSender> sender) {
     S().sender = std::move(sender);
@@ -237,10 +241,7 @@ void GameplayActionsManager::OnResult(uint64_t batch, const std::vector<uint64_t
         if (S().actions.empty()) {
             GeneralResourcesManager::Initialize(response.Coin, response.Gem);
             LevelUpManager::Initialize(response.Level, response.XP);
-            if (MainMenuHeaderManager::Instance) {
-                MainMenuHeaderManager::Instance->UpdateResources();
-                MainMenuHeaderManager::Instance->UpdateXP();
-            }
+            ServerTotalsApplied().Raise();
         }
         if (current) {
             S().isSendingToServer = false;
@@ -289,12 +290,8 @@ void GameplayActionsManager::Reject() {
         PlayerPrefsManager::SetRawText(key, text);
     PlayerPrefsManager::SetString(MustFetchDataFromServerKey, "true");
     // OK loads the server's account.
-    if (DialogPopup::Instance) {
-        DialogPopup::Instance->ShowMessageWithOKButton(
-            DialogPopupIcon::ZividuVidod, [] { AuthenticationManager::SelectAccountAfterAuthentication(true); },
-            DialogTitleKey, DialogMessageKey, {});
-    } else {
-        engine::Log::Warning("The rejected actions cannot be reported: no dialog is loaded");
+    if (ActionsRejected().Raise() == 0) {
+        engine::Log::Warning(NoDialogWarning);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "Models/GameplayActionBase.h"
 #include "Models/ProcessGameplayActionsResponse.h"
+#include "engine/Signal.h"
 #include "state/IGameplayActionsSender.h"
 
 // The queue of gameplay actions: every change the server must learn of, in order, stamped
@@ -45,6 +46,16 @@ public:
     static const Pelmora::Models::GameplayActionList& GameplayActions();
     static bool IsSendingToServer();
     static void Reset();
+
+    // Signals to the floors above (subscribers run at once, by order):
+    // The server refused a batch and the store was wiped to what the server's account will
+    // replace (raised last). Order 0: the dialog tells the player and its OK loads the
+    // server's account. With no subscriber the queue logs `NoDialogWarning`.
+    static engine::Signal<>& ActionsRejected();
+    static constexpr const char* NoDialogWarning = "The rejected actions cannot be reported: no dialog is loaded";
+    // The server's totals replaced the wallet, level and XP after an accepted batch emptied
+    // the queue. Order 0: the main menu's header shows them.
+    static engine::Signal<>& ServerTotalsApplied();
 
 private:
     static void Save();

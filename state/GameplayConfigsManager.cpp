@@ -10,7 +10,6 @@
 #include "engine/Application.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
-#include "menu/AchievementsManager.h"
 #include "state/LevelUpManager.h"
 
 namespace fs = std::filesystem;
@@ -299,6 +298,11 @@ fs::path GameplayConfigsManager::ConfigsRootPath() {
     return S().root;
 }
 
+engine::Signal<>& GameplayConfigsManager::ConfigsUpdated() {
+    static engine::Signal<> signal;
+    return signal;
+}
+
 void GameplayConfigsManager::Reset() {
     S() = State{};
 }
@@ -484,7 +488,7 @@ void GameplayConfigsManager::UpdateGameplayConfigs(
                                e.what());
         }
     }
-    AchievementsManager::Initialize();
+    ConfigsUpdated().Raise();
     LevelUpManager::Initialize();
     engine::Scene* active = engine::SceneManager::GetActiveScene();
     if (active && active->name() != LoadingSceneName && !IsLevelOrFestivalScene(active->name())) {

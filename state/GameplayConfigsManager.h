@@ -8,6 +8,7 @@
 #include "Models/ChangedGameplayConfig.h"
 #include "Models/Stage.h"
 #include "engine/Log.h"
+#include "engine/Signal.h"
 #include "state/EncryptionManager.h"
 #include "state/JsonMapping.h"
 
@@ -57,6 +58,10 @@ public:
 
     // Forgets the installed version (tests).
     static void Reset();
+
+    // Raised when an update from the server was applied (written or kept), before the level
+    // table is read again. Order 0: the achievements re-read their table.
+    static engine::Signal<>& ConfigsUpdated();
 
     // Below the persistent data directory.
     static std::filesystem::path InstalledFolder();

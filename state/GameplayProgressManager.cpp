@@ -4,8 +4,6 @@
 
 #include "Models/EnumNames.h"
 #include "engine/Log.h"
-#include "menu/AchievementsManager.h"
-#include "menu/StageTasksManager.h"
 #include "state/GeneralResourcesManager.h"
 #include "state/PlayerPrefsManager.h"
 
@@ -96,14 +94,26 @@ void GameplayProgressManager::Initialize() {
     }
     Live() = stored ? std::move(*stored) : Pelmora::Models::GameplayProgress{};
     Normalise(Live());
-    AchievementsManager::Initialize();
+    ProgressLoaded().Raise();
+}
+
+engine::Signal<>& GameplayProgressManager::ProgressLoaded() {
+    static engine::Signal<> signal;
+    return signal;
+}
+
+engine::Signal<Pelmora::Models::TaskAction, int32_t, const std::optional<std::vector<std::string>>&>&
+GameplayProgressManager::TaskActionDone() {
+    static engine::Signal<Pelmora::Models::TaskAction, int32_t, const std::optional<std::vector<std::string>>&>
+        signal;
+    return signal;
 }
 
 void GameplayProgressManager::Initialize(Pelmora::Models::GameplayProgress gameplayProgress) {
     Normalise(gameplayProgress);
     Live() = std::move(gameplayProgress);
     Save();
-    AchievementsManager::Initialize();
+    ProgressLoaded().Raise();
 }
 
 UnlockedStageData* GameplayProgressManager::GetUnlockedStageData(Stage stage) {
@@ -161,7 +171,7 @@ int32_t GameplayProgressManager::UpgradeKitchenItem(Stage stage, const std::stri
     static constexpr TaskAction ByLevel[] = {TaskAction::UpgradeToLevelOne, TaskAction::UpgradeToLevelTwo,
                                              TaskAction::UpgradeToLevelThree};
     if (level >= 1 && level <= 3) {
-        StageTasksManager::OnTaskActionDone(ByLevel[level - 1], 1, std::vector<std::string>{itemName});
+        TaskActionDone().Raise(ByLevel[level - 1], 1, std::vector<std::string>{itemName});
     }
     return level;
 }

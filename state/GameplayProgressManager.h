@@ -1,9 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Models/GameplayProgress.h"
 #include "engine/Clock.h"
+#include "engine/Signal.h"
+#include "state/Configs/TaskAction.h"
 #include "state/Configs/StageConfig.h"
 #include "state/JsonMapping.h"
 
@@ -52,6 +56,15 @@ public:
     static std::string ToDateTimeText(engine::Clock::TimePoint time);
 
     static void Reset();
+
+    // Signals to the floors above (subscribers run at once, by order):
+    // The progress was loaded or replaced (raised last). Order 0: the achievements rebuild
+    // their view of it.
+    static engine::Signal<>& ProgressLoaded();
+    // A stage task's action was done (raised after the progress is stored): action, amount,
+    // targets. Order 0: the stage tasks count it.
+    static engine::Signal<Pelmora::Models::TaskAction, int32_t, const std::optional<std::vector<std::string>>&>&
+    TaskActionDone();
 
 private:
     static void Save();

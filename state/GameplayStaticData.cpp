@@ -2,8 +2,6 @@
 
 #include "Models/EnumNames.h"
 #include "engine/Log.h"
-#include "gameplay/tutorial/TutorialManager.h"
-#include "menu/StageSceneManager.h"
 #include "state/GameplayConfigsManager.h"
 
 using namespace Pelmora::Models;
@@ -89,19 +87,18 @@ const std::optional<std::string>& GameplayStaticData::RefillableFoodName() {
     return S().refillableFoodName;
 }
 
-void GameplayStaticData::Initialize() {
+void GameplayStaticData::Initialize(const StageContext& context) {
     S().isFoodFestivalGameplay = false;
     S().kitchenEquipment = {};
     S().food = {};
     S().refillableFoodName.reset();
-    UnlockedStageData* progress = StageSceneManager::StageData();
-    S().stage = StageSceneManager::Instance ? std::optional(StageSceneManager::Instance->StageName())
-                                            : (progress ? std::optional(progress->Stage) : std::nullopt);
-    if (!StageSceneManager::UpgradesConfig) {
+    UnlockedStageData* progress = context.progress;
+    S().stage = context.stage;
+    if (!context.upgradesConfig) {
         engine::Log::Error("GameplayStaticData: the stage has no upgrade catalogue");
         return;
     }
-    const UpgradesConfig& config = *StageSceneManager::UpgradesConfig;
+    const UpgradesConfig& config = *context.upgradesConfig;
     int32_t next = 1;
     if (progress && progress->LevelsStars) {
         next = static_cast<int32_t>(progress->LevelsStars->size()) + 1;
@@ -182,18 +179,23 @@ int32_t GameplayStaticData::GetItemLevel(const std::string& itemName) {
     return 0;
 }
 
+engine::Signal<const std::string&>& GameplayStaticData::TutorialDue() {
+    static engine::Signal<const std::string&> signal;
+    return signal;
+}
+
 void GameplayStaticData::CheckShowingTutorials() {
-    if (!TutorialManager::Instance || !S().stage) {
+    if (TutorialDue().subscriberCount() == 0 || !S().stage) {
         return;
     }
     std::string prefix = EnumName(*S().stage) + "_";
     for (const auto& [name, stats] : S().food) {
         if (stats.Level == 0)
-            TutorialManager::Instance->ShowTutorial(prefix + name);
+            TutorialDue().Raise(prefix + name);
     }
     for (const auto& [name, stats] : S().kitchenEquipment) {
         if (stats.Level == 0)
-            TutorialManager::Instance->ShowTutorial(prefix + name);
+            TutorialDue().Raise(prefix + name);
     }
 }
 

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "Models/FoodFestival.h"
+#include "Models/GameplayProgress.h"
 #include "Models/Stage.h"
+#include "engine/Signal.h"
 #include "state/Configs/UpgradesConfig.h"
 
 // The item tables of the kitchen level or festival run being played: per kitchen
@@ -56,13 +58,23 @@ public:
         std::vector<std::pair<std::string, T>> _entries;
     };
 
-    // For the kitchen level about to be played, from StageSceneManager's catalogue and progress.
-    static void Initialize();
+    // The stage a kitchen level is played in, as the stage scene chose it: the stage, its
+    // stored progress (null: none) and its upgrade catalogue (null: none loaded).
+    struct StageContext {
+        std::optional<Pelmora::Models::Stage> stage;
+        Pelmora::Models::UnlockedStageData* progress = nullptr;
+        const Pelmora::Models::UpgradesConfig* upgradesConfig = nullptr;
+    };
+    // For the kitchen level about to be played, from the stage's catalogue and progress.
+    static void Initialize(const StageContext& context);
     // For a festival run, from the festival's stage catalogue and its items' start levels.
     static void InitializeDataForFoodFestival(const Pelmora::Models::FoodFestival& foodFestival);
 
     static int32_t GetItemLevel(const std::string& itemName);
+    // Raises `TutorialDue` for each item of the level never upgraded (level 0), foods first.
     static void CheckShowingTutorials();
+    // A tutorial named "<Stage>_<item>" is due. Order 0: the level's tutorial manager shows it.
+    static engine::Signal<const std::string&>& TutorialDue();
     static const std::vector<Pelmora::Models::KitchenItemUpgrade>*
     GetUpgradesByKitchenEquipment(const std::string& itemName);
     static void

@@ -5,10 +5,6 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "menu/AchievementsManager.h"
-#include "menu/MainMenuHeaderManager.h"
-#include "shell/DialogPopup.h"
-#include "shop/ShopManager.h"
 #include "state/PlayerPrefsManager.h"
 
 namespace {
@@ -16,28 +12,28 @@ namespace {
 constexpr int32_t StartCoins_ = PELMORA_START_COINS;
 constexpr int32_t StartGems_ = PELMORA_START_GEMS;
 
-constexpr const char* NotEnoughTitleKey = "dialog_popup_not_enough_resources_title";
-constexpr const char* NotEnoughDescriptionKey = "dialog_popup_not_enough_resources_description";
-constexpr int ShopCoinPage = 1;
-constexpr int ShopGemPage = 2;
-
-// Offers the shop page of the missing currency; Yes opens it.
-void ShowNotEnoughResources(DialogPopupIcon icon, int shopPage) {
-    if (!DialogPopup::Instance) {
-        engine::Log::Warning("Not enough resources, and no dialog to say so");
-        return;
+void ShowNotEnoughResources(GeneralResourcesManager::Currency currency) {
+    if (GeneralResourcesManager::NotEnoughResources().Raise(currency) == 0) {
+        engine::Log::Warning(GeneralResourcesManager::NoDialogWarning);
     }
-    DialogPopup::Instance->ShowMessageWithYesNoButtons(
-        icon,
-        [shopPage] {
-            if (ShopManager::Instance) {
-                ShopManager::Instance->OnShopButtonClick(shopPage);
-            }
-        },
-        nullptr, NotEnoughTitleKey, NotEnoughDescriptionKey, {});
 }
 
 } // namespace
+
+engine::Signal<>& GeneralResourcesManager::ResourcesChanged() {
+    static engine::Signal<> signal;
+    return signal;
+}
+
+engine::Signal<int32_t>& GeneralResourcesManager::CoinsCredited() {
+    static engine::Signal<int32_t> signal;
+    return signal;
+}
+
+engine::Signal<GeneralResourcesManager::Currency>& GeneralResourcesManager::NotEnoughResources() {
+    static engine::Signal<Currency> signal;
+    return signal;
+}
 
 int32_t GeneralResourcesManager::SaturatingAdd(int32_t a, int64_t b) {
     int64_t sum = static_cast<int64_t>(a) + b;
@@ -77,7 +73,7 @@ bool GeneralResourcesManager::CheckHasEnoughResources(int32_t requriedCoin, int3
     // Gems first: a price short of both offers only the gem page.
     if (PlayerPrefsManager::GetInt(GemKey) < requriedGem) {
         if (showNotEnoughResourcesMessage) {
-            ShowNotEnoughResources(DialogPopupIcon::Gem, ShopGemPage);
+            ShowNotEnoughResources(Currency::Gem);
         }
         return false;
     }
@@ -85,7 +81,7 @@ bool GeneralResourcesManager::CheckHasEnoughResources(int32_t requriedCoin, int3
         return true;
     }
     if (showNotEnoughResourcesMessage) {
-        ShowNotEnoughResources(DialogPopupIcon::Coin, ShopCoinPage);
+        ShowNotEnoughResources(Currency::Coin);
     }
     return false;
 }
@@ -100,8 +96,7 @@ void GeneralResourcesManager::GiveRewardToPlayer(
 void GeneralResourcesManager::GiveRewardToPlayer(int32_t coinAmount, int32_t gemAmount) {
     if (coinAmount >= 1) {
         PlayerPrefsManager::SetInt(CoinKey, SaturatingAdd(PlayerPrefsManager::GetInt(CoinKey), coinAmount));
-        AchievementsManager::OnAchievementActionDone(Pelmora::Models::AchievementAction::WinCoin, coinAmount,
-                                                     std::nullopt);
+        CoinsCredited().Raise(coinAmount);
     }
     if (gemAmount >= 1) {
         PlayerPrefsManager::SetInt(GemKey, SaturatingAdd(PlayerPrefsManager::GetInt(GemKey), gemAmount));
@@ -131,7 +126,5 @@ void GeneralResourcesManager::DecreasePlayerResources(int32_t coin, int32_t gem)
     }
     PlayerPrefsManager::SetInt(CoinKey, coins);
     PlayerPrefsManager::SetInt(GemKey, gems);
-    if (MainMenuHeaderManager::Instance) {
-        MainMenuHeaderManager::Instance->UpdateResources();
-    }
+    ResourcesChanged().Raise();
 }

@@ -3,10 +3,6 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "menu/AchievementsManager.h"
-#include "menu/MainMenuHeaderManager.h"
-#include "menu/StagesManager.h"
-#include "shell/RewardPopup.h"
 #include "state/GameplayConfigsManager.h"
 #include "state/GeneralResourcesManager.h"
 #include "state/PlayerPrefsManager.h"
@@ -14,8 +10,6 @@
 namespace {
 
 constexpr const char* PlayerLevelsFile = "PlayerLevels";
-constexpr const char* LevelUpTitleKey = "reward_popup_level_up_title";
-constexpr const char* LevelUpDescriptionKey = "reward_popup_level_up_description";
 
 struct State {
     std::vector<Pelmora::Models::PlayerLevel> playerLevels;
@@ -27,7 +21,34 @@ State& S() {
     return state;
 }
 
+ILevelUpRewardPresenter* rewardPresenter = nullptr;
+
 } // namespace
+
+void LevelUpManager::SetRewardPresenter(ILevelUpRewardPresenter* presenter) {
+    rewardPresenter = presenter;
+}
+
+void LevelUpManager::ClearRewardPresenter(ILevelUpRewardPresenter* presenter) {
+    if (rewardPresenter == presenter) {
+        rewardPresenter = nullptr;
+    }
+}
+
+engine::Signal<>& LevelUpManager::StartLevelReached() {
+    static engine::Signal<> signal;
+    return signal;
+}
+
+engine::Signal<>& LevelUpManager::LeveledUp() {
+    static engine::Signal<> signal;
+    return signal;
+}
+
+engine::Signal<>& LevelUpManager::XPChanged() {
+    static engine::Signal<> signal;
+    return signal;
+}
 
 void LevelUpManager::Reset() {
     S() = State{};
@@ -40,8 +61,7 @@ const std::optional<Pelmora::Models::PlayerLevel>& LevelUpManager::NextLevelData
 void LevelUpManager::Initialize() {
     if (!PlayerPrefsManager::HasKey(LevelKey)) {
         // Reaching the start level counts as one level-up.
-        AchievementsManager::OnAchievementActionDone(Pelmora::Models::AchievementAction::LevelUp, 1,
-                                                     std::nullopt);
+        StartLevelReached().Raise();
     }
     PlayerPrefsManager::SetIntIfNotExists(LevelKey, 1);
     PlayerPrefsManager::SetIntIfNotExists(XPKey, 0);
@@ -92,9 +112,8 @@ void LevelUpManager::GiveXPToPlayer(int32_t xp) {
         engine::Log::Info("LevelUpManager: level " + std::to_string(newLevel) + " reached");
         // The reward popup grants the level's rewards as it opens; where no popup is loaded
         // they are granted here, so a level-up never loses them.
-        if (RewardPopup::Instance) {
-            RewardPopup::Instance->Initialize(RewardPopupIcon::LevelUp, next.Rewards, LevelUpTitleKey,
-                                              LevelUpDescriptionKey, nullptr, true, {std::to_string(newLevel)});
+        if (rewardPresenter) {
+            rewardPresenter->PresentLevelUpRewards(newLevel, next.Rewards);
         } else {
             GeneralResourcesManager::GiveRewardToPlayer(next.Rewards);
         }
@@ -102,12 +121,8 @@ void LevelUpManager::GiveXPToPlayer(int32_t xp) {
         PlayerPrefsManager::SetInt(XPKey,
                                    GeneralResourcesManager::SaturatingAdd(total, -int64_t{next.RequiredXP}));
         PlayerPrefsManager::SetInt(LevelKey, newLevel);
-        AchievementsManager::OnAchievementActionDone(Pelmora::Models::AchievementAction::LevelUp, 1,
-                                                     std::nullopt);
-        StagesManager::InitializeStagesAfterLevelUp();
+        LeveledUp().Raise();
         SetNextLevel();
     }
-    if (MainMenuHeaderManager::Instance) {
-        MainMenuHeaderManager::Instance->UpdateXP();
-    }
+    XPChanged().Raise();
 }

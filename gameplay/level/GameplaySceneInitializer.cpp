@@ -42,6 +42,16 @@ void SetPlayingMusicVolume(float volume) {
 
 void GameplaySceneInitializer::Awake() { PlayedStage = _stage; }
 
+GameplayStaticData::StageContext GameplaySceneInitializer::PlayedStageContext() {
+    GameplayStaticData::StageContext context;
+    context.progress = StageSceneManager::StageData();
+    context.stage = StageSceneManager::Instance
+                        ? std::optional(StageSceneManager::Instance->StageName())
+                        : (context.progress ? std::optional(context.progress->Stage) : std::nullopt);
+    context.upgradesConfig = StageSceneManager::UpgradesConfig ? &*StageSceneManager::UpgradesConfig : nullptr;
+    return context;
+}
+
 void GameplaySceneInitializer::Start() {
     if (_loadingPage) {
         _loadingPage->EnablePopupWithoutTweening();
@@ -51,7 +61,7 @@ void GameplaySceneInitializer::Start() {
             MainMenuHeaderManager::Instance->MoveUp();
         }
     }
-    GameplayStaticData::Initialize();
+    GameplayStaticData::Initialize(PlayedStageContext());
     StartCoroutine(InitializeGameplay());
 }
 

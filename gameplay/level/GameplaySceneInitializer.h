@@ -9,6 +9,7 @@
 #include "engine/Tween.h"
 #include "shell/Popup.h"
 #include "state/Configs/LevelConfig.h"
+#include "state/GameplayStaticData.h"
 
 // Prepares a kitchen level scene: reads the level with the stage's bonuses, fades the
 // music over the hand-over from the menu, unloads the menu and stage scenes and starts
@@ -29,6 +30,10 @@ public:
     // Reads the level file and adds the stage's restaurant-item bonuses; none (logged) when
     // the level or its extra customers cannot be read.
     static std::optional<Pelmora::Models::LevelConfig> LoadLevel(Pelmora::Models::Stage stage);
+
+    // The stage the stage scene chose for the level: its name (the loaded stage scene's, or
+    // else the selected progress's), progress and upgrade catalogue.
+    static GameplayStaticData::StageContext PlayedStageContext();
 
     // Set by the scene builder.
     Pelmora::Models::Stage _stage = Pelmora::Models::Stage::Tarvashi;

@@ -1,5 +1,8 @@
 #include "gameplay/tutorial/TutorialManager.h"
 
+#include "shell/BackButtonManager.h"
+#include "state/GameplayStaticData.h"
+
 #include <algorithm>
 
 #include "engine/Scene.h"
@@ -8,12 +11,26 @@
 #include "menu/StageSceneManager.h"
 #include "state/PlayerPrefsManager.h"
 
-void TutorialManager::Awake() { Instance = this; }
+void TutorialManager::Awake() {
+    Instance = this;
+    _backKeyBlocked = BackButtonManager::BackKeyBlocked().Connect(0, [this](bool& blocked) {
+        if (Instance == this && IsTutorialActive()) {
+            blocked = true;
+        }
+    });
+    _tutorialDue = GameplayStaticData::TutorialDue().Connect(0, [this](const std::string& id) {
+        if (Instance == this) {
+            ShowTutorial(id);
+        }
+    });
+}
 
 void TutorialManager::OnDestroy() {
     if (Instance == this) {
         Instance = nullptr;
     }
+    _backKeyBlocked.Disconnect();
+    _tutorialDue.Disconnect();
 }
 
 void TutorialManager::Start() {

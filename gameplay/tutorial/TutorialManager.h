@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Signal.h"
 #include "gameplay/tutorial/GameEventToAdvanceTutorial.h"
 #include "gameplay/tutorial/GameEventToBacktrackTutorial.h"
 #include "gameplay/tutorial/Tutorial.h"
@@ -47,6 +48,11 @@ public:
     engine::Ref<engine::GameObject> _bgCollider;
 
 private:
+    // The current manager (the last to wake) blocks the back key while a tutorial runs and
+    // shows the level's due tutorials.
+    engine::Signal<bool&>::Connection _backKeyBlocked;
+    engine::Signal<const std::string&>::Connection _tutorialDue;
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

@@ -43,6 +43,7 @@
 #include "tests/support/game/HttpStub.h"
 #include "tests/support/game/NetworkPump.h"
 #include "tests/support/game/ScriptedGameServer.h"
+#include "scenes/GameSignals.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ class LoginFlowTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        ConnectGameSignals();  // the menu, shop and shell hear the floors below, as in the game
         NetworkSettings::Reset();
         ServerManager::ResetStatics();
         AuthenticationManager::ResetStatics();
@@ -194,7 +196,7 @@ TEST_F(LoginFlowTest, AForcedUpdateLeavesThePlayerOutAndTheLoginIsNotSentAgain) 
     driver.Step(10);
     EXPECT_FALSE(AuthenticationManager::IsAuthenticated());
     EXPECT_EQ(server.Frames().size(), 1u);
-    EXPECT_EQ(DialogPopup::UpdateButtonURL, "https://example.invalid/update");
+    EXPECT_EQ(AuthenticationManager::UpdateButtonURL, "https://example.invalid/update");
 }
 
 TEST_F(LoginFlowTest, ALoginReplyLackingARecordIsNotUsedAndTheLoginIsSentAgainOnTheNextConnection) {
@@ -362,7 +364,7 @@ protected:
         LevelUpManager::Reset();
         LocalizationManager::Reset();
         LocationChecker::Country = "Iran";
-        DialogPopup::UpdateButtonURL.clear();
+        AuthenticationManager::UpdateButtonURL.clear();
         engine::SceneManager::RegisterScene(Scene, [](engine::Scene& scene) {
             AddShellObjects(scene);
             AddNetworkObjects(scene);
@@ -383,7 +385,7 @@ protected:
         LocalizationManager::Reset();
         LocationChecker::Country = "Iran";
         LoadingSceneManager::Market = Market::CafeBazaar;
-        DialogPopup::UpdateButtonURL.clear();
+        AuthenticationManager::UpdateButtonURL.clear();
     }
 
     // A player of this device who has played: an id, a wallet, a level, a name, a paid
@@ -638,7 +640,7 @@ TEST_P(RecommendedUpdateTest, TheLoginGoesOnBehindTheDialogAndUpdateOpensOnlyThe
     // The server's text in the language the login has just set.
     EXPECT_EQ(LocalizationManager::CurrentLanguage(), "Farsi");
     EXPECT_EQ(Dialog()._messageTextLocalize->Text(), "Farsi text of the update");
-    EXPECT_EQ(DialogPopup::UpdateButtonURL, c.updateAddress);
+    EXPECT_EQ(AuthenticationManager::UpdateButtonURL, c.updateAddress);
     // Behind the open dialog the queue is flushed and the player logged in.
     ASSERT_TRUE(Pump([] { return AuthenticationManager::IsAuthenticated(); }));
     EXPECT_TRUE(Dialog().IsActive());

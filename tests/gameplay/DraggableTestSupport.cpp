@@ -72,7 +72,7 @@ void KitchenDragTest::InstallKababi(const std::map<std::string, int>& itemLevels
     StageSceneManager::UpgradesConfig = JsonMapping::FromText<UpgradesConfig>(text.str());
     InstallProgress(Stage::Kababi, itemLevels, levelsWon, refills);
     GameplaySceneInitializer::PlayedStage = Stage::Kababi;
-    GameplayStaticData::Initialize();
+    GameplayStaticData::Initialize(GameplaySceneInitializer::PlayedStageContext());
 }
 
 void KitchenDragTest::InstallKitchen(const std::vector<EquipmentRow>& equipment, const std::vector<FoodRow>& foods,
@@ -100,7 +100,7 @@ void KitchenDragTest::InstallKitchen(const std::vector<EquipmentRow>& equipment,
     }
     StageSceneManager::UpgradesConfig = config;
     InstallProgress(Stage::Kababi, itemLevels, 1, 0);
-    GameplayStaticData::Initialize();
+    GameplayStaticData::Initialize(GameplaySceneInitializer::PlayedStageContext());
 }
 
 Draggable* KitchenDragTest::MakeDraggable(const std::string& name, Vector3 at, FoodSet foodSet, GameObject* parent) {

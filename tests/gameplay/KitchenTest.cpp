@@ -74,7 +74,7 @@ void KitchenTest::InstallStage(Stage stage, const std::vector<FoodRow>& foods, c
     GameplayProgressManager::Initialize(progress);
     StageSceneManager::SelectStageData(stage);
     GameplaySceneInitializer::PlayedStage = stage;
-    GameplayStaticData::Initialize();
+    GameplayStaticData::Initialize(GameplaySceneInitializer::PlayedStageContext());
 }
 
 CustomerSkin* KitchenTest::MakeSkin(CustomerSkinType type, GameObject* parent) {

@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "Networking/AuthenticationManager.h"
 #include "shell/DialogPopup.h"
 #include "tests/shell/ShellTest.h"
 
@@ -58,7 +59,7 @@ TEST_F(DialogPopupTest, YesWithoutActionIsLoggedAndNoOnlyCloses) {
 }
 
 TEST_F(DialogPopupTest, ForcedUpdateCannotBeClosedAndOpensOnlyAcceptedAddresses) {
-    DialogPopup::UpdateButtonURL = "file:///etc/passwd";
+    AuthenticationManager::UpdateButtonURL = "file:///etc/passwd";
     dialog->ShowForceUpdateMessage(DialogPopupIcon::Update, "dialog_popup_quit_title", "Please update");
     EXPECT_EQ(TextOf("DialogPopup/Root/Panel/Message"), "Please update");
     driver.StepSeconds(0.5f);
@@ -67,11 +68,11 @@ TEST_F(DialogPopupTest, ForcedUpdateCannotBeClosedAndOpensOnlyAcceptedAddresses)
     driver.StepSeconds(0.5f);
     EXPECT_TRUE(dialog->IsActive());
     EXPECT_TRUE(Application::OpenedUrls().empty());
-    DialogPopup::UpdateButtonURL = "bazaar://details?id=com.example";
+    AuthenticationManager::UpdateButtonURL = "bazaar://details?id=com.example";
     TapOn("ForceUpdateButtons/Update");
     EXPECT_EQ(Application::OpenedUrls(), std::vector<std::string>{"bazaar://details?id=com.example"});
     EXPECT_TRUE(dialog->IsActive());
-    DialogPopup::UpdateButtonURL.clear();
+    AuthenticationManager::UpdateButtonURL.clear();
 }
 
 TEST_F(DialogPopupTest, LaterRunsBeforeClosingAndAChainReopens) {

@@ -6,6 +6,7 @@
 #include "state/GameplayProgressManager.h"
 #include "state/PlayerPrefsManager.h"
 #include "tests/support/EngineTest.h"
+#include "scenes/GameSignals.h"
 
 using namespace Pelmora::Models;
 
@@ -15,6 +16,7 @@ class GameplayProgressManagerTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        ConnectGameSignals();  // the menu, shop and shell hear the floors below, as in the game
         StageTasksManager::DefaultReports.clear();
         AchievementsManager::DefaultInitializeCount = 0;
         GameplayProgressManager::Reset();

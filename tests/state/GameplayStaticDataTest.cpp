@@ -5,6 +5,7 @@
 #include "state/GameplayProgressManager.h"
 #include "state/GameplayStaticData.h"
 #include "tests/support/EngineTest.h"
+#include "gameplay/level/GameplaySceneInitializer.h"
 
 using namespace Pelmora::Models;
 
@@ -71,7 +72,7 @@ TEST_F(GameplayStaticDataTest, LevelsComeFromProgressAndTheFinishedLevelCount) {
     for (int i = 0; i < 7; ++i) GameplayProgressManager::UpgradeKitchenItem(Stage::Kababi, "Furnace");
     GameplayProgressManager::UpgradeKitchenItem(Stage::Kababi, "Rice");
     Kababi().StageItems->push_back(StageItem{"KababBarg", -1, std::nullopt, {}});
-    GameplayStaticData::Initialize();
+    GameplayStaticData::Initialize(GameplaySceneInitializer::PlayedStageContext());
 
     struct Case {
         const char* name;

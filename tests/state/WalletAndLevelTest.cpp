@@ -17,6 +17,7 @@
 #include "shell/DialogPopup.h"
 #include "shell/LocalizeRtlText.h"
 #include "tests/support/EngineTest.h"
+#include "scenes/GameSignals.h"
 
 namespace fs = std::filesystem;
 using Pelmora::Models::AchievementAction;
@@ -27,6 +28,7 @@ class WalletAndLevelTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        ConnectGameSignals();  // the menu, shop and shell hear the floors below, as in the game
         AchievementsManager::DefaultReports.clear();
         StagesManager::DefaultCallCount = 0;
         GameplayConfigsManager::Reset();
