@@ -22,14 +22,14 @@
 #include "gameplay/level/GameplayManager.h"
 #include "gameplay/level/GameplaySceneInitializer.h"
 #include "menu/StageSceneManager.h"
-#include "scenes/KababiGameplayScene.h"
-#include "scenes/KitchenStageScene.h"
 #include "state/GameplayActionsManager.h"
 #include "state/GameplayConfigsManager.h"
 #include "state/GameplayProgressManager.h"
 #include "state/GeneralResourcesManager.h"
 #include "state/LevelUpManager.h"
 #include "state/PlayerPrefsManager.h"
+#include "scenes/KababiGameplayScene.h"
+#include "scenes/KababiStageScene.h"
 
 namespace {
 

@@ -126,10 +126,6 @@ void BuildKitchenStageScene(Stage stage) {
     BuildLevelMap(stage, levels.root, levels.panel);
 }
 
-void BuildTarvashiStageScene(Scene&) { BuildKitchenStageScene(Stage::Tarvashi); }
-void BuildKababiStageScene(Scene&) { BuildKitchenStageScene(Stage::Kababi); }
-void BuildPastryStageScene(Scene&) { BuildKitchenStageScene(Stage::Pastry); }
-void BuildPizzaStageScene(Scene&) { BuildKitchenStageScene(Stage::Pizza); }
 
 void AddStageButtons(GameObject* canvas) {
     // The menu's manager opens the stage scene on top of the menu and hides the menu's UI.

@@ -6,13 +6,10 @@ class GameObject;
 class Scene;
 } // namespace engine
 
-// A stage's scene ("Kababi"): its manager and its three pages (kitchen, restaurant and
-// level selection) as popups, loaded on top of the main menu.
+// What every stage's scene ("Kababi") holds: its manager and its three pages (kitchen,
+// restaurant and level selection) as popups, loaded on top of the main menu. Each stage's
+// own builder file (scenes/<Stage>StageScene.cpp) calls it.
 void BuildKitchenStageScene(Pelmora::Models::Stage stage);
-void BuildTarvashiStageScene(engine::Scene& scene);
-void BuildKababiStageScene(engine::Scene& scene);
-void BuildPastryStageScene(engine::Scene& scene);
-void BuildPizzaStageScene(engine::Scene& scene);
 
 // The menu's manager (when the menu has none) and a button per stage on the menu's canvas
 // that opens the stage on its level map.

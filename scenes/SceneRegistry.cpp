@@ -3,9 +3,15 @@
 #include "engine/SceneManager.h"
 #include "scenes/GameSignals.h"
 #include "scenes/LoadingScene.h"
-#include "scenes/KababiGameplayScene.h"
-#include "scenes/KitchenStageScene.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/KababiGameplayScene.h"
+#include "scenes/KababiStageScene.h"
+#include "scenes/PastryGameplayScene.h"
+#include "scenes/PastryStageScene.h"
+#include "scenes/PizzaGameplayScene.h"
+#include "scenes/PizzaStageScene.h"
+#include "scenes/TarvashiGameplayScene.h"
+#include "scenes/TarvashiStageScene.h"
 
 void RegisterAllScenes() {
     ConnectGameSignals();

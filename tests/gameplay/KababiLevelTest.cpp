@@ -18,8 +18,6 @@
 #include "gameplay/stations/kababi/KababiPlate.h"
 #include "gameplay/kitchen/TrashBin.h"
 #include "menu/StageSceneManager.h"
-#include "scenes/KababiGameplayScene.h"
-#include "scenes/KitchenStageScene.h"
 #include "shell/LocalizationManager.h"
 #include "shell/SoundManager.h"
 #include "shop/InterstitialAdManager.h"

@@ -13,8 +13,6 @@
 #include "gameplay/tutorial/TutorialPopup.h"
 #include "menu/AchievementsManager.h"
 #include "menu/StageSceneManager.h"
-#include "scenes/KababiGameplayScene.h"
-#include "scenes/KitchenStageScene.h"
 #include "shell/BackButtonManager.h"
 #include "shell/LocalizationManager.h"
 #include "shell/SoundManager.h"
@@ -26,6 +24,8 @@
 #include "state/LevelUpManager.h"
 #include "state/PlayerPrefsManager.h"
 #include "tests/gameplay/KitchenTest.h"
+#include "scenes/KababiGameplayScene.h"
+#include "scenes/KababiStageScene.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "gameplay/level/LevelSelectionPopup.h"
 #include "menu/MainMenuManager.h"
 #include "menu/StageSceneManager.h"
-#include "scenes/KitchenStageScene.h"
 #include "scenes/UiBuilder.h"
 #include "shell/Popup.h"
 #include "state/GameplayProgressManager.h"
 #include "tests/gameplay/StationLevelTest.h"
+#include "scenes/KitchenStageScene.h"
 
 namespace {
 

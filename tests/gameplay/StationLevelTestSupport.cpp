@@ -10,8 +10,6 @@
 #include "gameplay/kitchen/Draggable.h"
 #include "gameplay/level/GameplayManager.h"
 #include "gameplay/level/GameplaySceneInitializer.h"
-#include "scenes/KababiGameplayScene.h"
-#include "scenes/KitchenStageScene.h"
 #include "shell/LocalizationManager.h"
 #include "shell/SoundManager.h"
 #include "shop/InterstitialAdManager.h"
@@ -22,6 +20,14 @@
 #include "state/LevelUpManager.h"
 #include "state/PlayerPrefsManager.h"
 #include "tests/gameplay/StationLevelTest.h"
+#include "scenes/KababiGameplayScene.h"
+#include "scenes/KababiStageScene.h"
+#include "scenes/PastryGameplayScene.h"
+#include "scenes/PastryStageScene.h"
+#include "scenes/PizzaGameplayScene.h"
+#include "scenes/PizzaStageScene.h"
+#include "scenes/TarvashiGameplayScene.h"
+#include "scenes/TarvashiStageScene.h"
 
 using namespace engine;
 using namespace Pelmora::Models;

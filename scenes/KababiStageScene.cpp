@@ -1,0 +1,7 @@
+#include "scenes/KababiStageScene.h"
+
+#include "scenes/KitchenStageScene.h"
+
+void BuildKababiStageScene(engine::Scene&) {
+    BuildKitchenStageScene(Pelmora::Models::Stage::Kababi);
+}

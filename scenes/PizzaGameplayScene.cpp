@@ -1,0 +1,15 @@
+#include "scenes/PizzaGameplayScene.h"
+
+#include "scenes/KitchenGameplayScene.h"
+#include "scenes/PizzaStations.h"
+
+using Pelmora::Models::Stage;
+
+void BuildPizzaGameplayScene(engine::Scene& scene) {
+    BuildKitchenGameplayScene({Stage::Pizza,
+                               {"BreadRound", "BreadSquare"},
+                               {"BreadRound", "BreadSquare", "Cheese", "Sauce", "Pepperoni", "Mushroom", "BellPepper", "Olive",
+                                "Soda", "MushroomFryer", "PizzaOven"},
+                               "PizzaMusic"});
+    AddPizzaStations(scene);
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+// "PizzaGameplay": a Pizza level.
+void BuildPizzaGameplayScene(engine::Scene& scene);

@@ -1,0 +1,7 @@
+#include "scenes/TarvashiStageScene.h"
+
+#include "scenes/KitchenStageScene.h"
+
+void BuildTarvashiStageScene(engine::Scene&) {
+    BuildKitchenStageScene(Pelmora::Models::Stage::Tarvashi);
+}
