@@ -22,6 +22,7 @@
 #include "state/GeneralResourcesManager.h"
 #include "state/LevelUpManager.h"
 #include "state/PlayerPrefsManager.h"
+#include "engine/Runtime.h"
 
 namespace {
 using namespace Pelmora::Models;
@@ -114,6 +115,7 @@ void AuthenticationManager::ResetStatics() {
     ReceivedPlayerData.reset();
     ReceivedGeneralConfigs.reset();
     ReceivedAccount.reset();
+    UpdateButtonURL.clear();
 }
 
 void AuthenticationManager::Start() { StartCoroutine(WaitForConnection()); }
@@ -340,3 +342,10 @@ void AuthenticationManager::SetPlayerData(const PlayerData& playerData) {
     GameplayConfigsManager::UpdateGameplayConfigs(playerData.GameplayConfigsVersion,
                                                   playerData.ChangedGameplayConfigs);
 }
+
+namespace {
+// A fresh process's statics, for engine::Runtime::ResetAll.
+const engine::StaticReset resetStatics{[] {
+    AuthenticationManager::ResetStatics();
+}};
+} // namespace

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "Networking/ServerManager.h"
+#include "engine/Runtime.h"
 
 namespace {
 constexpr const char* LogPinging = "Pinging...";
@@ -80,3 +81,11 @@ engine::Routine InternetConnectionManager::Cycle() {
         co_await engine::WaitForSeconds{_timeToWaitBetweenPinging};
     }
 }
+
+namespace {
+// A fresh process's statics, for engine::Runtime::ResetAll.
+const engine::StaticReset resetStatics{[] {
+    InternetConnectionManager::Instance.reset();
+    InternetConnectionManager::HasInternetConnection = false;
+}};
+} // namespace

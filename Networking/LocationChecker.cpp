@@ -8,6 +8,7 @@
 #include "Networking/NetworkSettings.h"
 #include "platform/HttpRequest.h"
 #include "Networking/ClientFacts.h"
+#include "engine/Runtime.h"
 
 namespace {
 constexpr const char* IranName = "Iran";
@@ -105,3 +106,10 @@ engine::Routine LocationChecker::GetGeoData() {
         onSuccess();
     }
 }
+
+namespace {
+// A fresh process's statics, for engine::Runtime::ResetAll.
+const engine::StaticReset resetStatics{[] {
+    LocationChecker::Country = "Iran";
+}};
+} // namespace

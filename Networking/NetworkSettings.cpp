@@ -1,4 +1,5 @@
 #include "Networking/NetworkSettings.h"
+#include "engine/Runtime.h"
 
 NetworkSettings& NetworkSettings::Current() {
     static NetworkSettings settings;
@@ -6,3 +7,10 @@ NetworkSettings& NetworkSettings::Current() {
 }
 
 void NetworkSettings::Reset() { Current() = NetworkSettings{}; }
+
+namespace {
+// A fresh process's statics, for engine::Runtime::ResetAll.
+const engine::StaticReset resetStatics{[] {
+    NetworkSettings::Reset();
+}};
+} // namespace

@@ -18,6 +18,7 @@
 #include "Networking/ClientFacts.h"
 #include "state/GameplayActionsManager.h"
 #include "state/PlayerPrefsManager.h"
+#include "engine/Runtime.h"
 
 namespace {
 constexpr const char* Prefix = "SERVER ----------->>> ";
@@ -50,6 +51,7 @@ std::string ServerManager::ServerIP() {
 }
 
 void ServerManager::ResetStatics() {
+    Instance.reset();
     Connection.reset();
     _serverConnectionState = ServerConnectionState::WaitingForInternet;
     _isFoundWorkingIP = false;
@@ -317,3 +319,10 @@ engine::Routine ServerManager::SilentReconnect() {
         ConnectToServer();
     }
 }
+
+namespace {
+// A fresh process's statics, for engine::Runtime::ResetAll.
+const engine::StaticReset resetStatics{[] {
+    ServerManager::ResetStatics();
+}};
+} // namespace

@@ -1,6 +1,7 @@
 #include "Networking/ServerTimeManager.h"
 
 #include "Models/ServerDateTime.h"
+#include "engine/Runtime.h"
 
 using Pelmora::Models::ServerDateTime;
 
@@ -32,3 +33,10 @@ ServerTimeManager::DateTime ServerTimeManager::ConvertUtcToLocalDateTime(std::st
 ServerTimeManager::DateTime ServerTimeManager::AddClamped(DateTime dateTime, TimeSpan span) {
     return ServerDateTime::AddClamped(dateTime, span);
 }
+
+namespace {
+// A fresh process's statics, for engine::Runtime::ResetAll.
+const engine::StaticReset resetStatics{[] {
+    ServerTimeManager::TimeDifferenceBetweenServerClient = {};
+}};
+} // namespace

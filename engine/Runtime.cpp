@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Clock.h"
+#include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
@@ -15,6 +16,11 @@
 
 namespace engine {
 namespace {
+// A function-local static: registrations run during static initialisation of other files.
+std::vector<std::function<void()>>& RegisteredResets() {
+    static std::vector<std::function<void()>> resets;
+    return resets;
+}
 std::function<void()>& Dispatcher() {
     static std::function<void()> f;
     return f;
@@ -68,6 +74,14 @@ void Runtime::ResetAll() {
     TweenManager::Reset();
     Time::Reset();
     Input::Reset();
+    EventSystem::Reset();
+    for (const auto& reset : RegisteredResets()) {
+        reset();
+    }
+}
+
+void Runtime::RegisterReset(std::function<void()> reset) {
+    RegisteredResets().push_back(std::move(reset));
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 
 std::vector<AchievementsManager::Report> AchievementsManager::DefaultReports;
 int AchievementsManager::DefaultInitializeCount = 0;
@@ -20,3 +21,11 @@ void AchievementsManager::OnAchievementActionDone(Pelmora::Models::AchievementAc
 void AchievementsManager::ResetConsecutiveAchievement(Pelmora::Models::AchievementAction action) {
     engine::Log::Info("The achievement streak " + std::to_string(static_cast<int>(action)) + " is broken");
 }
+
+namespace {
+// A fresh process's statics, for engine::Runtime::ResetAll.
+const engine::StaticReset resetStatics{[] {
+    AchievementsManager::DefaultReports.clear();
+    AchievementsManager::DefaultInitializeCount = 0;
+}};
+} // namespace

@@ -1,4 +1,5 @@
 #include "menu/MainMenuHeaderManager.h"
+#include "engine/Runtime.h"
 
 // Default: there is no header.
 MainMenuHeaderManager* MainMenuHeaderManager::Instance = nullptr;
@@ -10,3 +11,10 @@ void MainMenuHeaderManager::UpdateXP() {}
 void MainMenuHeaderManager::PlayCoinParticlesAnimation(engine::Vector3) {}
 void MainMenuHeaderManager::PlayGemParticlesAnimation(engine::Vector3) {}
 void MainMenuHeaderManager::MoveUp() {}
+
+namespace {
+// A fresh process's statics, for engine::Runtime::ResetAll.
+const engine::StaticReset resetStatics{[] {
+    MainMenuHeaderManager::Instance = nullptr;
+}};
+} // namespace

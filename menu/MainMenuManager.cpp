@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "menu/StageSceneManager.h"
+#include "engine/Runtime.h"
 
 using namespace engine;
 
@@ -53,3 +54,11 @@ void MainMenuManager::EnableMenuUI() {
         _loadedStageSceneName.reset();
     }
 }
+
+namespace {
+// A fresh process's statics, for engine::Runtime::ResetAll.
+const engine::StaticReset resetStatics{[] {
+    MainMenuManager::Instance = nullptr;
+    MainMenuManager::IsLoadingStageSceneAfterLevelFinished = false;
+}};
+} // namespace

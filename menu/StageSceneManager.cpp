@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "state/GameplayConfigsManager.h"
 #include "state/GameplayProgressManager.h"
+#include "engine/Runtime.h"
 
 StageSceneManager* StageSceneManager::Instance = nullptr;
 Pelmora::Models::OutroPage StageSceneManager::StageInitialPage = Pelmora::Models::OutroPage::Kitchen;
@@ -106,3 +107,10 @@ Pelmora::Models::CustomerStatsIncrease StageSceneManager::UpdateRestaurantItemsA
 void StageSceneManager::UpdateRestaurantItemsAggregatedStats(const Pelmora::Models::CustomerStatsIncrease& statsIncrease) {
     PlayerRestaurantItemsAggregatedStats = PlayerRestaurantItemsAggregatedStats + statsIncrease;
 }
+
+namespace {
+// A fresh process's statics, for engine::Runtime::ResetAll.
+const engine::StaticReset resetStatics{[] {
+    StageSceneManager::ResetStatics();
+}};
+} // namespace

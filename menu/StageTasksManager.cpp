@@ -1,4 +1,5 @@
 #include "menu/StageTasksManager.h"
+#include "engine/Runtime.h"
 
 std::vector<StageTasksManager::Report> StageTasksManager::DefaultReports;
 
@@ -7,3 +8,11 @@ void StageTasksManager::OnTaskActionDone(Pelmora::Models::TaskAction action, int
                                          const std::optional<std::vector<std::string>>& targets) {
     DefaultReports.push_back({action, amount, targets});
 }
+
+namespace {
+// A fresh process's statics, for engine::Runtime::ResetAll.
+const engine::StaticReset resetStatics{[] {
+    StageTasksManager::DefaultHasBurntFoodBefore = false;
+    StageTasksManager::DefaultReports.clear();
+}};
+} // namespace

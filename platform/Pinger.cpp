@@ -2,6 +2,7 @@
 
 #include "platform/IPinger.h"
 #include "platform/IcmpPinger.h"
+#include "engine/Runtime.h"
 
 namespace platform {
 namespace {
@@ -16,3 +17,10 @@ void Pinger::Set(std::shared_ptr<IPinger> pinger) { Installed() = pinger ? std::
 void Pinger::Reset() { Installed() = std::make_shared<IcmpPinger>(); }
 
 } // namespace platform
+
+namespace {
+// A fresh process's statics, for engine::Runtime::ResetAll.
+const engine::StaticReset resetStatics{[] {
+    platform::Pinger::Reset();
+}};
+} // namespace

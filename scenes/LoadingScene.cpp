@@ -13,6 +13,7 @@
 #include "shell/GooglePlayPolicyPopup.h"
 #include "shell/LoadingSceneManager.h"
 #include "shell/LoadingUI.h"
+#include "engine/Runtime.h"
 
 void BuildLoadingScene(engine::Scene& scene) {
     using namespace engine;
@@ -55,3 +56,10 @@ void BuildLoadingScene(engine::Scene& scene) {
     AddShellObjects(scene);
     AddNetworkObjects(scene);
 }
+
+namespace {
+// A fresh process's statics, for engine::Runtime::ResetAll.
+const engine::StaticReset resetStatics{[] {
+    LoadingSceneOptions::market = Pelmora::Models::Market::CafeBazaar;
+}};
+} // namespace

@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "shell/DialogPopup.h"
 #include "shell/Popup.h"
+#include "engine/Runtime.h"
 
 
 void BackButtonManager::Prune() {
@@ -55,6 +56,11 @@ engine::Signal<bool&>& BackButtonManager::BackKeyBlocked() {
     return signal;
 }
 
+void BackButtonManager::ResetStatics() {
+    _popups.clear();
+    _lastHandledFrame = -1;
+}
+
 void BackButtonManager::OnBackButtonPress() {
     bool blocked = false;
     BackKeyBlocked().Raise(blocked);
@@ -81,3 +87,10 @@ void BackButtonManager::OnBackButtonPress() {
     DialogPopup::Instance->ShowMessageWithYesNoButtons(
         DialogPopupIcon::Quit, [] { engine::Application::Quit(); }, nullptr, QuitTitleKey, QuitDescriptionKey, {});
 }
+
+namespace {
+// A fresh process's statics, for engine::Runtime::ResetAll.
+const engine::StaticReset resetStatics{[] {
+    BackButtonManager::ResetStatics();
+}};
+} // namespace

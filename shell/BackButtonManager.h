@@ -20,6 +20,8 @@ public:
     static engine::Signal<bool&>& BackKeyBlocked();
     // The registered popups, highest canvas order first.
     static std::vector<Popup*> Popups();
+    // Forgets the popups and the last handled press (a fresh process).
+    static void ResetStatics();
 
     static constexpr const char* GameplaySceneMarker = "Gameplay";
     static constexpr const char* QuitTitleKey = "dialog_popup_quit_title";

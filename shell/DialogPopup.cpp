@@ -8,6 +8,7 @@
 #include "shell/SupportPopup.h"
 #include "Networking/AuthenticationManager.h"
 #include "state/GameplayActionsManager.h"
+#include "engine/Runtime.h"
 
 
 namespace {
@@ -295,3 +296,10 @@ bool DialogPopup::IsOpenableUpdateAddress(const std::string& url) {
     return std::any_of(std::begin(allowed), std::end(allowed), [&](const char* s) { return scheme == s; }) &&
            ((scheme != "https" && scheme != "http") || url.compare(colon, 3, "://") == 0);
 }
+
+namespace {
+// A fresh process's statics, for engine::Runtime::ResetAll.
+const engine::StaticReset resetStatics{[] {
+    DialogPopup::Instance.reset();
+}};
+} // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Tweens.h"
+#include "engine/Runtime.h"
 
 void InGameNotificationManager::Awake() { Instance = this; }
 
@@ -116,3 +117,11 @@ void InGameNotificationManager::Show(const InGameNotification& notification) {
         _toastObject->SetActive(true);
     }
 }
+
+namespace {
+// A fresh process's statics, for engine::Runtime::ResetAll.
+const engine::StaticReset resetStatics{[] {
+    InGameNotificationManager::Instance.reset();
+    InGameNotificationManager::ClearPending();
+}};
+} // namespace

@@ -14,6 +14,7 @@
 #include "state/GameplayProgressManager.h"
 #include "state/GeneralResourcesManager.h"
 #include "state/LevelUpManager.h"
+#include "engine/Runtime.h"
 
 namespace {
 constexpr const char* MainMenuSceneName = "MainMenu";
@@ -104,3 +105,10 @@ engine::Routine LoadingSceneManager::WaitForPopupsToClose() {
     engine::Log::Info(LogLoadingMainMenu);
     engine::SceneManager::LoadSceneAsync(MainMenuSceneName, engine::LoadSceneMode::Single);
 }
+
+namespace {
+// A fresh process's statics, for engine::Runtime::ResetAll.
+const engine::StaticReset resetStatics{[] {
+    LoadingSceneManager::Market = Pelmora::Models::Market::CafeBazaar;
+}};
+} // namespace

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "shell/ILocalizer.h"
+#include "engine/Runtime.h"
 
 namespace {
 constexpr const char* TableReadError = "Cannot read the localization table ";
@@ -173,3 +174,10 @@ void LocalizationManager::Reset() {
     _csvLoader = {};
     _currentLanguageIndex = -1;
 }
+
+namespace {
+// A fresh process's statics, for engine::Runtime::ResetAll.
+const engine::StaticReset resetStatics{[] {
+    LocalizationManager::Reset();
+}};
+} // namespace

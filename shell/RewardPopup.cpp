@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "state/GeneralResourcesManager.h"
 #include "state/LevelUpManager.h"
+#include "engine/Runtime.h"
 
 
 namespace {
@@ -113,3 +114,10 @@ void RewardPopup::Claim(int32_t coin, int32_t gem, const std::function<void()>& 
         afterClaimedAction();
     }
 }
+
+namespace {
+// A fresh process's statics, for engine::Runtime::ResetAll.
+const engine::StaticReset resetStatics{[] {
+    RewardPopup::Instance.reset();
+}};
+} // namespace

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "engine/Runtime.h"
 
 void SoundManager::Awake() { Instance = this; }
 
@@ -76,3 +77,12 @@ void SoundManager::PlaySound(const engine::AudioClipRef& clip, float volume) {
     }
     _sfxAudioSource->PlayOneShot(clip, SfxVolume * volume);
 }
+
+namespace {
+// A fresh process's statics, for engine::Runtime::ResetAll.
+const engine::StaticReset resetStatics{[] {
+    SoundManager::Instance.reset();
+    SoundManager::MusicVolume = 1;
+    SoundManager::SfxVolume = 1;
+}};
+} // namespace

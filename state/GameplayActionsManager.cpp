@@ -10,6 +10,7 @@
 #include "state/GeneralResourcesManager.h"
 #include "state/LevelUpManager.h"
 #include "state/PlayerPrefsManager.h"
+#include "engine/Runtime.h"
 
 using Pelmora::Models::GameplayActionBase;
 using Pelmora::Models::GameplayActionList;
@@ -311,3 +312,10 @@ void GameplayActionsManager::RemoveAll() {
     S().ids.clear();
     Save();
 }
+
+namespace {
+// A fresh process's statics, for engine::Runtime::ResetAll.
+const engine::StaticReset resetStatics{[] {
+    GameplayActionsManager::Reset();
+}};
+} // namespace

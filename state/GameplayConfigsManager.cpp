@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "state/LevelUpManager.h"
+#include "engine/Runtime.h"
 
 namespace fs = std::filesystem;
 
@@ -502,3 +503,10 @@ void GameplayConfigsManager::RemoveAll() {
     SetInstalled(std::nullopt);
     Initialize();
 }
+
+namespace {
+// A fresh process's statics, for engine::Runtime::ResetAll.
+const engine::StaticReset resetStatics{[] {
+    GameplayConfigsManager::Reset();
+}};
+} // namespace

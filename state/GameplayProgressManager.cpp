@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "state/GeneralResourcesManager.h"
 #include "state/PlayerPrefsManager.h"
+#include "engine/Runtime.h"
 
 using namespace Pelmora::Models;
 
@@ -278,3 +279,10 @@ std::string GameplayProgressManager::ToDateTimeText(engine::Clock::TimePoint tim
                   static_cast<long long>(clock.seconds().count()));
     return buffer;
 }
+
+namespace {
+// A fresh process's statics, for engine::Runtime::ResetAll.
+const engine::StaticReset resetStatics{[] {
+    GameplayProgressManager::Reset();
+}};
+} // namespace

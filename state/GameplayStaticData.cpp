@@ -3,6 +3,7 @@
 #include "Models/EnumNames.h"
 #include "engine/Log.h"
 #include "state/GameplayConfigsManager.h"
+#include "engine/Runtime.h"
 
 using namespace Pelmora::Models;
 
@@ -215,3 +216,10 @@ void GameplayStaticData::UpgradeKitchenEquipmentInFoodFestival(const std::string
     S().kitchenEquipment.Set(
         itemName, {nextLevel, nextLevelStats.Capacity, nextLevelStats.PrepTime, nextLevelStats.BurnTime});
 }
+
+namespace {
+// A fresh process's statics, for engine::Runtime::ResetAll.
+const engine::StaticReset resetStatics{[] {
+    GameplayStaticData::Reset();
+}};
+} // namespace

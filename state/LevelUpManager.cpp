@@ -6,6 +6,7 @@
 #include "state/GameplayConfigsManager.h"
 #include "state/GeneralResourcesManager.h"
 #include "state/PlayerPrefsManager.h"
+#include "engine/Runtime.h"
 
 namespace {
 
@@ -126,3 +127,10 @@ void LevelUpManager::GiveXPToPlayer(int32_t xp) {
     }
     XPChanged().Raise();
 }
+
+namespace {
+// A fresh process's statics, for engine::Runtime::ResetAll.
+const engine::StaticReset resetStatics{[] {
+    LevelUpManager::Reset();
+}};
+} // namespace

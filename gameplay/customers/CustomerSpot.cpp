@@ -8,6 +8,7 @@
 #include "gameplay/tutorial/TutorialManager.h"
 #include "menu/AchievementsManager.h"
 #include "state/GameplayStaticData.h"
+#include "engine/Runtime.h"
 
 using namespace engine;
 
@@ -197,3 +198,13 @@ void CustomerSpot::OnLevelFinished() {
         _customerMoney->OnMoneyClick();
     }
 }
+
+namespace {
+// A fresh process's statics, for engine::Runtime::ResetAll.
+const engine::StaticReset resetStatics{[] {
+    CustomerSpot::CustomerStepDuration = 0;
+    CustomerSpot::CustomerTipRatio = 0;
+    CustomerSpot::OrderCompletionCustomerTimeIncrease = 0;
+    CustomerSpot::OnCustomerReleaseAction = nullptr;
+}};
+} // namespace

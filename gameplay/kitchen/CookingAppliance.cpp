@@ -5,6 +5,7 @@
 #include "gameplay/level/GameplayManager.h"
 #include "gameplay/tutorial/TutorialManager.h"
 #include "state/GameplayStaticData.h"
+#include "engine/Runtime.h"
 
 using namespace engine;
 
@@ -136,3 +137,10 @@ void CookingAppliance::Stop() {
 }
 
 void CookingAppliance::OnLevelFinished() { StopCoroutine(_cooking); }
+
+namespace {
+// A fresh process's statics, for engine::Runtime::ResetAll.
+const engine::StaticReset resetStatics{[] {
+    CookingAppliance::IsAnyFoodBurnt = false;
+}};
+} // namespace

@@ -20,6 +20,7 @@
 #include "state/GeneralResourcesManager.h"
 #include "state/LevelUpManager.h"
 #include "gameplay/kitchen/CookingAppliance.h"
+#include "engine/Runtime.h"
 
 using namespace engine;
 using Pelmora::Models::AchievementAction;
@@ -231,3 +232,12 @@ Routine GameplayManager::FinishLevel() {
     IsInGameplay = false;
     StopCookingAppliances();
 }
+
+namespace {
+// A fresh process's statics, for engine::Runtime::ResetAll.
+const engine::StaticReset resetStatics{[] {
+    GameplayManager::Instance = nullptr;
+    GameplayManager::LevelConfig.reset();
+    GameplayManager::IsInGameplay = false;
+}};
+} // namespace

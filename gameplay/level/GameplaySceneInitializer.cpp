@@ -15,6 +15,7 @@
 #include "state/GameplayConfigsManager.h"
 #include "state/Configs/ExtraCustomersData.h"
 #include "state/GameplayStaticData.h"
+#include "engine/Runtime.h"
 
 using namespace engine;
 using namespace Pelmora::Models;
@@ -176,3 +177,12 @@ void GameplaySceneInitializer::ReturnToStage() {
         SceneManager::LoadScene(MainMenuSceneName);
     }
 }
+
+namespace {
+// A fresh process's statics, for engine::Runtime::ResetAll.
+const engine::StaticReset resetStatics{[] {
+    GameplaySceneInitializer::LevelNumber = 1;
+    GameplaySceneInitializer::LevelFileName.clear();
+    GameplaySceneInitializer::PlayedStage = Pelmora::Models::Stage::Tarvashi;
+}};
+} // namespace

@@ -6,6 +6,7 @@
 #include "gameplay/level/GameplaySceneInitializer.h"
 #include "gameplay/level/LevelFinishPopup.h"
 #include "menu/StageSceneManager.h"
+#include "engine/Runtime.h"
 
 void Level::Initialize(int32_t levelNumber, const std::string& levelFileName, const std::string& sprite,
                        bool isUnlocked, bool mightHaveExtraReward) {
@@ -41,3 +42,10 @@ void Level::OnPlayButtonClick() {
         Pelmora::Models::EnumName(StageSceneManager::Instance->StageName()) + LevelFinishPopup::GameplaySceneSuffix;
     engine::SceneManager::LoadSceneAsync(scene, engine::LoadSceneMode::Additive);
 }
+
+namespace {
+// A fresh process's statics, for engine::Runtime::ResetAll.
+const engine::StaticReset resetStatics{[] {
+    Level::ResetStatics();
+}};
+} // namespace

@@ -21,6 +21,7 @@ public:
     int32_t levelNumber() const { return _levelNumber; }
     const std::string& levelFileName() const { return _levelFileName; }
     static bool isPlayButtonClicked() { return _isPlayButtonClicked; }
+    static void ResetStatics() { _isPlayButtonClicked = false; }
 
     // Set by the scene builder.
     engine::Ref<engine::Image> _image;

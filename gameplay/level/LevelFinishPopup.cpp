@@ -15,6 +15,7 @@
 #include "shop/RewardedAdManager.h"
 #include "state/GeneralResourcesManager.h"
 #include "state/PlayerPrefsManager.h"
+#include "engine/Runtime.h"
 
 using namespace engine;
 using namespace Pelmora::Models;
@@ -181,3 +182,11 @@ Routine LevelFinishPopup::LoadStageScene(OutroPage page) {
     }
     SceneManager::UnloadSceneAsync(levelSceneName);
 }
+
+namespace {
+// A fresh process's statics, for engine::Runtime::ResetAll.
+const engine::StaticReset resetStatics{[] {
+    LevelFinishPopup::AdAfterWinLevelConfig.reset();
+    LevelFinishPopup::CanWatchAdAfterWinLevel = false;
+}};
+} // namespace

@@ -10,6 +10,7 @@
 #include "gameplay/tutorial/TutorialPopup.h"
 #include "menu/StageSceneManager.h"
 #include "state/PlayerPrefsManager.h"
+#include "engine/Runtime.h"
 
 void TutorialManager::Awake() {
     Instance = this;
@@ -178,3 +179,10 @@ bool TutorialManager::IsFoodBurnEnabled() const { return !IsTutorialActive(); }
 bool TutorialManager::IsTrashBinEnabled() const {
     return !IsTutorialActive() || _currentTutorial->ID == BurntFoodTutorialID;
 }
+
+namespace {
+// A fresh process's statics, for engine::Runtime::ResetAll.
+const engine::StaticReset resetStatics{[] {
+    TutorialManager::Instance = nullptr;
+}};
+} // namespace
