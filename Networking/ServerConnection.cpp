@@ -10,6 +10,7 @@
 #include "Models/PingRequest.h"
 #include "Models/ReconnectRequest.h"
 #include "Networking/TcpPeer.h"
+#include "engine/Runtime.h"
 
 namespace {
 constexpr const char* LogSending = " ServerConnection >>> Sending this request:";
@@ -146,3 +147,8 @@ void ServerConnection::ExecuteUnFinishedRequestsAfterReconnect() {
         SendRecord(again);
     }
 }
+
+namespace {
+// A fresh process's statics, for engine::Runtime::ResetAll.
+const engine::StaticReset resetStatics{[] { ServerConnection::ClearUnfinishedRequests(); }};
+} // namespace

@@ -19,10 +19,8 @@ class EventTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ServerTimeManager::TimeDifferenceBetweenServerClient = {};
     }
     void TearDown() override {
-        ServerTimeManager::TimeDifferenceBetweenServerClient = {};
         EngineTest::TearDown();
     }
     static Event WithEnd(const char* text) {

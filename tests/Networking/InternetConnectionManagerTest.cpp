@@ -14,15 +14,12 @@ class InternetConnectionManagerTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ServerManager::ResetStatics();
-        InternetConnectionManager::HasInternetConnection = false;
         pinger = std::make_shared<platform::ScriptedPinger>();
         platform::Pinger::Set(pinger);
         engine::SceneManager::RegisterScene("PingTest", [](engine::Scene&) {});
         engine::SceneManager::LoadSceneNow("PingTest");
     }
     void TearDown() override {
-        platform::Pinger::Reset();
         EngineTest::TearDown();
     }
     InternetConnectionManager* Make(std::vector<std::string> ips) {

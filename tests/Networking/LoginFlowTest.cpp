@@ -84,15 +84,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         ConnectGameSignals();  // the menu, shop and shell hear the floors below, as in the game
-        NetworkSettings::Reset();
-        ServerManager::ResetStatics();
-        AuthenticationManager::ResetStatics();
-        ServerConnection::ClearUnfinishedRequests();
-        InternetConnectionManager::HasInternetConnection = false;
-        GameplayActionsManager::Reset();
         GameplayActionsManager::Initialize();
-        LoadingSceneManager::Market = Market::CafeBazaar;
-        ServerTimeManager::TimeDifferenceBetweenServerClient = {};
         pinger = std::make_shared<platform::ScriptedPinger>();
         pinger->Script("127.0.0.1", {0.0f, 1});
         platform::Pinger::Set(pinger);
@@ -107,10 +99,6 @@ protected:
     }
     void TearDown() override {
         engine::Runtime::ResetAll();
-        ServerManager::ResetStatics();
-        GameplayActionsManager::Reset();
-        platform::Pinger::Reset();
-        NetworkSettings::Reset();
         EngineTest::TearDown();
     }
     void StartWith(ScriptedGameServer& server, const std::string& scene = "NetworkTest") {
@@ -359,12 +347,6 @@ protected:
 
     void SetUp() override {
         LoginFlowTest::SetUp();
-        GameplayConfigsManager::Reset();
-        GameplayProgressManager::Reset();
-        LevelUpManager::Reset();
-        LocalizationManager::Reset();
-        LocationChecker::Country = "Iran";
-        AuthenticationManager::UpdateButtonURL.clear();
         engine::SceneManager::RegisterScene(Scene, [](engine::Scene& scene) {
             AddShellObjects(scene);
             AddNetworkObjects(scene);
@@ -379,13 +361,6 @@ protected:
     }
     void TearDown() override {
         LoginFlowTest::TearDown();
-        GameplayConfigsManager::Reset();
-        GameplayProgressManager::Reset();
-        LevelUpManager::Reset();
-        LocalizationManager::Reset();
-        LocationChecker::Country = "Iran";
-        LoadingSceneManager::Market = Market::CafeBazaar;
-        AuthenticationManager::UpdateButtonURL.clear();
     }
 
     // A player of this device who has played: an id, a wallet, a level, a name, a paid

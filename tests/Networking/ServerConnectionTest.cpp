@@ -34,12 +34,9 @@ class ServerConnectionTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        NetworkSettings::Reset();
-        ServerConnection::ClearUnfinishedRequests();
     }
     void TearDown() override {
         connection.reset();
-        ServerConnection::ClearUnfinishedRequests();
         EngineTest::TearDown();
     }
     void Open(ScriptedGameServer& server) {

@@ -14,10 +14,8 @@ class ServerTimeManagerTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ServerTimeManager::TimeDifferenceBetweenServerClient = {};
     }
     void TearDown() override {
-        ServerTimeManager::TimeDifferenceBetweenServerClient = {};
         EngineTest::TearDown();
     }
 };

@@ -23,7 +23,6 @@ class CookingApplianceTest : public kitchentest::KitchenDragTest {
 protected:
     void SetUp() override {
         KitchenDragTest::SetUp();
-        GameplayManager::IsInGameplay = false;
         GameObject* soundObject = GameObject::Create("Sound");
         sfx = soundObject->AddComponent<AudioSource>();
         auto* sound = soundObject->AddComponent<SoundManager>();
@@ -31,7 +30,6 @@ protected:
         SoundManager::Instance = sound;
     }
     void TearDown() override {
-        GameplayManager::IsInGameplay = false;
         KitchenDragTest::TearDown();
     }
 

@@ -24,7 +24,6 @@ namespace kitchentest {
 
 void KitchenDragTest::SetUp() {
     KitchenTest::SetUp();
-    EventSystem::Reset();
     EventSystem::Install();
     EventSystem::SetDragThreshold(0);
     Physics2DRaycaster::Install();

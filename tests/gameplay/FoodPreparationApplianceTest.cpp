@@ -22,10 +22,8 @@ class FoodPreparationApplianceTest : public kitchentest::KitchenDragTest {
 protected:
     void SetUp() override {
         KitchenDragTest::SetUp();
-        GameplayManager::IsInGameplay = false;
     }
     void TearDown() override {
-        GameplayManager::IsInGameplay = false;
         KitchenDragTest::TearDown();
     }
     int ShownCount(const std::vector<Ref<SpriteRenderer>>& images) const {

@@ -38,7 +38,6 @@ protected:
         driver.Step(1);
     }
     void TearDown() override {
-        GameplayManager::LevelConfig.reset();
         KitchenTest::TearDown();
     }
 

@@ -22,22 +22,11 @@ namespace kitchentest {
 void KitchenTest::SetUp() {
     EngineTest::SetUp();
     driver.SetFixedDelta(0.05f);
-    GameplayStaticData::Reset();
-    StageSceneManager::ResetStatics();
-    GameplayProgressManager::Reset();
-    AchievementsManager::DefaultReports.clear();
-    StageTasksManager::DefaultReports.clear();
-    StageTasksManager::DefaultHasBurntFoodBefore = false;
     CustomerSpot::InitializeStaticValues(0.5f, 0.1f, 0, nullptr);
-    GameplaySceneInitializer::LevelNumber = 1;
-    GameplaySceneInitializer::LevelFileName.clear();
     GameplaySceneInitializer::PlayedStage = Stage::Kababi;
 }
 
 void KitchenTest::TearDown() {
-    CustomerSpot::InitializeStaticValues(0, 0, 0, nullptr);
-    GameplayStaticData::Reset();
-    StageSceneManager::ResetStatics();
     EngineTest::TearDown();
 }
 

@@ -68,15 +68,8 @@ class LevelFlowTest : public kitchentest::KitchenTest {
 protected:
     void SetUp() override {
         KitchenTest::SetUp();
-        LocalizationManager::Reset();
-        SoundManager::MusicVolume = SoundManager::SfxVolume = 1;
         EventSystem::Install();
-        EventSystem::Reset();
         Time::SetTimeScale(1);
-        GameplayManager::LevelConfig.reset();
-        GameplayManager::IsInGameplay = false;
-        GameplayActionsManager::Reset();
-        InterstitialAdManager::DefaultLevelEndCount = 0;
 
         GameplayConfigsManager::Initialize();
         GameplayConfigsManager::UpdateGameplayConfigs(
@@ -104,10 +97,7 @@ protected:
         SceneManager::RegisterScene("KababiGameplay", BuildKababiGameplayScene);
     }
     void TearDown() override {
-        GameplayManager::LevelConfig.reset();
-        GameplayManager::IsInGameplay = false;
         KitchenTest::TearDown();
-        LocalizationManager::Reset();
     }
 
     void InstallKababiProgress(std::vector<int32_t> stars, std::vector<StageItem> items = {}) {

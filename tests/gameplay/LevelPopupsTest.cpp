@@ -22,7 +22,6 @@ protected:
 
     void SetUp() override {
         KitchenTest::SetUp();
-        InterstitialAdManager::DefaultLevelEndCount = 0;
         LevelFinishPopup::AdAfterWinLevelConfig.reset();
         canvas = UiBuilder::MakeObject("Canvas", nullptr, {1080, 1920});
     }

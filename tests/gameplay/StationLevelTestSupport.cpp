@@ -38,16 +38,9 @@ void StationLevelTest::SetUpStage(Stage stage, const std::vector<LevelFile>& lev
                                   const std::vector<std::string>& itemNames, const std::vector<std::string>& orderBases) {
     _stage = stage;
     _levelFile = levels.empty() ? std::string() : levels.front().name;
-    LocalizationManager::Reset();
-    SoundManager::MusicVolume = SoundManager::SfxVolume = 1;
     EventSystem::Install();
-    EventSystem::Reset();
     EventSystem::SetDragThreshold(0);
     Time::SetTimeScale(1);
-    GameplayManager::LevelConfig.reset();
-    GameplayManager::IsInGameplay = false;
-    GameplayActionsManager::Reset();
-    InterstitialAdManager::DefaultLevelEndCount = 0;
     GameplayConfigsManager::Initialize();
     const std::string folder = EnumName(stage);
     std::string lower = folder;
@@ -94,10 +87,7 @@ void StationLevelTest::SetUpStage(Stage stage, const std::vector<LevelFile>& lev
 }
 
 void StationLevelTest::TearDown() {
-    GameplayManager::LevelConfig.reset();
-    GameplayManager::IsInGameplay = false;
     KitchenTest::TearDown();
-    LocalizationManager::Reset();
 }
 
 void StationLevelTest::OpenLevel(const std::string& levelFile, int number) {

@@ -11,6 +11,7 @@
 #include "shell/LoadingUI.h"
 #include "shell/DialogPopup.h"
 #include "tests/support/EngineTest.h"
+#include "engine/Runtime.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST_F(StartupTest, FrameRateFollowsMemoryAndProcessors) {
         driver.Step(1);
         EXPECT_EQ(engine::Application::targetFrameRate(), c.expectedFps)
             << c.processors << " processors, " << c.memoryMb << " MB";
-        engine::SceneManager::Reset();
+        engine::Runtime::ResetAll();
     }
 }
 

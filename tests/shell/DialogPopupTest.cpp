@@ -72,7 +72,6 @@ TEST_F(DialogPopupTest, ForcedUpdateCannotBeClosedAndOpensOnlyAcceptedAddresses)
     TapOn("ForceUpdateButtons/Update");
     EXPECT_EQ(Application::OpenedUrls(), std::vector<std::string>{"bazaar://details?id=com.example"});
     EXPECT_TRUE(dialog->IsActive());
-    AuthenticationManager::UpdateButtonURL.clear();
 }
 
 TEST_F(DialogPopupTest, LaterRunsBeforeClosingAndAChainReopens) {

@@ -7,6 +7,7 @@
 #include "shell/CSVLoader.h"
 #include "shell/LocalizeRtlText.h"
 #include "tests/shell/ShellTest.h"
+#include "engine/Runtime.h"
 
 using namespace engine;
 
@@ -105,7 +106,7 @@ TEST_F(LocalizationManagerTest, BackslashNBreaksTheLineOnlyOnScreen) {
                                dir / "Resources/Settings.json");
     std::ofstream(dir / "Resources/Localization.csv") << "\"key\",\"farsi\",\"english\"\n\"two\",\"a\\nb\",\"c\\nd\"\n";
     Application::SetAssetsPath(dir.string());
-    LocalizationManager::Reset();
+    engine::Runtime::ResetAll();
     EXPECT_EQ(LocalizationManager::GetLocalizedValue("two"), "a\\nb");
     SceneManager::RegisterScene("Lines", [](Scene&) {});
     SceneManager::LoadSceneNow("Lines");

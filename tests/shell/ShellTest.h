@@ -21,18 +21,12 @@ class ShellTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        LocalizationManager::Reset();
-        InGameNotificationManager::ClearPending();
-        SoundManager::MusicVolume = SoundManager::SfxVolume = 1;
         engine::EventSystem::Install();
-        engine::EventSystem::Reset();
         engine::Time::SetTimeScale(1);
     }
     void TearDown() override {
         engine::Time::SetTimeScale(1);
-        InGameNotificationManager::ClearPending();
         EngineTest::TearDown();
-        LocalizationManager::Reset();
     }
 
     // Loads the placeholder menu with the long-lived shell objects, as a start would.

@@ -14,6 +14,7 @@
 #include "shell/DialogPopup.h"
 #include "shell/LocalizeRtlText.h"
 #include "tests/support/EngineTest.h"
+#include "engine/Runtime.h"
 
 using namespace Pelmora::Models;
 
@@ -77,9 +78,6 @@ class GameplayActionsManagerTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        GameplayActionsManager::Reset();
-        GameplayConfigsManager::Reset();
-        LevelUpManager::Reset();
         GameplayConfigsManager::Initialize(); // the packaged set
         PlayerPrefsManager::SetInt("Coin", 100);
         PlayerPrefsManager::SetInt("Gem", 10);
@@ -88,9 +86,6 @@ protected:
         GameplayActionsManager::Initialize();
     }
     void TearDown() override {
-        GameplayActionsManager::Reset();
-        GameplayConfigsManager::Reset();
-        LevelUpManager::Reset();
         EngineTest::TearDown();
     }
     std::shared_ptr<FakeSender> Connect() {
@@ -124,7 +119,7 @@ TEST_F(GameplayActionsManagerTest, OfflineActionsAreStoredAndComeBackAfterAResta
                                                   FinishLevel::Key}));
     EXPECT_TRUE(GameplayActionsManager::GameplayActions()[1]->IsPending);
 
-    GameplayActionsManager::Reset();
+    engine::Runtime::ResetAll();
     GameplayActionsManager::Initialize();
     const auto& actions = GameplayActionsManager::GameplayActions();
     ASSERT_EQ(QueuedKeys(), StoredKeys());

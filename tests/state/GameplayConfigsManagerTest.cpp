@@ -9,6 +9,7 @@
 #include "state/Configs/OutroPage.h"
 #include "state/GameplayConfigsManager.h"
 #include "tests/support/EngineTest.h"
+#include "engine/Runtime.h"
 
 namespace fs = std::filesystem;
 
@@ -63,12 +64,10 @@ class GameplayConfigsManagerTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        GameplayConfigsManager::Reset();
         assetsDir = dataDir / "packaged";
         engine::Application::SetAssetsPath(assetsDir.string());
     }
     void TearDown() override {
-        GameplayConfigsManager::Reset();
         EngineTest::TearDown();
     }
 
@@ -174,7 +173,7 @@ TEST_F(GameplayConfigsManagerTest, APackagedSetThatCannotBeLoadedInstallsNothing
          "AssetBundle is Null"},
     };
     for (const auto& c : cases) {
-        GameplayConfigsManager::Reset();
+        engine::Runtime::ResetAll();
         engine::Log::ClearCaptured();
         c.prepare();
         GameplayConfigsManager::Initialize();

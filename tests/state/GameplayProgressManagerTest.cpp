@@ -7,6 +7,7 @@
 #include "state/PlayerPrefsManager.h"
 #include "tests/support/EngineTest.h"
 #include "scenes/GameSignals.h"
+#include "engine/Runtime.h"
 
 using namespace Pelmora::Models;
 
@@ -17,9 +18,6 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         ConnectGameSignals();  // the menu, shop and shell hear the floors below, as in the game
-        StageTasksManager::DefaultReports.clear();
-        AchievementsManager::DefaultInitializeCount = 0;
-        GameplayProgressManager::Reset();
         GameplayProgressManager::Initialize();
         StageConfig kababi;
         kababi.Name = Stage::Kababi;
@@ -35,7 +33,7 @@ protected:
 };
 
 TEST_F(GameplayProgressManagerTest, NothingIsStoredUntilTheFirstChange) {
-    GameplayProgressManager::Reset();
+    engine::Runtime::ResetAll();
     engine::PlayerPrefs::DeleteAll();
     GameplayProgressManager::Initialize();
     EXPECT_FALSE(PlayerPrefsManager::HasKey("GameplayProgress"));
@@ -133,7 +131,7 @@ TEST_F(GameplayProgressManagerTest, TheStoredRecordReadsBackWholeAfterARestart) 
     EXPECT_EQ(json.find("{\"UnlockedStagesData\":[{\"Stage\":1,\"RefillableFoodRemainedCount\":6,"), 0u)
         << json;
 
-    GameplayProgressManager::Reset();
+    engine::Runtime::ResetAll();
     GameplayProgressManager::Initialize();
     ASSERT_NE(GameplayProgressManager::GetUnlockedStageData(Stage::Kababi), nullptr);
     EXPECT_EQ(Kababi().StageItems->at(0).Name, "RicePot");

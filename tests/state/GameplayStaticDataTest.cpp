@@ -43,9 +43,6 @@ class GameplayStaticDataTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        GameplayProgressManager::Reset();
-        GameplayStaticData::Reset();
-        StageSceneManager::ResetStatics();
         StageConfig kababi;
         kababi.Name = Stage::Kababi;
         GameplayProgressManager::UnlockStage(kababi);
@@ -60,8 +57,6 @@ protected:
     }
     static UnlockedStageData& Kababi() { return *GameplayProgressManager::GetUnlockedStageData(Stage::Kababi); }
     void TearDown() override {
-        StageSceneManager::ResetStatics();
-        GameplayStaticData::Reset();
         EngineTest::TearDown();
     }
 };

@@ -24,12 +24,10 @@ class PackagedConfigurationTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        GameplayConfigsManager::Reset();
         GameplayConfigsManager::Initialize();
         ASSERT_TRUE(GameplayConfigsManager::GameplayConfigsVersion().has_value());
     }
     void TearDown() override {
-        GameplayConfigsManager::Reset();
         EngineTest::TearDown();
     }
 };

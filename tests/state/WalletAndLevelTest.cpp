@@ -18,6 +18,7 @@
 #include "shell/LocalizeRtlText.h"
 #include "tests/support/EngineTest.h"
 #include "scenes/GameSignals.h"
+#include "engine/Runtime.h"
 
 namespace fs = std::filesystem;
 using Pelmora::Models::AchievementAction;
@@ -29,10 +30,6 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         ConnectGameSignals();  // the menu, shop and shell hear the floors below, as in the game
-        AchievementsManager::DefaultReports.clear();
-        StagesManager::DefaultCallCount = 0;
-        GameplayConfigsManager::Reset();
-        LevelUpManager::Reset();
         engine::Application::SetAssetsPath((dataDir / "packaged").string());
         fs::path file =
             GameplayConfigsManager::BundleFolder() / "assets/gameplayconfigs/1.0.0/playerlevels.json";
@@ -43,8 +40,6 @@ protected:
         GameplayConfigsManager::Initialize();
     }
     void TearDown() override {
-        GameplayConfigsManager::Reset();
-        LevelUpManager::Reset();
         EngineTest::TearDown();
     }
     static int Coin() { return PlayerPrefsManager::GetInt("Coin"); }
@@ -103,7 +98,7 @@ TEST_F(WalletAndLevelTest, OneLevelUpPerGainAndTheSurplusStays) {
 }
 
 TEST_F(WalletAndLevelTest, AMissingLevelTableLeavesThePlayerAtTheTop) {
-    GameplayConfigsManager::Reset();
+    engine::Runtime::ResetAll();
     LevelUpManager::Initialize(1, 0);
     EXPECT_EQ(LevelUpManager::NextLevelRequiredXP(), -1);
     LevelUpManager::GiveXPToPlayer(500);
