@@ -80,8 +80,7 @@ DateTime ToDateTime(const DateTimeParts& parts) {
         return DateTime{FirstDay};
     if (date >= DayAfterLast)
         return DateTime{DayAfterLast - seconds{1}};
-    return DateTime{date} + hours{parts.hour} + minutes{parts.minute} +
-           seconds{parts.second};
+    return DateTime{date} + hours{parts.hour} + minutes{parts.minute} + seconds{parts.second};
 }
 
 bool StandsForNoDateYear(int32_t yearValue) {

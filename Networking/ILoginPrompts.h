@@ -10,8 +10,8 @@ class ILoginPrompts {
 public:
     using Action = std::function<void()>;
     enum class Question {
-        AnotherAccount,        // this device played another account: load it?
-        SelectCurrentAccount,  // asked after No: keep the current one?
+        AnotherAccount,       // this device played another account: load it?
+        SelectCurrentAccount, // asked after No: keep the current one?
     };
 
     virtual ~ILoginPrompts() = default;

@@ -27,15 +27,14 @@ namespace engine {
 //   one could show a dialog) when nobody listened.
 // - A connection may outlive its signal (static destruction at exit); it is then inert.
 // - Main thread only, like every other engine object.
-template <class... Args>
-class Signal {
+template <class... Args> class Signal {
     struct Entry {
         int order;
         std::function<void(Args...)> listener;
         bool connected = true;
     };
     struct Subscribers {
-        std::vector<std::shared_ptr<Entry>> entries;  // sorted by order, stable
+        std::vector<std::shared_ptr<Entry>> entries; // sorted by order, stable
     };
 
 public:

@@ -41,10 +41,10 @@ struct Connections {
     engine::Signal<>::Connection resourcesChanged, startLevelReached, leveledUpAchievements, leveledUpStages,
         xpChanged, serverTotals, configsUpdated, progressLoaded, menuButton;
     engine::Signal<int32_t>::Connection coinsCredited;
-    engine::Signal<Pelmora::Models::TaskAction, int32_t, const std::optional<std::vector<std::string>>&>::Connection
-        taskActionDone;
-    engine::Signal<int32_t, int32_t, std::optional<engine::Vector3>, std::optional<engine::Vector3>>::Connection
-        rewardClaimed;
+    engine::Signal<Pelmora::Models::TaskAction, int32_t,
+                   const std::optional<std::vector<std::string>>&>::Connection taskActionDone;
+    engine::Signal<int32_t, int32_t, std::optional<engine::Vector3>,
+                   std::optional<engine::Vector3>>::Connection rewardClaimed;
 };
 
 } // namespace
@@ -60,16 +60,19 @@ void ConnectMenuHooks() {
         AchievementsManager::OnAchievementActionDone(AchievementAction::WinCoin, coins, std::nullopt);
     });
     c.startLevelReached = LevelUpManager::StartLevelReached().Connect(0, CountLevelUp);
-    c.leveledUpAchievements = LevelUpManager::LeveledUp().Connect(LevelUpManager::LeveledUpAchievementsOrder, CountLevelUp);
-    c.leveledUpStages = LevelUpManager::LeveledUp().Connect(LevelUpManager::LeveledUpStagesOrder,
-                                                            [] { StagesManager::InitializeStagesAfterLevelUp(); });
+    c.leveledUpAchievements =
+        LevelUpManager::LeveledUp().Connect(LevelUpManager::LeveledUpAchievementsOrder, CountLevelUp);
+    c.leveledUpStages = LevelUpManager::LeveledUp().Connect(
+        LevelUpManager::LeveledUpStagesOrder, [] { StagesManager::InitializeStagesAfterLevelUp(); });
     c.xpChanged = LevelUpManager::XPChanged().Connect(0, UpdateHeaderXP);
     c.serverTotals = GameplayActionsManager::ServerTotalsApplied().Connect(0, [] {
         UpdateHeaderResources();
         UpdateHeaderXP();
     });
-    c.configsUpdated = GameplayConfigsManager::ConfigsUpdated().Connect(0, [] { AchievementsManager::Initialize(); });
-    c.progressLoaded = GameplayProgressManager::ProgressLoaded().Connect(0, [] { AchievementsManager::Initialize(); });
+    c.configsUpdated =
+        GameplayConfigsManager::ConfigsUpdated().Connect(0, [] { AchievementsManager::Initialize(); });
+    c.progressLoaded =
+        GameplayProgressManager::ProgressLoaded().Connect(0, [] { AchievementsManager::Initialize(); });
     c.taskActionDone = GameplayProgressManager::TaskActionDone().Connect(
         0, [](Pelmora::Models::TaskAction action, int32_t amount,
               const std::optional<std::vector<std::string>>& targets) {
@@ -80,8 +83,9 @@ void ConnectMenuHooks() {
             MainMenuManager::Instance->EnableMenuUI();
         }
     });
-    c.rewardClaimed = RewardPopup::Claimed().Connect(
-        0, [](int32_t, int32_t, std::optional<engine::Vector3> coinFrom, std::optional<engine::Vector3> gemFrom) {
+    c.rewardClaimed =
+        RewardPopup::Claimed().Connect(0, [](int32_t, int32_t, std::optional<engine::Vector3> coinFrom,
+                                             std::optional<engine::Vector3> gemFrom) {
             if (auto* header = MainMenuHeaderManager::Instance) {
                 if (coinFrom) {
                     header->PlayCoinParticlesAnimation(*coinFrom);

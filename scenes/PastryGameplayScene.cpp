@@ -8,8 +8,8 @@ using Pelmora::Models::Stage;
 void BuildPastryGameplayScene(engine::Scene& scene) {
     BuildKitchenGameplayScene({Stage::Pastry,
                                {"CakeMold", "CupcakeMold"},
-                               {"CakeMold", "CupcakeMold", "CakeBase", "Cherry", "Kiwi", "Strawberry", "VanillaWhippedCream",
-                                "ChocolateWhippedCream", "Tea", "Oven"},
+                               {"CakeMold", "CupcakeMold", "CakeBase", "Cherry", "Kiwi", "Strawberry",
+                                "VanillaWhippedCream", "ChocolateWhippedCream", "Tea", "Oven"},
                                "PastryMusic"});
     AddPastryStations(scene);
 }

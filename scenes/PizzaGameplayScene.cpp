@@ -8,8 +8,8 @@ using Pelmora::Models::Stage;
 void BuildPizzaGameplayScene(engine::Scene& scene) {
     BuildKitchenGameplayScene({Stage::Pizza,
                                {"BreadRound", "BreadSquare"},
-                               {"BreadRound", "BreadSquare", "Cheese", "Sauce", "Pepperoni", "Mushroom", "BellPepper", "Olive",
-                                "Soda", "MushroomFryer", "PizzaOven"},
+                               {"BreadRound", "BreadSquare", "Cheese", "Sauce", "Pepperoni", "Mushroom",
+                                "BellPepper", "Olive", "Soda", "MushroomFryer", "PizzaOven"},
                                "PizzaMusic"});
     AddPizzaStations(scene);
 }

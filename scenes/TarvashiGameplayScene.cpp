@@ -6,10 +6,11 @@
 using Pelmora::Models::Stage;
 
 void BuildTarvashiGameplayScene(engine::Scene& scene) {
-    BuildKitchenGameplayScene({Stage::Tarvashi,
-                               {"Bread", "Fries"},
-                               {"Tarvash", "Fries", "HotDog", "Burger", "Bread", "Lettuce", "Tomato", "Pickles", "Ketchup",
-                                "WhiteSauce", "Drink", "DeepFryer", "FryingPan", "FoodWarmer"},
-                               "TarvashiMusic"});
+    BuildKitchenGameplayScene(
+        {Stage::Tarvashi,
+         {"Bread", "Fries"},
+         {"Tarvash", "Fries", "HotDog", "Burger", "Bread", "Lettuce", "Tomato", "Pickles", "Ketchup",
+          "WhiteSauce", "Drink", "DeepFryer", "FryingPan", "FoodWarmer"},
+         "TarvashiMusic"});
     AddTarvashiStations(scene);
 }

@@ -3,7 +3,5 @@
 
 namespace {
 // A fresh process's statics, for engine::Runtime::ResetAll.
-const engine::StaticReset resetStatics{[] {
-    ShopManager::Instance = nullptr;
-}};
+const engine::StaticReset resetStatics{[] { ShopManager::Instance = nullptr; }};
 } // namespace

@@ -45,7 +45,7 @@ TEST(SignalTest, AConnectionEndsWithItsOwnerAndMayOutliveTheSignal) {
 
         outliving = signal.Connect(0, [&] { ++count; });
     }
-    outliving->Disconnect();  // the signal is gone: nothing to do, nothing to crash
+    outliving->Disconnect(); // the signal is gone: nothing to do, nothing to crash
     EXPECT_FALSE(outliving->connected());
 }
 
@@ -56,7 +56,7 @@ TEST(SignalTest, ChangesDuringARaiseApplyToTheNextRaise) {
     Signal<>::Connection added;
     auto first = signal.Connect(0, [&] {
         ran.push_back("first");
-        second.Disconnect();  // before its turn: it does not run
+        second.Disconnect(); // before its turn: it does not run
         if (!added.connected()) {
             added = signal.Connect(0, [&] { ran.push_back("added"); });
         }

@@ -38,15 +38,21 @@ TEST_F(ResetAllTest, PutsTheStaticsOfEveryFloorBack) {
         std::function<bool()> isFresh;
     };
     const std::vector<Case> cases = {
-        {"server offset", [] { ServerTimeManager::TimeDifferenceBetweenServerClient = std::chrono::hours{3}; },
-         [] { return ServerTimeManager::TimeDifferenceBetweenServerClient == ServerTimeManager::TimeSpan{}; }},
-        {"country", [] { LocationChecker::Country = "Elsewhere"; }, [] { return LocationChecker::Country == "Iran"; }},
+        {"server offset",
+         [] { ServerTimeManager::TimeDifferenceBetweenServerClient = std::chrono::hours{3}; },
+         [] {
+             return ServerTimeManager::TimeDifferenceBetweenServerClient == ServerTimeManager::TimeSpan{};
+         }},
+        {"country", [] { LocationChecker::Country = "Elsewhere"; },
+         [] { return LocationChecker::Country == "Iran"; }},
         {"update address", [] { AuthenticationManager::UpdateButtonURL = "https://example.invalid"; },
          [] { return AuthenticationManager::UpdateButtonURL.empty(); }},
         {"market", [] { LoadingSceneManager::Market = Market::Myket; },
          [] { return LoadingSceneManager::Market == Market::CafeBazaar; }},
-        {"music volume", [] { SoundManager::MusicVolume = 0.25f; }, [] { return SoundManager::MusicVolume == 1; }},
-        {"in gameplay", [] { GameplayManager::IsInGameplay = true; }, [] { return !GameplayManager::IsInGameplay; }},
+        {"music volume", [] { SoundManager::MusicVolume = 0.25f; },
+         [] { return SoundManager::MusicVolume == 1; }},
+        {"in gameplay", [] { GameplayManager::IsInGameplay = true; },
+         [] { return !GameplayManager::IsInGameplay; }},
         {"played stage", [] { GameplaySceneInitializer::PlayedStage = Stage::Pizza; },
          [] { return GameplaySceneInitializer::PlayedStage == Stage::Tarvashi; }},
         {"customer tip ratio", [] { CustomerSpot::CustomerTipRatio = 0.5f; },
