@@ -17,6 +17,13 @@ constexpr const char* FileName = "prefs.sqlite";
 enum class Kind { String = 0, Int = 1, Float = 2 };
 using Value = std::variant<std::string, int, float>;
 
+unsigned long long commitCount = 0;
+
+int CountCommit(void*) {
+    ++commitCount;
+    return 0;
+}
+
 struct Store {
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
@@ -56,6 +63,7 @@ struct Store {
             return;
         }
         sqlite3_busy_timeout(db, 2000);
+        sqlite3_commit_hook(db, CountCommit, nullptr);
         // WAL with NORMAL sync: each commit reaches the OS before the call returns, so a
         // killed process loses nothing, and a commit costs no fsync.
         Exec("PRAGMA journal_mode=WAL");
@@ -178,6 +186,7 @@ void PlayerPrefs::Save() {
 
 void PlayerPrefs::Open(const std::string& file) { S().Open(file); }
 void PlayerPrefs::Close() { S().Close(); }
+unsigned long long PlayerPrefs::CommitCount() { return commitCount; }
 std::string PlayerPrefs::FilePath() {
     S().EnsureOpen();
     return S().path;

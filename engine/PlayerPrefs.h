@@ -26,6 +26,8 @@ public:
     static void Open(const std::string& file);
     static void Close();
     static std::string FilePath();
+    // Transactions committed since the process started (for benchmarks).
+    static unsigned long long CommitCount();
 };
 
 } // namespace engine
