@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <mutex>
 #include <string>
+#include <variant>
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -27,9 +28,19 @@ constexpr const char* LogRejected =
 constexpr const char* DialogTitleKey = "dialog_popup_invalid_gameplay_action_title";
 constexpr const char* DialogMessageKey = "dialog_popup_invalid_gameplay_action_message";
 // Kept across the wipe of a rejected batch: the values every reader needs until the
-// server's account arrives, and purchases paid but not yet settled.
+// server's account arrives, purchases paid but not yet settled, and the player's own
+// settings of this device (written by the shell), which are no game data.
 constexpr const char* KeptIntKeys[] = {"Coin", "Gem", "Level", "XP"};
-constexpr const char* KeptRawKeys[] = {"zarinpal_pending_purchases"};
+enum class Form { Text, Int, Float };
+struct KeptSetting {
+    const char* key;
+    Form form;
+};
+constexpr KeptSetting KeptSettings[] = {{"zarinpal_pending_purchases", Form::Text},
+                                        {"AcceptedGooglePlayPolicy", Form::Text},
+                                        {"Language", Form::Int},
+                                        {"MusicVolume", Form::Float},
+                                        {"SFXVolume", Form::Float}};
 
 struct State {
     std::mutex lock;
@@ -50,6 +61,40 @@ State& S() {
 void Append(std::unique_ptr<GameplayActionBase> action) {
     S().actions.push_back(std::move(action));
     S().ids.push_back(S().nextId++);
+}
+
+// After a store batch is rolled back the queue is read again from the store, which holds
+// it as it was before the batch. Within a batch actions are only appended or merged into,
+// so the stored queue is a prefix of the live one: those actions keep their ids (a batch in
+// flight still recognises them) and their pending flags, which are not stored.
+void ReloadAfterRollback() {
+    std::optional<GameplayActionList> stored;
+    try {
+        stored = PlayerPrefsManager::GetMessagePack(GameplayActionsManager::PreferenceKey);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("GameplayActionsManager: the queue cannot be read again: ") + e.what());
+        return;
+    }
+    std::lock_guard guard(S().lock);
+    GameplayActionList actions;
+    std::vector<uint64_t> ids;
+    if (stored) {
+        for (auto& action : *stored) {
+            if (!action) {
+                continue;
+            }
+            const size_t i = actions.size();
+            if (i < S().actions.size() && S().actions[i]) {
+                action->IsPending = S().actions[i]->IsPending;
+                ids.push_back(S().ids[i]);
+            } else {
+                ids.push_back(S().nextId++);
+            }
+            actions.push_back(std::move(action));
+        }
+    }
+    S().actions = std::move(actions);
+    S().ids = std::move(ids);
 }
 
 } // namespace
@@ -110,6 +155,7 @@ void GameplayActionsManager::Initialize() {
 }
 
 void GameplayActionsManager::Save() {
+    engine::PlayerPrefs::OnRollback(&S(), ReloadAfterRollback);
     PlayerPrefsManager::SetMessagePack(PreferenceKey, S().actions);
 }
 
@@ -131,8 +177,13 @@ void GameplayActionsManager::ProcessGameplayAction(std::unique_ptr<GameplayActio
         Append(std::move(action));
         Save();
     }
-    if (sendToServer && S().sender && S().sender->IsConnectedAndAuthenticated()) {
-        ProcessGameplayActions(nullptr);
+    if (sendToServer) {
+        // Inside a store batch the server hears of the action only once it is committed.
+        engine::PlayerPrefs::WhenCommitted([] {
+            if (S().sender && S().sender->IsConnectedAndAuthenticated()) {
+                ProcessGameplayActions(nullptr);
+            }
+        });
     }
 }
 
@@ -266,28 +317,44 @@ void GameplayActionsManager::OnResult(uint64_t batch, const std::vector<uint64_t
 
 void GameplayActionsManager::Reject() {
     engine::Log::Error(LogRejected);
-    RemoveAll();
-    GameplayConfigsManager::RemoveAll();
-    std::vector<std::pair<std::string, int32_t>> ints;
-    for (const char* key : KeptIntKeys) {
-        try {
-            if (PlayerPrefsManager::HasKey(key))
-                ints.emplace_back(key, PlayerPrefsManager::GetInt(key));
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string("GameplayActionsManager: ") + e.what());
+    {
+        // The wipe and what it keeps are one commit: a kill leaves the old store or the new one.
+        engine::PlayerPrefsBatch batch;
+        RemoveAll();
+        GameplayConfigsManager::RemoveAll();
+        std::vector<std::pair<std::string, int32_t>> ints;
+        for (const char* key : KeptIntKeys) {
+            try {
+                if (PlayerPrefsManager::HasKey(key))
+                    ints.emplace_back(key, PlayerPrefsManager::GetInt(key));
+            } catch (const std::exception& e) {
+                engine::Log::Error(std::string("GameplayActionsManager: ") + e.what());
+            }
         }
+        std::vector<std::pair<KeptSetting, std::variant<std::string, int, float>>> settings;
+        for (const KeptSetting& setting : KeptSettings) {
+            if (!engine::PlayerPrefs::HasKey(setting.key))
+                continue;
+            switch (setting.form) {
+            case Form::Text: settings.emplace_back(setting, engine::PlayerPrefs::GetString(setting.key)); break;
+            case Form::Int: settings.emplace_back(setting, engine::PlayerPrefs::GetInt(setting.key)); break;
+            case Form::Float: settings.emplace_back(setting, engine::PlayerPrefs::GetFloat(setting.key)); break;
+            }
+        }
+        engine::PlayerPrefs::DeleteAll();
+        for (const auto& [key, value] : ints)
+            PlayerPrefsManager::SetInt(key, value);
+        for (const auto& [setting, value] : settings) {
+            if (const auto* text = std::get_if<std::string>(&value))
+                engine::PlayerPrefs::SetString(setting.key, *text);
+            else if (const auto* number = std::get_if<int>(&value))
+                engine::PlayerPrefs::SetInt(setting.key, *number);
+            else
+                engine::PlayerPrefs::SetFloat(setting.key, std::get<float>(value));
+        }
+        engine::PlayerPrefs::Save();
+        PlayerPrefsManager::SetString(MustFetchDataFromServerKey, "true");
     }
-    std::vector<std::pair<std::string, std::string>> raws;
-    for (const char* key : KeptRawKeys) {
-        if (engine::PlayerPrefs::HasKey(key))
-            raws.emplace_back(key, engine::PlayerPrefs::GetString(key));
-    }
-    engine::PlayerPrefs::DeleteAll();
-    for (const auto& [key, value] : ints)
-        PlayerPrefsManager::SetInt(key, value);
-    for (const auto& [key, text] : raws)
-        PlayerPrefsManager::SetRawText(key, text);
-    PlayerPrefsManager::SetString(MustFetchDataFromServerKey, "true");
     // OK loads the server's account.
     if (DialogPopup::Instance) {
         DialogPopup::Instance->ShowMessageWithOKButton(

@@ -8,6 +8,7 @@
 
 #include "Models/EnumNames.h"
 #include "engine/Application.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "menu/AchievementsManager.h"
@@ -484,8 +485,12 @@ void GameplayConfigsManager::UpdateGameplayConfigs(
                                e.what());
         }
     }
-    AchievementsManager::Initialize();
-    LevelUpManager::Initialize();
+    {
+        // What the new configuration changes in the store is one commit.
+        engine::PlayerPrefsBatch batch;
+        AchievementsManager::Initialize();
+        LevelUpManager::Initialize();
+    }
     engine::Scene* active = engine::SceneManager::GetActiveScene();
     if (active && active->name() != LoadingSceneName && !IsLevelOrFestivalScene(active->name())) {
         engine::SceneManager::LoadSceneAsync(MainMenuSceneName, engine::LoadSceneMode::Single);

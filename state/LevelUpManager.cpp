@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
 #include "menu/AchievementsManager.h"
 #include "menu/MainMenuHeaderManager.h"
 #include "menu/StagesManager.h"
@@ -27,6 +28,13 @@ State& S() {
     return state;
 }
 
+// The next level's row follows the stored level, also when a store batch that raised it is
+// rolled back.
+void StoreLevel(int32_t level) {
+    engine::PlayerPrefs::OnRollback(&S(), [] { LevelUpManager::SetNextLevel(); });
+    PlayerPrefsManager::SetInt(LevelUpManager::LevelKey, level);
+}
+
 } // namespace
 
 void LevelUpManager::Reset() {
@@ -49,7 +57,7 @@ void LevelUpManager::Initialize() {
 }
 
 void LevelUpManager::Initialize(int32_t level, int32_t xp) {
-    PlayerPrefsManager::SetInt(LevelKey, level);
+    StoreLevel(level);
     PlayerPrefsManager::SetInt(XPKey, xp);
     SetNextLevel();
 }
@@ -101,7 +109,7 @@ void LevelUpManager::GiveXPToPlayer(int32_t xp) {
         // The surplus stays, even when it already reaches the following level.
         PlayerPrefsManager::SetInt(XPKey,
                                    GeneralResourcesManager::SaturatingAdd(total, -int64_t{next.RequiredXP}));
-        PlayerPrefsManager::SetInt(LevelKey, newLevel);
+        StoreLevel(newLevel);
         AchievementsManager::OnAchievementActionDone(Pelmora::Models::AchievementAction::LevelUp, 1,
                                                      std::nullopt);
         StagesManager::InitializeStagesAfterLevelUp();
