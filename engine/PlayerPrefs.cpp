@@ -84,10 +84,13 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
     return aside;
 }
 
-// One open batch: where its undo entries and its commit callbacks begin.
+// One open batch: where its undo entries and its commit callbacks begin, and whether its
+// SQL transaction (the outermost) or savepoint (an inner one) is open; that happens at its
+// first write, so a batch that writes nothing costs nothing.
 struct BatchMark {
     size_t undo = 0;
     size_t whenCommitted = 0;
+    bool sql = false;
 };
 
 // A key's value before a change made in a batch (none: the key did not exist).
@@ -104,7 +107,6 @@ struct Store {
     std::unordered_map<std::string, Value> values;
 
     std::vector<BatchMark> batches; // the open batches, outermost first
-    bool inTransaction = false;     // the outermost batch's SQL transaction is open
     bool saveRequested = false;
     std::vector<Undo> undo;
     std::vector<std::function<void()>> whenCommitted;
@@ -125,7 +127,7 @@ struct Store {
         CloseHandles();
         values.clear();
         batches.clear();
-        inTransaction = saveRequested = false;
+        saveRequested = false;
         undo.clear();
         whenCommitted.clear();
         onRollback.clear();
@@ -147,46 +149,50 @@ struct Store {
     }
 
     // Opens the file and reads it whole; false (with the reason) when it cannot be opened,
-    // fails its integrity check or cannot be read.
-    bool TryOpen(const std::string& file, std::string& error) {
-        if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) {
-            error = db ? sqlite3_errmsg(db) : "out of memory";
+    // fails its integrity check or cannot be read. `damaged` tells a file that is not a
+    // sound database from one that cannot be used now (locked, no permission).
+    bool TryOpen(const std::string& file, std::string& error, bool& damaged) {
+        damaged = false;
+        auto fail = [&](std::string message) {
+            const int code = db ? (sqlite3_errcode(db) & 0xff) : SQLITE_NOMEM;
+            damaged = damaged || code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+            error = std::move(message);
             return false;
+        };
+        if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) {
+            return fail(db ? sqlite3_errmsg(db) : "out of memory");
         }
         sqlite3_busy_timeout(db, 2000);
         sqlite3_commit_hook(db, CountCommit, nullptr);
         // WAL with NORMAL sync: each commit reaches the OS before the call returns, so a
         // killed process loses nothing, and a commit costs no fsync.
         if (!Run("PRAGMA journal_mode=WAL", &error) || !Run("PRAGMA synchronous=NORMAL", &error)) {
-            return false;
+            return fail(error);
         }
         sqlite3_stmt* check = nullptr;
         if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
-            error = sqlite3_errmsg(db);
-            return false;
+            return fail(sqlite3_errmsg(db));
         }
         const int rc = sqlite3_step(check);
         const unsigned char* verdict = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
         const std::string result = verdict ? reinterpret_cast<const char*>(verdict) : sqlite3_errmsg(db);
         sqlite3_finalize(check);
         if (result != "ok") {
-            error = result;
-            return false;
+            damaged = verdict != nullptr;  // the check ran and found faults
+            return fail(result);
         }
         if (!Run("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
                  &error)) {
-            return false;
+            return fail(error);
         }
         if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, ?, ?)", -1, &upsert,
                                nullptr) != SQLITE_OK ||
             sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?", -1, &remove, nullptr) != SQLITE_OK) {
-            error = sqlite3_errmsg(db);
-            return false;
+            return fail(sqlite3_errmsg(db));
         }
         sqlite3_stmt* select = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &select, nullptr) != SQLITE_OK) {
-            error = sqlite3_errmsg(db);
-            return false;
+            return fail(sqlite3_errmsg(db));
         }
         int step = SQLITE_ROW;
         while ((step = sqlite3_step(select)) == SQLITE_ROW) {
@@ -204,8 +210,7 @@ struct Store {
         }
         sqlite3_finalize(select);
         if (step != SQLITE_DONE) {
-            error = sqlite3_errmsg(db);
-            return false;
+            return fail(sqlite3_errmsg(db));
         }
         return true;
     }
@@ -216,11 +221,19 @@ struct Store {
         std::error_code ec;
         fs::create_directories(fs::path(file).parent_path(), ec);
         std::string error;
-        if (TryOpen(file, error)) {
+        bool damaged = false;
+        if (TryOpen(file, error, damaged)) {
             return;
         }
         CloseHandles();
         values.clear();
+        if (!damaged) {
+            // A sound file that cannot be used now (locked by another process, no permission)
+            // is left as it is.
+            Log::Error("PlayerPrefs: the store " + file + " cannot be opened (" + error +
+                       "); nothing is saved in this session");
+            return;
+        }
         // A damaged store would read as empty and refuse every write for good: it is kept
         // aside for a later look and the player goes on with a new one.
         std::string moveError;
@@ -233,7 +246,7 @@ struct Store {
         Log::Error("PlayerPrefs: the store " + file + " is damaged (" + error + "); it is kept as " +
                    aside->string() + " and a new store is started");
         std::string again;
-        if (!TryOpen(file, again)) {
+        if (!TryOpen(file, again, damaged)) {
             Log::Error("PlayerPrefs: a new store cannot be made at " + file + " (" + again +
                        "); nothing is saved in this session");
             CloseHandles();
@@ -247,11 +260,24 @@ struct Store {
         }
     }
 
+    // Opens the SQL transaction and savepoints of the open batches that have none yet.
+    void EnsureSql() {
+        if (!db) {
+            return;
+        }
+        for (size_t i = 0; i < batches.size(); ++i) {
+            if (!batches[i].sql) {
+                batches[i].sql = Run(i == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT batch");
+            }
+        }
+    }
+
     // Inside a batch: keeps the key's value from before the change.
     void Remember(const std::string& key) {
         if (batches.empty()) {
             return;
         }
+        EnsureSql();
         auto it = values.find(key);
         undo.push_back({key, it == values.end() ? std::nullopt : std::optional<Value>(it->second)});
     }
@@ -302,6 +328,7 @@ struct Store {
     void DeleteAll() {
         EnsureOpen();
         if (!batches.empty()) {
+            EnsureSql();
             for (auto& [key, value] : values) {
                 undo.push_back({key, std::move(value)});
             }
@@ -320,12 +347,7 @@ struct Store {
 
     void Begin() {
         EnsureOpen();
-        if (batches.empty()) {
-            inTransaction = db && Run("BEGIN IMMEDIATE");
-        } else if (inTransaction) {
-            Run("SAVEPOINT batch");
-        }
-        batches.push_back({undo.size(), whenCommitted.size()});
+        batches.push_back({undo.size(), whenCommitted.size(), false});
     }
 
     void End(bool failed) {
@@ -341,13 +363,12 @@ struct Store {
             return;
         }
         if (!outermost) {
-            if (inTransaction) {
+            if (mark.sql) {
                 Run("RELEASE batch");
             }
             return;
         }
-        if (inTransaction) {
-            inTransaction = false;
+        if (mark.sql) {
             if (sqlite3_get_autocommit(db)) {
                 Log::Error("PlayerPrefs: the batch's transaction ended early; its later writes were saved one by one");
             } else if (!Run("COMMIT")) {
@@ -381,10 +402,9 @@ struct Store {
         }
         undo.resize(mark.undo);
         whenCommitted.resize(mark.whenCommitted);
-        if (inTransaction) {
+        if (mark.sql) {
             if (outermost) {
                 Run("ROLLBACK");
-                inTransaction = false;
             } else {
                 Run("ROLLBACK TO batch");
                 Run("RELEASE batch");

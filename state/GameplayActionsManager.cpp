@@ -282,12 +282,18 @@ void GameplayActionsManager::OnResult(uint64_t batch, const std::vector<uint64_t
         while (removed < S().ids.size() && removed < sentIds.size() && S().ids[removed] == sentIds[removed]) {
             removed++;
         }
-        S().actions.erase(S().actions.begin(), S().actions.begin() + static_cast<std::ptrdiff_t>(removed));
-        S().ids.erase(S().ids.begin(), S().ids.begin() + static_cast<std::ptrdiff_t>(removed));
-        SaveGameplayActions();
+        {
+            // The shorter queue and the server's totals that go with it are one commit.
+            engine::PlayerPrefsBatch batch;
+            S().actions.erase(S().actions.begin(), S().actions.begin() + static_cast<std::ptrdiff_t>(removed));
+            S().ids.erase(S().ids.begin(), S().ids.begin() + static_cast<std::ptrdiff_t>(removed));
+            SaveGameplayActions();
+            if (S().actions.empty()) {
+                GeneralResourcesManager::Initialize(response.Coin, response.Gem);
+                LevelUpManager::Initialize(response.Level, response.XP);
+            }
+        }
         if (S().actions.empty()) {
-            GeneralResourcesManager::Initialize(response.Coin, response.Gem);
-            LevelUpManager::Initialize(response.Level, response.XP);
             if (MainMenuHeaderManager::Instance) {
                 MainMenuHeaderManager::Instance->UpdateResources();
                 MainMenuHeaderManager::Instance->UpdateXP();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
 #include "menu/AchievementsManager.h"
 #include "menu/MainMenuHeaderManager.h"
 #include "shell/DialogPopup.h"
@@ -58,6 +59,7 @@ void GeneralResourcesManager::Initialize() {
 }
 
 void GeneralResourcesManager::Initialize(int32_t coin, int32_t gem) {
+    engine::PlayerPrefsBatch batch;  // both totals or neither
     PlayerPrefsManager::SetInt(CoinKey, coin);
     PlayerPrefsManager::SetInt(GemKey, gem);
 }
@@ -98,6 +100,7 @@ void GeneralResourcesManager::GiveRewardToPlayer(
 }
 
 void GeneralResourcesManager::GiveRewardToPlayer(int32_t coinAmount, int32_t gemAmount) {
+    engine::PlayerPrefsBatch batch;  // the reward and the progress it reports are one commit
     if (coinAmount >= 1) {
         PlayerPrefsManager::SetInt(CoinKey, SaturatingAdd(PlayerPrefsManager::GetInt(CoinKey), coinAmount));
         AchievementsManager::OnAchievementActionDone(Pelmora::Models::AchievementAction::WinCoin, coinAmount,
@@ -129,8 +132,11 @@ void GeneralResourcesManager::DecreasePlayerResources(int32_t coin, int32_t gem)
         // The callers test the price first; the server's totals settle any difference.
         engine::Log::Error("GeneralResourcesManager: the wallet goes below zero");
     }
-    PlayerPrefsManager::SetInt(CoinKey, coins);
-    PlayerPrefsManager::SetInt(GemKey, gems);
+    {
+        engine::PlayerPrefsBatch batch;  // both parts of the price or neither
+        PlayerPrefsManager::SetInt(CoinKey, coins);
+        PlayerPrefsManager::SetInt(GemKey, gems);
+    }
     if (MainMenuHeaderManager::Instance) {
         MainMenuHeaderManager::Instance->UpdateResources();
     }

@@ -46,6 +46,7 @@ const std::optional<Pelmora::Models::PlayerLevel>& LevelUpManager::NextLevelData
 }
 
 void LevelUpManager::Initialize() {
+    engine::PlayerPrefsBatch batch;  // the start values and the level-up they report are one commit
     if (!PlayerPrefsManager::HasKey(LevelKey)) {
         // Reaching the start level counts as one level-up.
         AchievementsManager::OnAchievementActionDone(Pelmora::Models::AchievementAction::LevelUp, 1,
@@ -57,6 +58,7 @@ void LevelUpManager::Initialize() {
 }
 
 void LevelUpManager::Initialize(int32_t level, int32_t xp) {
+    engine::PlayerPrefsBatch batch;  // both values or neither
     StoreLevel(level);
     PlayerPrefsManager::SetInt(XPKey, xp);
     SetNextLevel();
@@ -94,6 +96,8 @@ void LevelUpManager::GiveXPToPlayer(int32_t xp) {
     if (!S().nextLevelData || total < S().nextLevelData->RequiredXP) {
         PlayerPrefsManager::SetInt(XPKey, total);
     } else {
+        // The level's rewards, the new level and experience and what they report are one commit.
+        engine::PlayerPrefsBatch batch;
         Pelmora::Models::PlayerLevel next = *S().nextLevelData;
         int32_t level = PlayerPrefsManager::GetInt(LevelKey);
         int32_t newLevel = GeneralResourcesManager::SaturatingAdd(level, 1);
