@@ -58,8 +58,9 @@ struct Fixture {
         PlayerPrefs::Open((dir / "prefs.sqlite").string());
         GameplayConfigsManager::Initialize();
         GameplayConfigsManager::UpdateGameplayConfigs(
-            std::string("9.9.9"), std::vector<ChangedGameplayConfig>{{"kababi\\levels\\kababi_timed", TimedLevel},
-                                                                     {"kababi\\levels\\kababi_long", LongLevel}});
+            std::string("9.9.9"),
+            std::vector<ChangedGameplayConfig>{{"kababi\\levels\\kababi_timed", TimedLevel},
+                                               {"kababi\\levels\\kababi_long", LongLevel}});
         GeneralResourcesManager::Initialize(100, 5);
         LevelUpManager::Initialize(1, 0);
         GameplayActionsManager::Initialize();
@@ -73,12 +74,13 @@ struct Fixture {
         progress.UnlockedStagesData = std::vector<UnlockedStageData>{data};
         progress.AchievementsData = std::vector<AchievementData>{};
         GameplayProgressManager::Initialize(progress);
-        for (const char* id : {"Kababi_Order_Rice", "Kababi_Order_Bread", "Kababi_Order_Ash", "BurntFood",
-                               "Achievement"}) {
+        for (const char* id :
+             {"Kababi_Order_Rice", "Kababi_Order_Bread", "Kababi_Order_Ash", "BurntFood", "Achievement"}) {
             PlayerPrefsManager::SetInt(std::string("IsSeenTutorial_") + id, 1);
         }
-        for (const char* item : {"KababKoobideh", "JujehKabab", "KababBarg", "Tomato", "Orange", "Herbs", "Bread",
-                                 "Rice", "Ash", "Doogh", "Brazier", "Furnace", "AshPot", "RicePot"}) {
+        for (const char* item :
+             {"KababKoobideh", "JujehKabab", "KababBarg", "Tomato", "Orange", "Herbs", "Bread", "Rice", "Ash",
+              "Doogh", "Brazier", "Furnace", "AshPot", "RicePot"}) {
             PlayerPrefsManager::SetInt(std::string("IsSeenTutorial_Kababi_") + item, 1);
         }
         SceneManager::RegisterScene("KababiGameplay", BuildKababiGameplayScene);
@@ -95,7 +97,8 @@ struct Fixture {
     // The level scene started alone (as a restart does) and played up to its first customer's
     // money: one served customer's coins, tip and experience are counted.
     bool StartLevel(HeadlessDriver& driver, const char* file) {
-        GameplayManager::LevelConfig = GameplayConfigsManager::ReadFile<LevelConfig>({"Kababi", "Levels", file});
+        GameplayManager::LevelConfig =
+            GameplayConfigsManager::ReadFile<LevelConfig>({"Kababi", "Levels", file});
         SceneManager::LoadSceneNow("KababiGameplay");
         if (!driver.StepUntil([] { return GameplayManager::IsInGameplay; }, 2000)) {
             return false;

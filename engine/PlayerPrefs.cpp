@@ -178,15 +178,16 @@ struct Store {
         const std::string result = verdict ? reinterpret_cast<const char*>(verdict) : sqlite3_errmsg(db);
         sqlite3_finalize(check);
         if (result != "ok") {
-            damaged = verdict != nullptr;  // the check ran and found faults
+            damaged = verdict != nullptr; // the check ran and found faults
             return fail(result);
         }
-        if (!Run("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
+        if (!Run("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                 "value)",
                  &error)) {
             return fail(error);
         }
-        if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, ?, ?)", -1, &upsert,
-                               nullptr) != SQLITE_OK ||
+        if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, ?, ?)", -1,
+                               &upsert, nullptr) != SQLITE_OK ||
             sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?", -1, &remove, nullptr) != SQLITE_OK) {
             return fail(sqlite3_errmsg(db));
         }
@@ -370,7 +371,8 @@ struct Store {
         }
         if (mark.sql) {
             if (sqlite3_get_autocommit(db)) {
-                Log::Error("PlayerPrefs: the batch's transaction ended early; its later writes were saved one by one");
+                Log::Error("PlayerPrefs: the batch's transaction ended early; its later writes were saved "
+                           "one by one");
             } else if (!Run("COMMIT")) {
                 // Logged by Run. The memory copy keeps the values and the game goes on.
                 if (!sqlite3_get_autocommit(db)) {
@@ -469,9 +471,13 @@ bool PlayerPrefs::HasKey(const std::string& key) {
     return s.values.count(key) > 0;
 }
 
-void PlayerPrefs::DeleteKey(const std::string& key) { S().Delete(key); }
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    S().Delete(key);
+}
 
-void PlayerPrefs::DeleteAll() { S().DeleteAll(); }
+void PlayerPrefs::DeleteAll() {
+    S().DeleteAll();
+}
 
 void PlayerPrefs::Save() {
     auto& s = S();
@@ -482,7 +488,9 @@ void PlayerPrefs::Save() {
     s.Checkpoint();
 }
 
-bool PlayerPrefs::IsInBatch() { return !S().batches.empty(); }
+bool PlayerPrefs::IsInBatch() {
+    return !S().batches.empty();
+}
 
 void PlayerPrefs::WhenCommitted(std::function<void()> callback) {
     if (!callback) {
@@ -515,15 +523,24 @@ void PlayerPrefs::Open(const std::string& file) {
     }
     S().Open(file);
 }
-void PlayerPrefs::Close() { S().Close(); S().path.clear(); }
-unsigned long long PlayerPrefs::CommitCount() { return commitCount; }
+void PlayerPrefs::Close() {
+    S().Close();
+    S().path.clear();
+}
+unsigned long long PlayerPrefs::CommitCount() {
+    return commitCount;
+}
 std::string PlayerPrefs::FilePath() {
     S().EnsureOpen();
     return S().path;
 }
 
-PlayerPrefsBatch::PlayerPrefsBatch() : _uncaughtExceptions(std::uncaught_exceptions()) { S().Begin(); }
+PlayerPrefsBatch::PlayerPrefsBatch() : _uncaughtExceptions(std::uncaught_exceptions()) {
+    S().Begin();
+}
 
-PlayerPrefsBatch::~PlayerPrefsBatch() { S().End(std::uncaught_exceptions() > _uncaughtExceptions); }
+PlayerPrefsBatch::~PlayerPrefsBatch() {
+    S().End(std::uncaught_exceptions() > _uncaughtExceptions);
+}
 
 } // namespace engine

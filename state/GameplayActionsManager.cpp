@@ -72,7 +72,8 @@ void ReloadAfterRollback() {
     try {
         stored = PlayerPrefsManager::GetMessagePack(GameplayActionsManager::PreferenceKey);
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("GameplayActionsManager: the queue cannot be read again: ") + e.what());
+        engine::Log::Error(std::string("GameplayActionsManager: the queue cannot be read again: ") +
+                           e.what());
         return;
     }
     std::lock_guard guard(S().lock);
@@ -285,7 +286,8 @@ void GameplayActionsManager::OnResult(uint64_t batch, const std::vector<uint64_t
         {
             // The shorter queue and the server's totals that go with it are one commit.
             engine::PlayerPrefsBatch batch;
-            S().actions.erase(S().actions.begin(), S().actions.begin() + static_cast<std::ptrdiff_t>(removed));
+            S().actions.erase(S().actions.begin(),
+                              S().actions.begin() + static_cast<std::ptrdiff_t>(removed));
             S().ids.erase(S().ids.begin(), S().ids.begin() + static_cast<std::ptrdiff_t>(removed));
             SaveGameplayActions();
             if (S().actions.empty()) {
@@ -342,9 +344,15 @@ void GameplayActionsManager::Reject() {
             if (!engine::PlayerPrefs::HasKey(setting.key))
                 continue;
             switch (setting.form) {
-            case Form::Text: settings.emplace_back(setting, engine::PlayerPrefs::GetString(setting.key)); break;
-            case Form::Int: settings.emplace_back(setting, engine::PlayerPrefs::GetInt(setting.key)); break;
-            case Form::Float: settings.emplace_back(setting, engine::PlayerPrefs::GetFloat(setting.key)); break;
+            case Form::Text:
+                settings.emplace_back(setting, engine::PlayerPrefs::GetString(setting.key));
+                break;
+            case Form::Int:
+                settings.emplace_back(setting, engine::PlayerPrefs::GetInt(setting.key));
+                break;
+            case Form::Float:
+                settings.emplace_back(setting, engine::PlayerPrefs::GetFloat(setting.key));
+                break;
             }
         }
         engine::PlayerPrefs::DeleteAll();

@@ -85,7 +85,8 @@ void GameplayProgressManager::Save() {
             Live() = stored ? std::move(*stored) : Pelmora::Models::GameplayProgress{};
             Normalise(Live());
         } catch (const std::exception& e) {
-            engine::Log::Error(std::string("GameplayProgressManager: the progress cannot be read again: ") + e.what());
+            engine::Log::Error(std::string("GameplayProgressManager: the progress cannot be read again: ") +
+                               e.what());
         }
     });
     PlayerPrefsManager::SetJson(PreferenceKey, Live());

@@ -59,7 +59,7 @@ void GeneralResourcesManager::Initialize() {
 }
 
 void GeneralResourcesManager::Initialize(int32_t coin, int32_t gem) {
-    engine::PlayerPrefsBatch batch;  // both totals or neither
+    engine::PlayerPrefsBatch batch; // both totals or neither
     PlayerPrefsManager::SetInt(CoinKey, coin);
     PlayerPrefsManager::SetInt(GemKey, gem);
 }
@@ -100,7 +100,7 @@ void GeneralResourcesManager::GiveRewardToPlayer(
 }
 
 void GeneralResourcesManager::GiveRewardToPlayer(int32_t coinAmount, int32_t gemAmount) {
-    engine::PlayerPrefsBatch batch;  // the reward and the progress it reports are one commit
+    engine::PlayerPrefsBatch batch; // the reward and the progress it reports are one commit
     if (coinAmount >= 1) {
         PlayerPrefsManager::SetInt(CoinKey, SaturatingAdd(PlayerPrefsManager::GetInt(CoinKey), coinAmount));
         AchievementsManager::OnAchievementActionDone(Pelmora::Models::AchievementAction::WinCoin, coinAmount,
@@ -133,7 +133,7 @@ void GeneralResourcesManager::DecreasePlayerResources(int32_t coin, int32_t gem)
         engine::Log::Error("GeneralResourcesManager: the wallet goes below zero");
     }
     {
-        engine::PlayerPrefsBatch batch;  // both parts of the price or neither
+        engine::PlayerPrefsBatch batch; // both parts of the price or neither
         PlayerPrefsManager::SetInt(CoinKey, coins);
         PlayerPrefsManager::SetInt(GemKey, gems);
     }

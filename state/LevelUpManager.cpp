@@ -46,7 +46,7 @@ const std::optional<Pelmora::Models::PlayerLevel>& LevelUpManager::NextLevelData
 }
 
 void LevelUpManager::Initialize() {
-    engine::PlayerPrefsBatch batch;  // the start values and the level-up they report are one commit
+    engine::PlayerPrefsBatch batch; // the start values and the level-up they report are one commit
     if (!PlayerPrefsManager::HasKey(LevelKey)) {
         // Reaching the start level counts as one level-up.
         AchievementsManager::OnAchievementActionDone(Pelmora::Models::AchievementAction::LevelUp, 1,
@@ -58,7 +58,7 @@ void LevelUpManager::Initialize() {
 }
 
 void LevelUpManager::Initialize(int32_t level, int32_t xp) {
-    engine::PlayerPrefsBatch batch;  // both values or neither
+    engine::PlayerPrefsBatch batch; // both values or neither
     StoreLevel(level);
     PlayerPrefsManager::SetInt(XPKey, xp);
     SetNextLevel();

@@ -77,7 +77,7 @@ void GameplayHeaderManager::OnResultChanged(const LevelResult& result, const Lev
     } else if (change.coins < 0) {
         DecreaseIncomeCoin(result);
     } else {
-        _result = result;  // no coins moved: nothing to show
+        _result = result; // no coins moved: nothing to show
     }
 }
 

@@ -8,6 +8,7 @@
 #include "Networking/ServerManager.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "gameplay/kitchen/CookingAppliance.h"
 #include "gameplay/level/GameplaySceneInitializer.h"
 #include "gameplay/level/LevelFinishPopup.h"
 #include "gameplay/level/LevelStartPopup.h"
@@ -20,7 +21,6 @@
 #include "state/GameplayStaticData.h"
 #include "state/GeneralResourcesManager.h"
 #include "state/LevelUpManager.h"
-#include "gameplay/kitchen/CookingAppliance.h"
 
 using namespace engine;
 using Pelmora::Models::AchievementAction;
@@ -69,8 +69,10 @@ void GameplayManager::StartLevel(int32_t levelNumber) {
     // Extra rewards are given only until the level is first won: a restart after a recorded
     // win plays the level without them (the level map's load already left them out).
     if (LevelConfig->ExtraRewards) {
-        const auto* progress = GameplayProgressManager::GetUnlockedStageData(GameplaySceneInitializer::PlayedStage);
-        if (progress && progress->LevelsStars && static_cast<int32_t>(progress->LevelsStars->size()) >= levelNumber) {
+        const auto* progress =
+            GameplayProgressManager::GetUnlockedStageData(GameplaySceneInitializer::PlayedStage);
+        if (progress && progress->LevelsStars &&
+            static_cast<int32_t>(progress->LevelsStars->size()) >= levelNumber) {
             LevelConfig->ExtraRewards.reset();
         }
     }
@@ -204,8 +206,10 @@ Routine GameplayManager::FinishLevel() {
     StopCookingAppliances();
 }
 
-void GameplayManager::RecordResult(int32_t stars, const std::optional<Pelmora::Models::GeneralResources>& extraRewards) {
-    ReportStreak(AchievementAction::FinishConsecutiveLevelsWithNoUnservedCustomers, _result.NotServedCustomers > 0);
+void GameplayManager::RecordResult(int32_t stars,
+                                   const std::optional<Pelmora::Models::GeneralResources>& extraRewards) {
+    ReportStreak(AchievementAction::FinishConsecutiveLevelsWithNoUnservedCustomers,
+                 _result.NotServedCustomers > 0);
     ReportStreak(AchievementAction::FinishConsecutiveLevelsWithNoBurntFood, AnyFoodBurnt());
     ReportStreak(AchievementAction::LoseConsecutiveLevels, stars > 0);
 

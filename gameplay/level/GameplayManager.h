@@ -3,13 +3,13 @@
 #include <optional>
 #include <vector>
 
+#include "Models/GeneralResources.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "gameplay/customers/CustomerSpotsManager.h"
 #include "gameplay/level/GameplayHeaderManager.h"
 #include "gameplay/level/LevelResult.h"
-#include "Models/GeneralResources.h"
 #include "state/Configs/LevelConfig.h"
 
 class LevelStartPopup;

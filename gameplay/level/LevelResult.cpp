@@ -4,12 +4,14 @@
 
 #include "state/GeneralResourcesManager.h"
 
-int32_t LevelResult::Income() const { return GeneralResourcesManager::SaturatingAdd(Money, Tip); }
+int32_t LevelResult::Income() const {
+    return GeneralResourcesManager::SaturatingAdd(Money, Tip);
+}
 
 int32_t LevelResult::Stars(const std::vector<int32_t>& coinTargets) const {
     const int32_t income = Income();
-    return static_cast<int32_t>(
-        std::count_if(coinTargets.begin(), coinTargets.end(), [income](int32_t target) { return income >= target; }));
+    return static_cast<int32_t>(std::count_if(coinTargets.begin(), coinTargets.end(),
+                                              [income](int32_t target) { return income >= target; }));
 }
 
 bool LevelResult::ReachesStar(const std::vector<int32_t>& coinTargets, size_t index) const {

@@ -75,8 +75,8 @@ TEST_F(PlayerPrefsBatchTest, NestedBatchesJoinAndCommitOnceAtTheOutermostEnd) {
     EXPECT_FALSE(PlayerPrefs::IsInBatch());
     EXPECT_EQ(PlayerPrefs::CommitCount() - commits, 1u);
     EXPECT_EQ(committed, 1);
-    EXPECT_EQ(CommittedRows(file),
-              (std::map<std::string, std::string>{{"Coin", "172"}, {"GameplayProgress", "after"}, {"XP", "10"}}));
+    EXPECT_EQ(CommittedRows(file), (std::map<std::string, std::string>{
+                                       {"Coin", "172"}, {"GameplayProgress", "after"}, {"XP", "10"}}));
 
     // Outside a batch each write is its own commit, and a callback runs at once.
     PlayerPrefs::SetInt("Gem", 3);
@@ -94,7 +94,7 @@ TEST_F(PlayerPrefsBatchTest, AnExceptionLeavingTheOutermostBatchRollsEverythingB
         {
             PlayerPrefsBatch outer;
             PlayerPrefs::OnRollback(this, [&] { ++rolledBack; });
-            PlayerPrefs::OnRollback(this, [&] { ++rolledBack; });  // once per owner
+            PlayerPrefs::OnRollback(this, [&] { ++rolledBack; }); // once per owner
             PlayerPrefs::WhenCommitted([&] { ++committed; });
             PlayerPrefs::SetInt("Coin", 172);
             PlayerPrefs::SetInt("Coin", 180);
@@ -142,8 +142,9 @@ TEST_F(PlayerPrefsBatchTest, AFailedInnerStepCaughtInsideTheBatchUndoesOnlyItsOw
         EXPECT_EQ(PlayerPrefs::GetString("GameplayProgress"), "before");
         PlayerPrefs::SetInt("XP", 10);
     }
-    EXPECT_EQ(CommittedRows(file), (std::map<std::string, std::string>{
-                                       {"Coin", "172"}, {"GameplayProgress", "before"}, {"MusicVolume", "0.5"}, {"XP", "10"}}));
+    EXPECT_EQ(CommittedRows(file),
+              (std::map<std::string, std::string>{
+                  {"Coin", "172"}, {"GameplayProgress", "before"}, {"MusicVolume", "0.5"}, {"XP", "10"}}));
 }
 
 // A store file damaged on disk is moved aside under a dated name, and a new store saves.
@@ -170,7 +171,7 @@ TEST_F(PlayerPrefsBatchTest, ADamagedStoreIsKeptAsideAndANewOneSaves) {
         for (int i = 0; i < 200; ++i) {
             PlayerPrefs::SetString("IsSeenTutorial_" + std::to_string(i), std::string(100, 'x'));
         }
-        PlayerPrefs::Close();  // the log is folded into the file
+        PlayerPrefs::Close(); // the log is folded into the file
         ASSERT_FALSE(fs::exists(path.string() + "-wal"));
         c.damage(path);
         std::ifstream damagedStream(path, std::ios::binary);

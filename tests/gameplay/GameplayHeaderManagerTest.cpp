@@ -21,9 +21,13 @@ protected:
     LevelResult result;
 
     // A customer paid `coins` (a payment below 0 counts as none).
-    void Gain(int32_t coins) { Change([&] { result.AddCustomer(true, coins, 0, 0); }, Vector3{}); }
+    void Gain(int32_t coins) {
+        Change([&] { result.AddCustomer(true, coins, 0, 0); }, Vector3{});
+    }
     // Food worth `coins` went into the trash bin.
-    void ThrowAway(int32_t coins) { Change([&] { result.ThrowAway(coins); }, std::nullopt); }
+    void ThrowAway(int32_t coins) {
+        Change([&] { result.ThrowAway(coins); }, std::nullopt);
+    }
     template <class F> void Change(F change, std::optional<Vector3> from) {
         const int32_t before = result.Income();
         change();

@@ -362,7 +362,7 @@ TEST_F(LevelFlowTest, ARestartAfterARecordedWinGivesTheExtraRewardsOnlyOnce) {
     ASSERT_TRUE(QueuedFinishLevel() && QueuedFinishLevel()->ExtraRewards);
     ASSERT_EQ(PlayerPrefsManager::GetInt(GeneralResourcesManager::GemKey), 5 + 1);
 
-    SceneManager::LoadSceneNow("KababiGameplay");  // the pause menu's restart over the finish popup
+    SceneManager::LoadSceneNow("KababiGameplay"); // the pause menu's restart over the finish popup
     StartPlaying();
     for (int i = 0; i < 3; ++i) {
         ServeNextCustomer();
@@ -416,7 +416,8 @@ TEST_F(LevelFlowTest, AFinishedLevelIsOneCommitThatAnotherConnectionSeesWhole) {
         const auto now = CommittedRows();
         int changed = 0;
         for (const char* key : finishKeys) {
-            changed += now.count(key) != before.count(key) || (now.count(key) && now.at(key) != before.at(key));
+            changed +=
+                now.count(key) != before.count(key) || (now.count(key) && now.at(key) != before.at(key));
         }
         if (QueuedFinishLevel()) {
             EXPECT_EQ(changed, 5) << "all of the finish at once";

@@ -262,7 +262,8 @@ TEST_F(GameplayActionsManagerTest, ARejectedBatchKeepsThePlayersOwnSettingsInOne
     GameplayActionsManager::ProcessGameplayAction(Finish(1), true);
     const auto commits = engine::PlayerPrefs::CommitCount();
     sender->Reply(0, ProcessGameplayActionsResponseResult::UnvalidAction);
-    EXPECT_EQ(engine::PlayerPrefs::CommitCount() - commits, 1u) << "the wipe and what it keeps are one commit";
+    EXPECT_EQ(engine::PlayerPrefs::CommitCount() - commits, 1u)
+        << "the wipe and what it keeps are one commit";
 
     const std::string file = engine::PlayerPrefs::FilePath();
     for (int reopened = 0; reopened < 2; ++reopened) {
