@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <cassert>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -352,9 +351,8 @@ struct Store {
     }
 
     void End(bool failed) {
-        assert(!batches.empty());
         if (batches.empty()) {
-            return;
+            return; // the store was reopened inside the batch (logged there)
         }
         const BatchMark mark = batches.back();
         batches.pop_back();

@@ -147,6 +147,41 @@ TEST_F(PlayerPrefsBatchTest, AFailedInnerStepCaughtInsideTheBatchUndoesOnlyItsOw
                   {"Coin", "172"}, {"GameplayProgress", "before"}, {"MusicVolume", "0.5"}, {"XP", "10"}}));
 }
 
+// A write the file refuses (as a full disk would) is logged each time; the value stays in
+// memory for this session and the other writes are saved.
+TEST_F(PlayerPrefsBatchTest, AWriteThatFailsIsLoggedEveryTimeAndTheGameGoesOn) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'Broken' "
+                           "BEGIN SELECT RAISE(ABORT, 'no room left'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    auto failures = [this] {
+        int count = 0;
+        for (const auto& line : LogTexts()) {
+            count += line.find("cannot write Broken") != std::string::npos;
+        }
+        return count;
+    };
+    PlayerPrefs::SetInt("Broken", 1);
+    PlayerPrefs::SetInt("Broken", 2);
+    EXPECT_EQ(failures(), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("Broken"), 2);
+    {
+        PlayerPrefsBatch batch;
+        PlayerPrefs::SetInt("Broken", 3);
+        PlayerPrefs::SetInt("Coin", 150);
+    }
+    EXPECT_EQ(failures(), 3);
+    PlayerPrefs::SetInt("Gem", 4);
+    const auto rows = CommittedRows(file);
+    EXPECT_EQ(rows.at("Coin"), "150");
+    EXPECT_EQ(rows.at("Gem"), "4");
+    EXPECT_EQ(rows.count("Broken"), 0u);
+}
+
 // A store file damaged on disk is moved aside under a dated name, and a new store saves.
 TEST_F(PlayerPrefsBatchTest, ADamagedStoreIsKeptAsideAndANewOneSaves) {
     struct Case {
