@@ -293,31 +293,36 @@ void AuthenticationManager::SelectAccountAfterAuthentication(bool isOldAccountSe
                 GameplayActionsManager::ProcessGameplayActions([] { _isAuthenticated = true; });
                 return;
             }
-            GameplayActionsManager::RemoveAll();
-            GameplayConfigsManager::RemoveAll();
-            std::vector<std::pair<std::string, std::string>> kept;
-            for (const char* key : KeptRawKeys) {
-                if (engine::PlayerPrefs::HasKey(key)) {
-                    kept.emplace_back(key, engine::PlayerPrefs::GetString(key));
+            {
+                // The hand-over to the older account is one commit: a kill leaves this
+                // device's account or the server's one, never a mix.
+                engine::PlayerPrefsBatch batch;
+                GameplayActionsManager::RemoveAll();
+                GameplayConfigsManager::RemoveAll();
+                std::vector<std::pair<std::string, std::string>> kept;
+                for (const char* key : KeptRawKeys) {
+                    if (engine::PlayerPrefs::HasKey(key)) {
+                        kept.emplace_back(key, engine::PlayerPrefs::GetString(key));
+                    }
                 }
-            }
-            engine::PlayerPrefs::DeleteAll();
-            for (const auto& [key, text] : kept) {
-                PlayerPrefsManager::SetRawText(key, text);
-            }
-            SetPlayerData(*reply.PlayerData);
-            GeneralResourcesManager::Initialize(reply.Coin, reply.Gem);
-            LevelUpManager::Initialize(reply.Level, reply.XP);
-            if (reply.Email && !reply.Email->empty()) {
-                PlayerPrefsManager::SetString(PrefEmail, *reply.Email);
-            }
-            PlayerPrefsManager::SetString(PrefInstagram, reply.IsFollowedInstagram ? "true" : "false");
-            PlayerPrefsManager::SetString(PrefTelegram, reply.IsFollowedTelegram ? "true" : "false");
-            PlayerPrefsManager::SetString(PrefTwitter, reply.IsFollowedTwitter ? "true" : "false");
-            // The profile (username, avatar) reads them here until it has its own store.
-            ReceivedAccount = reply;
-            if (reply.GameplayProgress) {
-                GameplayProgressManager::Initialize(*reply.GameplayProgress);
+                engine::PlayerPrefs::DeleteAll();
+                for (const auto& [key, text] : kept) {
+                    PlayerPrefsManager::SetRawText(key, text);
+                }
+                SetPlayerData(*reply.PlayerData);
+                GeneralResourcesManager::Initialize(reply.Coin, reply.Gem);
+                LevelUpManager::Initialize(reply.Level, reply.XP);
+                if (reply.Email && !reply.Email->empty()) {
+                    PlayerPrefsManager::SetString(PrefEmail, *reply.Email);
+                }
+                PlayerPrefsManager::SetString(PrefInstagram, reply.IsFollowedInstagram ? "true" : "false");
+                PlayerPrefsManager::SetString(PrefTelegram, reply.IsFollowedTelegram ? "true" : "false");
+                PlayerPrefsManager::SetString(PrefTwitter, reply.IsFollowedTwitter ? "true" : "false");
+                // The profile (username, avatar) reads them here until it has its own store.
+                ReceivedAccount = reply;
+                if (reply.GameplayProgress) {
+                    GameplayProgressManager::Initialize(*reply.GameplayProgress);
+                }
             }
             _isAuthenticated = true;
             // The data now comes from the server, so a catch-up after a reconnect is done too.

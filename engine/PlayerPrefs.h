@@ -1,12 +1,43 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace engine {
 
-// The persistent key-value store of strings, ints and floats. Backed by one SQLite
-// table in the persistent data directory; every write is its own committed
-// transaction, so nothing written before the process is killed is lost. Reads come
-// from an in-memory copy loaded when the store opens. Main thread only.
+// The persistent key-value store of strings, ints and floats, backed by one SQLite table
+// ("prefs.sqlite" in the persistent data directory). Main thread only.
+//
+// Reads come from an in-memory copy loaded when the store opens; every write changes the
+// copy and the file together, so reads always agree with what is (or will be) on disk.
+//
+// Outside a batch every write is its own committed transaction: nothing written before the
+// process is killed is lost.
+//
+// Inside a batch (a `PlayerPrefsBatch` alive on the stack) the writes, deletes and `Save`s
+// of a step that must agree are held in one transaction, committed when the outermost
+// batch ends, so a killed process keeps all of them or none:
+//
+//   {
+//       engine::PlayerPrefsBatch batch;      // the level's result is saved whole or not at all
+//       GameplayProgressManager::FinishLevel(stage, level, stars);
+//       GeneralResourcesManager::GiveRewardToPlayer(coins, 0);
+//   }                                        // one commit here
+//
+// - A batch opened while another is alive joins it: only the outermost end commits.
+// - An exception that leaves a batch's scope rolls back what was written since that batch
+//   began, on disk and in the memory copy (the outermost one: the whole batch), then runs
+//   the rollback callbacks (`OnRollback`) so that owners of in-memory state read the store
+//   again. The exception goes on.
+// - `WhenCommitted` holds work that must only follow a commit (telling the server): it
+//   runs after the outermost commit, or at once outside a batch, and never after a
+//   rollback.
+// - A batch must not span a suspension (co_await) or a frame.
+//
+// Damaged files: a store that cannot be opened or fails its integrity check is moved
+// aside under a dated name ("prefs-damaged-YYYYMMDD-HHMMSS.sqlite", with its "-wal" and
+// "-shm") in the same directory, the move is logged as an error naming that file, and a
+// new empty store is started. A commit that fails later is logged each time; the memory
+// copy keeps the values and the game goes on.
 class PlayerPrefs {
 public:
     static void SetString(const std::string& key, const std::string& value);
@@ -18,14 +49,41 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    // Writes are already durable; this checkpoints the write-ahead log.
+    // Writes are already durable; this checkpoints the write-ahead log (inside a batch:
+    // once, after the batch's commit).
     static void Save();
 
+    // Whether a batch is open.
+    static bool IsInBatch();
+    // Runs `callback` once the writes made so far are committed (see above).
+    static void WhenCommitted(std::function<void()> callback);
+    // Inside a batch: `callback` runs after each rollback of it (an inner batch's too), once
+    // the memory copy is restored; `owner` registers once per batch. Outside a batch:
+    // nothing (there is nothing to roll back).
+    static void OnRollback(const void* owner, std::function<void()> callback);
+
     // Opens the store at `file` (default: "prefs.sqlite" in the persistent data directory
-    // on first use). Closing lets a test open a fresh store or reopen the same one.
+    // on first use). Closing lets a test open a fresh store or reopen the same one; a
+    // batch must not be open.
     static void Open(const std::string& file);
     static void Close();
     static std::string FilePath();
+    // Transactions committed since the process started (for benchmarks).
+    static unsigned long long CommitCount();
+};
+
+// A write batch of the preference store (see PlayerPrefs): the scope's writes are
+// committed as one transaction at the end of the outermost batch, or rolled back when an
+// exception leaves the scope.
+class PlayerPrefsBatch {
+public:
+    PlayerPrefsBatch();
+    ~PlayerPrefsBatch();
+    PlayerPrefsBatch(const PlayerPrefsBatch&) = delete;
+    PlayerPrefsBatch& operator=(const PlayerPrefsBatch&) = delete;
+
+private:
+    int _uncaughtExceptions;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 #include <string>
+#include <variant>
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -22,9 +23,19 @@ namespace {
 constexpr const char* LogRejected =
     "ProcessGameplayActions returned with error which means some data on the client side are wrong";
 // Kept across the wipe of a rejected batch: the values every reader needs until the
-// server's account arrives, and purchases paid but not yet settled.
+// server's account arrives, purchases paid but not yet settled, and the player's own
+// settings of this device (written by the shell), which are no game data.
 constexpr const char* KeptIntKeys[] = {"Coin", "Gem", "Level", "XP"};
-constexpr const char* KeptRawKeys[] = {"zarinpal_pending_purchases"};
+enum class Form { Text, Int, Float };
+struct KeptSetting {
+    const char* key;
+    Form form;
+};
+constexpr KeptSetting KeptSettings[] = {{"zarinpal_pending_purchases", Form::Text},
+                                        {"AcceptedGooglePlayPolicy", Form::Text},
+                                        {"Language", Form::Int},
+                                        {"MusicVolume", Form::Float},
+                                        {"SFXVolume", Form::Float}};
 
 struct State {
     std::mutex lock;
@@ -45,6 +56,41 @@ State& S() {
 void Append(std::unique_ptr<GameplayActionBase> action) {
     S().actions.push_back(std::move(action));
     S().ids.push_back(S().nextId++);
+}
+
+// After a store batch is rolled back the queue is read again from the store, which holds
+// it as it was before the batch. Within a batch actions are only appended or merged into,
+// so the stored queue is a prefix of the live one: those actions keep their ids (a batch in
+// flight still recognises them) and their pending flags, which are not stored.
+void ReloadAfterRollback() {
+    std::optional<GameplayActionList> stored;
+    try {
+        stored = PlayerPrefsManager::GetMessagePack(GameplayActionsManager::PreferenceKey);
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("GameplayActionsManager: the queue cannot be read again: ") +
+                           e.what());
+        return;
+    }
+    std::lock_guard guard(S().lock);
+    GameplayActionList actions;
+    std::vector<uint64_t> ids;
+    if (stored) {
+        for (auto& action : *stored) {
+            if (!action) {
+                continue;
+            }
+            const size_t i = actions.size();
+            if (i < S().actions.size() && S().actions[i]) {
+                action->IsPending = S().actions[i]->IsPending;
+                ids.push_back(S().ids[i]);
+            } else {
+                ids.push_back(S().nextId++);
+            }
+            actions.push_back(std::move(action));
+        }
+    }
+    S().actions = std::move(actions);
+    S().ids = std::move(ids);
 }
 
 } // namespace
@@ -115,6 +161,7 @@ void GameplayActionsManager::Initialize() {
 }
 
 void GameplayActionsManager::Save() {
+    engine::PlayerPrefs::OnRollback(&S(), ReloadAfterRollback);
     PlayerPrefsManager::SetMessagePack(PreferenceKey, S().actions);
 }
 
@@ -136,8 +183,13 @@ void GameplayActionsManager::ProcessGameplayAction(std::unique_ptr<GameplayActio
         Append(std::move(action));
         Save();
     }
-    if (sendToServer && S().sender && S().sender->IsConnectedAndAuthenticated()) {
-        ProcessGameplayActions(nullptr);
+    if (sendToServer) {
+        // Inside a store batch the server hears of the action only once it is committed.
+        engine::PlayerPrefs::WhenCommitted([] {
+            if (S().sender && S().sender->IsConnectedAndAuthenticated()) {
+                ProcessGameplayActions(nullptr);
+            }
+        });
     }
 }
 
@@ -236,12 +288,19 @@ void GameplayActionsManager::OnResult(uint64_t batch, const std::vector<uint64_t
         while (removed < S().ids.size() && removed < sentIds.size() && S().ids[removed] == sentIds[removed]) {
             removed++;
         }
-        S().actions.erase(S().actions.begin(), S().actions.begin() + static_cast<std::ptrdiff_t>(removed));
-        S().ids.erase(S().ids.begin(), S().ids.begin() + static_cast<std::ptrdiff_t>(removed));
-        SaveGameplayActions();
+        {
+            // The shorter queue and the server's totals that go with it are one commit.
+            engine::PlayerPrefsBatch batch;
+            S().actions.erase(S().actions.begin(),
+                              S().actions.begin() + static_cast<std::ptrdiff_t>(removed));
+            S().ids.erase(S().ids.begin(), S().ids.begin() + static_cast<std::ptrdiff_t>(removed));
+            SaveGameplayActions();
+            if (S().actions.empty()) {
+                GeneralResourcesManager::Initialize(response.Coin, response.Gem);
+                LevelUpManager::Initialize(response.Level, response.XP);
+            }
+        }
         if (S().actions.empty()) {
-            GeneralResourcesManager::Initialize(response.Coin, response.Gem);
-            LevelUpManager::Initialize(response.Level, response.XP);
             ServerTotalsApplied().Raise();
         }
         if (current) {
@@ -268,28 +327,50 @@ void GameplayActionsManager::OnResult(uint64_t batch, const std::vector<uint64_t
 
 void GameplayActionsManager::Reject() {
     engine::Log::Error(LogRejected);
-    RemoveAll();
-    GameplayConfigsManager::RemoveAll();
-    std::vector<std::pair<std::string, int32_t>> ints;
-    for (const char* key : KeptIntKeys) {
-        try {
-            if (PlayerPrefsManager::HasKey(key))
-                ints.emplace_back(key, PlayerPrefsManager::GetInt(key));
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string("GameplayActionsManager: ") + e.what());
+    {
+        // The wipe and what it keeps are one commit: a kill leaves the old store or the new one.
+        engine::PlayerPrefsBatch batch;
+        RemoveAll();
+        GameplayConfigsManager::RemoveAll();
+        std::vector<std::pair<std::string, int32_t>> ints;
+        for (const char* key : KeptIntKeys) {
+            try {
+                if (PlayerPrefsManager::HasKey(key))
+                    ints.emplace_back(key, PlayerPrefsManager::GetInt(key));
+            } catch (const std::exception& e) {
+                engine::Log::Error(std::string("GameplayActionsManager: ") + e.what());
+            }
         }
+        std::vector<std::pair<KeptSetting, std::variant<std::string, int, float>>> settings;
+        for (const KeptSetting& setting : KeptSettings) {
+            if (!engine::PlayerPrefs::HasKey(setting.key))
+                continue;
+            switch (setting.form) {
+            case Form::Text:
+                settings.emplace_back(setting, engine::PlayerPrefs::GetString(setting.key));
+                break;
+            case Form::Int:
+                settings.emplace_back(setting, engine::PlayerPrefs::GetInt(setting.key));
+                break;
+            case Form::Float:
+                settings.emplace_back(setting, engine::PlayerPrefs::GetFloat(setting.key));
+                break;
+            }
+        }
+        engine::PlayerPrefs::DeleteAll();
+        for (const auto& [key, value] : ints)
+            PlayerPrefsManager::SetInt(key, value);
+        for (const auto& [setting, value] : settings) {
+            if (const auto* text = std::get_if<std::string>(&value))
+                engine::PlayerPrefs::SetString(setting.key, *text);
+            else if (const auto* number = std::get_if<int>(&value))
+                engine::PlayerPrefs::SetInt(setting.key, *number);
+            else
+                engine::PlayerPrefs::SetFloat(setting.key, std::get<float>(value));
+        }
+        engine::PlayerPrefs::Save();
+        PlayerPrefsManager::SetString(MustFetchDataFromServerKey, "true");
     }
-    std::vector<std::pair<std::string, std::string>> raws;
-    for (const char* key : KeptRawKeys) {
-        if (engine::PlayerPrefs::HasKey(key))
-            raws.emplace_back(key, engine::PlayerPrefs::GetString(key));
-    }
-    engine::PlayerPrefs::DeleteAll();
-    for (const auto& [key, value] : ints)
-        PlayerPrefsManager::SetInt(key, value);
-    for (const auto& [key, text] : raws)
-        PlayerPrefsManager::SetRawText(key, text);
-    PlayerPrefsManager::SetString(MustFetchDataFromServerKey, "true");
     // OK loads the server's account.
     if (ActionsRejected().Raise() == 0) {
         engine::Log::Warning(NoDialogWarning);

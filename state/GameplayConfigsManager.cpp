@@ -8,6 +8,7 @@
 
 #include "Models/EnumNames.h"
 #include "engine/Application.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "state/LevelUpManager.h"
@@ -489,8 +490,12 @@ void GameplayConfigsManager::UpdateGameplayConfigs(
                                e.what());
         }
     }
-    ConfigsUpdated().Raise();
-    LevelUpManager::Initialize();
+    {
+        // What the new configuration changes in the store is one commit.
+        engine::PlayerPrefsBatch batch;
+        ConfigsUpdated().Raise();
+        LevelUpManager::Initialize();
+    }
     engine::Scene* active = engine::SceneManager::GetActiveScene();
     if (active && active->name() != LoadingSceneName && !IsLevelOrFestivalScene(active->name())) {
         engine::SceneManager::LoadSceneAsync(MainMenuSceneName, engine::LoadSceneMode::Single);

@@ -4,6 +4,7 @@
 
 #include "Models/EnumNames.h"
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
 #include "state/GeneralResourcesManager.h"
 #include "state/PlayerPrefsManager.h"
 #include "engine/Runtime.h"
@@ -76,6 +77,17 @@ Pelmora::Models::GameplayProgress& GameplayProgressManager::GameplayProgress() {
 }
 
 void GameplayProgressManager::Save() {
+    // A store batch that is rolled back takes the record back to its stored form.
+    engine::PlayerPrefs::OnRollback(&Live(), [] {
+        try {
+            auto stored = PlayerPrefsManager::GetJson<Pelmora::Models::GameplayProgress>(PreferenceKey);
+            Live() = stored ? std::move(*stored) : Pelmora::Models::GameplayProgress{};
+            Normalise(Live());
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("GameplayProgressManager: the progress cannot be read again: ") +
+                               e.what());
+        }
+    });
     PlayerPrefsManager::SetJson(PreferenceKey, Live());
 }
 

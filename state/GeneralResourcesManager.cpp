@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
 #include "state/PlayerPrefsManager.h"
 
 namespace {
@@ -54,6 +55,7 @@ void GeneralResourcesManager::Initialize() {
 }
 
 void GeneralResourcesManager::Initialize(int32_t coin, int32_t gem) {
+    engine::PlayerPrefsBatch batch; // both totals or neither
     PlayerPrefsManager::SetInt(CoinKey, coin);
     PlayerPrefsManager::SetInt(GemKey, gem);
 }
@@ -94,6 +96,7 @@ void GeneralResourcesManager::GiveRewardToPlayer(
 }
 
 void GeneralResourcesManager::GiveRewardToPlayer(int32_t coinAmount, int32_t gemAmount) {
+    engine::PlayerPrefsBatch batch; // the reward and the progress it reports are one commit
     if (coinAmount >= 1) {
         PlayerPrefsManager::SetInt(CoinKey, SaturatingAdd(PlayerPrefsManager::GetInt(CoinKey), coinAmount));
         CoinsCredited().Raise(coinAmount);
@@ -124,7 +127,10 @@ void GeneralResourcesManager::DecreasePlayerResources(int32_t coin, int32_t gem)
         // The callers test the price first; the server's totals settle any difference.
         engine::Log::Error("GeneralResourcesManager: the wallet goes below zero");
     }
-    PlayerPrefsManager::SetInt(CoinKey, coins);
-    PlayerPrefsManager::SetInt(GemKey, gems);
+    {
+        engine::PlayerPrefsBatch batch; // both parts of the price or neither
+        PlayerPrefsManager::SetInt(CoinKey, coins);
+        PlayerPrefsManager::SetInt(GemKey, gems);
+    }
     ResourcesChanged().Raise();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
 #include "state/GameplayConfigsManager.h"
 #include "state/GeneralResourcesManager.h"
 #include "state/PlayerPrefsManager.h"
@@ -23,6 +24,13 @@ State& S() {
 }
 
 ILevelUpRewardPresenter* rewardPresenter = nullptr;
+
+// The next level's row follows the stored level, also when a store batch that raised it is
+// rolled back.
+void StoreLevel(int32_t level) {
+    engine::PlayerPrefs::OnRollback(&S(), [] { LevelUpManager::SetNextLevel(); });
+    PlayerPrefsManager::SetInt(LevelUpManager::LevelKey, level);
+}
 
 } // namespace
 
@@ -60,6 +68,7 @@ const std::optional<Pelmora::Models::PlayerLevel>& LevelUpManager::NextLevelData
 }
 
 void LevelUpManager::Initialize() {
+    engine::PlayerPrefsBatch batch; // the start values and the level-up they report are one commit
     if (!PlayerPrefsManager::HasKey(LevelKey)) {
         // Reaching the start level counts as one level-up.
         StartLevelReached().Raise();
@@ -70,7 +79,8 @@ void LevelUpManager::Initialize() {
 }
 
 void LevelUpManager::Initialize(int32_t level, int32_t xp) {
-    PlayerPrefsManager::SetInt(LevelKey, level);
+    engine::PlayerPrefsBatch batch; // both values or neither
+    StoreLevel(level);
     PlayerPrefsManager::SetInt(XPKey, xp);
     SetNextLevel();
 }
@@ -107,6 +117,8 @@ void LevelUpManager::GiveXPToPlayer(int32_t xp) {
     if (!S().nextLevelData || total < S().nextLevelData->RequiredXP) {
         PlayerPrefsManager::SetInt(XPKey, total);
     } else {
+        // The level's rewards, the new level and experience and what they report are one commit.
+        engine::PlayerPrefsBatch batch;
         Pelmora::Models::PlayerLevel next = *S().nextLevelData;
         int32_t level = PlayerPrefsManager::GetInt(LevelKey);
         int32_t newLevel = GeneralResourcesManager::SaturatingAdd(level, 1);
@@ -121,7 +133,7 @@ void LevelUpManager::GiveXPToPlayer(int32_t xp) {
         // The surplus stays, even when it already reaches the following level.
         PlayerPrefsManager::SetInt(XPKey,
                                    GeneralResourcesManager::SaturatingAdd(total, -int64_t{next.RequiredXP}));
-        PlayerPrefsManager::SetInt(LevelKey, newLevel);
+        StoreLevel(newLevel);
         LeveledUp().Raise();
         SetNextLevel();
     }

@@ -23,7 +23,7 @@ void GameplayHeaderManager::Start() {
     if (_rectTransform) {
         _rectTransform->anchoredPosition = {0, PanelHeight()};
     }
-    _currentLevelTotalIncome = 0;
+    _result = LevelResult{};
 }
 
 void GameplayHeaderManager::Initialize(int32_t customerCount, int32_t time) {
@@ -62,19 +62,31 @@ void GameplayHeaderManager::Initialize(int32_t customerCount, int32_t time) {
         Tweens::AnchorPosY(*_rectTransform, 0, SlideInSeconds).SetEase(Ease::OutSine);
     }
     if (_timer) {
-        _timer->Initialize(time, [] {
-            if (GameplayManager::Instance) {
-                GameplayManager::Instance->CheckFinishLevel();
+        Ref<GameplayHeaderManager> self(this);
+        _timer->Initialize(time, [self] {
+            if (self) {
+                self->onTimeFinished.Invoke();
             }
         });
     }
 }
 
-void GameplayHeaderManager::IncreaseIncomeCoin(Vector3 start, int32_t coinAmount) {
-    if (coinAmount <= 0) {
+void GameplayHeaderManager::OnResultChanged(const LevelResult& result, const LevelResultChange& change) {
+    if (change.coins > 0) {
+        IncreaseIncomeCoin(change.from.value_or(Vector3{}), result);
+    } else if (change.coins < 0) {
+        DecreaseIncomeCoin(result);
+    } else {
+        _result = result; // no coins moved: nothing to show
+    }
+}
+
+void GameplayHeaderManager::IncreaseIncomeCoin(Vector3 start, const LevelResult& result) {
+    if (result.Income() <= _result.Income()) {
+        _result = result;
         return;
     }
-    _currentLevelTotalIncome += coinAmount;
+    _result = result;
     Ref<GameplayHeaderManager> self(this);
     auto arrived = [self] {
         if (self) {
@@ -89,15 +101,15 @@ void GameplayHeaderManager::IncreaseIncomeCoin(Vector3 start, int32_t coinAmount
     }
 }
 
-void GameplayHeaderManager::DecreaseIncomeCoin(int32_t coin) {
-    _currentLevelTotalIncome = std::max(0, _currentLevelTotalIncome - coin);
+void GameplayHeaderManager::DecreaseIncomeCoin(const LevelResult& result) {
+    _result = result;
     ShowIncome();
     TweenBarAndStars();
 }
 
 void GameplayHeaderManager::ShowIncome() {
     if (_incomeCoinText) {
-        _incomeCoinText->text = std::to_string(_currentLevelTotalIncome);
+        _incomeCoinText->text = std::to_string(_result.Income());
     }
 }
 
@@ -123,7 +135,7 @@ void GameplayHeaderManager::UpdateStars() {
     const auto& targets = CoinTargets();
     for (size_t i = 0; i < _stars.size(); ++i) {
         if (_stars[i]) {
-            _stars[i]->SetActive(i < targets.size() && _currentLevelTotalIncome >= targets[i]);
+            _stars[i]->SetActive(_result.ReachesStar(targets, i));
         }
     }
 }
@@ -135,7 +147,7 @@ float GameplayHeaderManager::GetFillAmount() const {
     if (marks == 0 || t[0] <= 0) {
         return 1;
     }
-    const float income = static_cast<float>(_currentLevelTotalIncome);
+    const float income = static_cast<float>(_result.Income());
     if (income <= static_cast<float>(t[0])) {
         return Clamp01(income / static_cast<float>(t[0])) * p[0];
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Math.h"
@@ -11,12 +12,14 @@
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "gameplay/level/GameplayHeaderTimer.h"
+#include "gameplay/level/LevelResult.h"
 #include "shell/LocalizeRtlText.h"
 #include "shell/ParticlesManager.h"
 
 // The level's header: the player's experience level, the customers still to come, the
 // coins earned on a bar with a star mark per coin target, and the countdown. It slides in
-// when the level starts and out when it ends.
+// when the level starts and out when it ends. It counts nothing: it shows the level loop's
+// result as it changes, and says when the countdown ends (`onTimeFinished`).
 class GameplayHeaderManager : public engine::Component {
 public:
     static constexpr const char* MaxLevelXPKey = "header_xp_max_level";
@@ -25,16 +28,23 @@ public:
     static constexpr float FillSeconds = 0.5f;
 
     void Initialize(int32_t customerCount, int32_t time);
-    void IncreaseIncomeCoin(engine::Vector3 start, int32_t coinAmount);
-    void DecreaseIncomeCoin(int32_t coin);
+    // The level's result changed: coins gained fly from the customer's money and are shown
+    // when they arrive; coins lost are shown at once.
+    void OnResultChanged(const LevelResult& result, const LevelResultChange& change);
+    void IncreaseIncomeCoin(engine::Vector3 start, const LevelResult& result);
+    void DecreaseIncomeCoin(const LevelResult& result);
     void DecreaseRemainingCustomersCount();
     void MoveUp();
 
     // The bar's fill for the shown income: each target's mark is reached exactly at the target.
     float GetFillAmount() const;
-    int32_t currentLevelTotalIncome() const { return _currentLevelTotalIncome; }
+    // The income of the result last received (shown once its coins have arrived).
+    int32_t currentLevelTotalIncome() const { return _result.Income(); }
     int32_t remainingCustomersCount() const { return _remainingCustomersCount; }
     GameplayHeaderTimer* timer() const { return _timer.get(); }
+
+    // Raised once when the countdown reaches 0.
+    engine::Event<> onTimeFinished;
 
     // Set by the scene builder.
     engine::Ref<ParticlesManager> _particlesManager;
@@ -56,7 +66,7 @@ private:
     void UpdateStars();
     float PanelHeight() const;
 
-    int32_t _currentLevelTotalIncome = 0;
+    LevelResult _result;
     // Kept as a number: the shown text may be in Persian digits.
     int32_t _remainingCustomersCount = 0;
     engine::TweenHandle _fillTween;

@@ -7,6 +7,8 @@
 #include "Networking/AuthenticationManager.h"
 #include "Networking/ServerManager.h"
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "gameplay/kitchen/CookingAppliance.h"
 #include "gameplay/level/GameplaySceneInitializer.h"
 #include "gameplay/level/LevelFinishPopup.h"
 #include "gameplay/level/LevelStartPopup.h"
@@ -56,12 +58,6 @@ void GameplayManager::OnDestroy() {
     IsInGameplay = false;
 }
 
-int32_t GameplayManager::CountStars(const std::vector<int32_t>& coinTargets, int32_t money, int32_t tip) {
-    const int64_t income = static_cast<int64_t>(money) + tip;
-    return static_cast<int32_t>(
-        std::count_if(coinTargets.begin(), coinTargets.end(), [income](int32_t target) { return income >= target; }));
-}
-
 int32_t GameplayManager::NonDelayCustomersCount(const std::vector<Pelmora::Models::Customer>& customers) {
     return static_cast<int32_t>(
         std::count_if(customers.begin(), customers.end(), [](const auto& customer) { return !customer.IsDelay; }));
@@ -72,7 +68,30 @@ void GameplayManager::StartLevel(int32_t levelNumber) {
         Log::Error("The level cannot start: no level is loaded");
         return;
     }
+    // Extra rewards are given only until the level is first won: a restart after a recorded
+    // win plays the level without them (the level map's load already left them out).
+    if (LevelConfig->ExtraRewards) {
+        const auto* progress =
+            GameplayProgressManager::GetUnlockedStageData(GameplaySceneInitializer::PlayedStage);
+        if (progress && progress->LevelsStars &&
+            static_cast<int32_t>(progress->LevelsStars->size()) >= levelNumber) {
+            LevelConfig->ExtraRewards.reset();
+        }
+    }
     Ref<GameplayManager> self(this);
+    if (_headerManager) {
+        Ref<GameplayHeaderManager> header = _headerManager;
+        onResultChanged.AddListener([header](const LevelResult& result, const LevelResultChange& change) {
+            if (header) {
+                header->OnResultChanged(result, change);
+            }
+        });
+        _headerManager->onTimeFinished.AddListener([self] {
+            if (self) {
+                self->CheckFinishLevel();
+            }
+        });
+    }
     if (_customerSpotsManager) {
         _customerSpotsManager->Initialize(
             [self](bool isServed, int32_t servedOrdersCount, Vector3 moneyPosition, int32_t money, int32_t tip,
@@ -135,29 +154,15 @@ void GameplayManager::ToGetNextCustomer(int32_t spotIndex) {
 
 void GameplayManager::OnCustomerReleased(bool isServed, int32_t, Vector3 moneyPosition, int32_t money, int32_t tip,
                                          int32_t xp) {
-    if (isServed) {
-        ++_servedCustomerCount;
-    } else {
-        ++_notServedCustomerCount;
-    }
-    _totalGainedMoney += money;
-    _totalGainedTip += tip;
-    _totalGainedXP += xp;
-    if (_headerManager) {
-        _headerManager->IncreaseIncomeCoin(moneyPosition, money + tip);
-    }
+    const int32_t before = _result.Income();
+    _result.AddCustomer(isServed, money, tip, xp);
+    onResultChanged.Invoke(_result, LevelResultChange{_result.Income() - before, moneyPosition});
 }
 
 void GameplayManager::OnFoodDroppedInTrashBin(int32_t money) {
-    if (_headerManager) {
-        _headerManager->DecreaseIncomeCoin(money);
-    }
-    if (money <= _totalGainedMoney) {
-        _totalGainedMoney -= money;
-    } else {
-        _totalGainedTip = std::max(0, _totalGainedTip - (money - _totalGainedMoney));
-        _totalGainedMoney = 0;
-    }
+    const int32_t before = _result.Income();
+    _result.ThrowAway(money);
+    onResultChanged.Invoke(_result, LevelResultChange{_result.Income() - before, std::nullopt});
 }
 
 void GameplayManager::CheckFinishLevel() {
@@ -173,7 +178,7 @@ Routine GameplayManager::FinishLevel() {
         _customerSpotsManager->FinishLevel();
     }
     const std::vector<int32_t> targets = LevelConfig ? LevelConfig->CoinTargets : std::vector<int32_t>{};
-    const int32_t stars = CountStars(targets, _totalGainedMoney, _totalGainedTip);
+    const int32_t stars = _result.Stars(targets);
     const bool canWatchAd = ServerManager::IsConnectedToServer() && AuthenticationManager::IsAuthenticated() &&
                             LevelFinishPopup::CanWatchAdAfterWinLevel && stars > 0;
     if (canWatchAd) {
@@ -182,7 +187,31 @@ Routine GameplayManager::FinishLevel() {
 
     co_await WaitForSeconds{FinishWaitSeconds};
 
-    ReportStreak(AchievementAction::FinishConsecutiveLevelsWithNoUnservedCustomers, _notServedCustomerCount > 0);
+    std::optional<Pelmora::Models::GeneralResources> extraRewards;
+    if (stars > 0 && LevelConfig) {
+        extraRewards = LevelConfig->ExtraRewards;
+    }
+    {
+        // The result is saved whole or not at all: progress, the queued action, wallet,
+        // experience and the reported progress agree after a kill at any point.
+        PlayerPrefsBatch batch;
+        RecordResult(stars, extraRewards);
+    }
+
+    if (_headerManager) {
+        _headerManager->MoveUp();
+    }
+    if (_levelFinishPopup) {
+        _levelFinishPopup->Initialize(_result, stars, extraRewards, canWatchAd);
+    }
+    IsInGameplay = false;
+    StopCookingAppliances();
+}
+
+void GameplayManager::RecordResult(int32_t stars,
+                                   const std::optional<Pelmora::Models::GeneralResources>& extraRewards) {
+    ReportStreak(AchievementAction::FinishConsecutiveLevelsWithNoUnservedCustomers,
+                 _result.NotServedCustomers > 0);
     ReportStreak(AchievementAction::FinishConsecutiveLevelsWithNoBurntFood, AnyFoodBurnt());
     ReportStreak(AchievementAction::LoseConsecutiveLevels, stars > 0);
 
@@ -201,36 +230,22 @@ Routine GameplayManager::FinishLevel() {
 
     GameplayProgressManager::FinishLevel(stage, levelNumber, stars);
 
-    std::optional<Pelmora::Models::GeneralResources> extraRewards;
-    if (stars > 0 && LevelConfig) {
-        extraRewards = LevelConfig->ExtraRewards;
-    }
     auto action = std::make_unique<Pelmora::Models::FinishLevel>();
     action->Stage = stage;
     action->LevelNumber = levelNumber;
     action->GainedStars = stars;
-    action->GainedMoney = _totalGainedMoney;
-    action->GainedTip = _totalGainedTip;
-    action->GainedXP = _totalGainedXP;
+    action->GainedMoney = _result.Money;
+    action->GainedTip = _result.Tip;
+    action->GainedXP = _result.XP;
     action->ExtraRewards = extraRewards;
     GameplayActionsManager::ProcessGameplayAction(std::move(action), true);
 
-    GeneralResourcesManager::GiveRewardToPlayer(GeneralResourcesManager::SaturatingAdd(_totalGainedMoney, _totalGainedTip), 0);
+    GeneralResourcesManager::GiveRewardToPlayer(_result.Income(), 0);
     if (extraRewards) {
         GeneralResourcesManager::GiveRewardToPlayer(extraRewards);
     }
-    LevelUpManager::GiveXPToPlayer(_totalGainedXP);
-    AchievementsManager::OnAchievementActionDone(AchievementAction::EarnTip, _totalGainedTip, std::nullopt);
-
-    if (_headerManager) {
-        _headerManager->MoveUp();
-    }
-    if (_levelFinishPopup) {
-        _levelFinishPopup->Initialize(stars, _totalGainedMoney, _totalGainedTip, _servedCustomerCount,
-                                      _notServedCustomerCount, extraRewards, canWatchAd);
-    }
-    IsInGameplay = false;
-    StopCookingAppliances();
+    LevelUpManager::GiveXPToPlayer(_result.XP);
+    AchievementsManager::OnAchievementActionDone(AchievementAction::EarnTip, _result.Tip, std::nullopt);
 }
 
 namespace {

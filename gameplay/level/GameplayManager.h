@@ -3,19 +3,23 @@
 #include <optional>
 #include <vector>
 
+#include "Models/GeneralResources.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Math.h"
 #include "gameplay/customers/CustomerSpotsManager.h"
 #include "gameplay/level/GameplayHeaderManager.h"
+#include "gameplay/level/LevelResult.h"
 #include "state/Configs/LevelConfig.h"
 
 class LevelStartPopup;
 class LevelFinishPopup;
 
 // The level loop: the start popup, then the header and its countdown, the customer list
-// fed to the spots one entry at a time, the money of released customers added up; the
-// level ends once (the last customer gone or the time over) with its stars counted, the
-// result recorded and rewarded, and the finish popup opened.
+// fed to the spots one entry at a time, the money of released customers added up in the
+// level's one result; the level ends once (the last customer gone or the countdown's end)
+// with its stars counted, the result recorded and rewarded in one store batch, and the
+// finish popup opened with it.
 class GameplayManager : public engine::Component {
 public:
     static inline GameplayManager* Instance = nullptr;
@@ -33,16 +37,18 @@ public:
     void CheckFinishLevel();
     void OnFoodDroppedInTrashBin(int32_t money);
 
-    // The number of targets that money + tip reaches.
-    static int32_t CountStars(const std::vector<int32_t>& coinTargets, int32_t money, int32_t tip);
     static int32_t NonDelayCustomersCount(const std::vector<Pelmora::Models::Customer>& customers);
 
     bool isLevelFinished() const { return _isLevelFinished; }
-    int32_t servedCustomerCount() const { return _servedCustomerCount; }
-    int32_t notServedCustomerCount() const { return _notServedCustomerCount; }
-    int32_t totalGainedMoney() const { return _totalGainedMoney; }
-    int32_t totalGainedTip() const { return _totalGainedTip; }
-    int32_t totalGainedXP() const { return _totalGainedXP; }
+    const LevelResult& result() const { return _result; }
+    int32_t servedCustomerCount() const { return _result.ServedCustomers; }
+    int32_t notServedCustomerCount() const { return _result.NotServedCustomers; }
+    int32_t totalGainedMoney() const { return _result.Money; }
+    int32_t totalGainedTip() const { return _result.Tip; }
+    int32_t totalGainedXP() const { return _result.XP; }
+
+    // Raised at every change of the result, after it; the header shows it from here.
+    engine::Event<const LevelResult&, const LevelResultChange&> onResultChanged;
 
     // Set by the scene builder.
     engine::Ref<GameplayHeaderManager> _headerManager;
@@ -55,12 +61,10 @@ private:
     void OnDestroy() override;
     void OnLevelStartPopupPlayed();
     engine::Routine FinishLevel();
+    // Records and rewards the result (inside the finish's store batch).
+    void RecordResult(int32_t stars, const std::optional<Pelmora::Models::GeneralResources>& extraRewards);
 
     bool _isLevelFinished = false;
     int32_t _nextCustomerIndex = 0;
-    int32_t _servedCustomerCount = 0;
-    int32_t _notServedCustomerCount = 0;
-    int32_t _totalGainedMoney = 0;
-    int32_t _totalGainedTip = 0;
-    int32_t _totalGainedXP = 0;
+    LevelResult _result;
 };

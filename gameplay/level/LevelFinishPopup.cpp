@@ -33,17 +33,16 @@ void Write(const Ref<Text>& text, int32_t value) {
 }
 } // namespace
 
-void LevelFinishPopup::Initialize(int32_t stars, int32_t money, int32_t tip, int32_t servedCustomers,
-                                  int32_t notServedCustomers, const std::optional<GeneralResources>& extraRewards,
-                                  bool canWatchAd) {
+void LevelFinishPopup::Initialize(const LevelResult& result, int32_t stars,
+                                  const std::optional<GeneralResources>& extraRewards, bool canWatchAd) {
     if (_popupBGImage) {
         _popupBGImage->sprite = stars >= 1 ? _popupBGLevelWinSprite : _popupBGLevelLoseSprite;
     }
-    Write(_gainedMoneyText, money);
-    Write(_gainedTipText, tip);
-    Write(_servedCustomersText, servedCustomers);
-    Write(_notServedCustomersText, notServedCustomers);
-    Write(_totalIncomeText, GeneralResourcesManager::SaturatingAdd(money, tip));
+    Write(_gainedMoneyText, result.Money);
+    Write(_gainedTipText, result.Tip);
+    Write(_servedCustomersText, result.ServedCustomers);
+    Write(_notServedCustomersText, result.NotServedCustomers);
+    Write(_totalIncomeText, result.Income());
     Write(_totalCoinText, PlayerPrefsManager::GetInt(GeneralResourcesManager::CoinKey, 0));
 
     if (extraRewards) {

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "gameplay/level/LevelResult.h"
 #include "shell/Popup.h"
 #include "state/Configs/OutroPage.h"
 
@@ -25,7 +26,8 @@ public:
     static constexpr const char* GameplaySceneSuffix = "Gameplay";
     static constexpr const char* MainMenuSceneName = "MainMenu";
 
-    void Initialize(int32_t stars, int32_t money, int32_t tip, int32_t servedCustomers, int32_t notServedCustomers,
+    // The level loop's result with the stars it counted.
+    void Initialize(const LevelResult& result, int32_t stars,
                     const std::optional<Pelmora::Models::GeneralResources>& extraRewards, bool canWatchAd);
     engine::Routine ActivateStars(int32_t stars);
 

@@ -13,10 +13,26 @@ namespace {
 using namespace engine;
 
 // A header with its income text, bar and three stars, for targets 100, 200 and 300. With no
-// particles the coins arrive at once; the bar's fill tween (0.5 s) still runs.
+// particles the coins arrive at once; the bar's fill tween (0.5 s) still runs. The header
+// is given a level result as the level loop changes it.
 class GameplayHeaderManagerTest : public kitchentest::KitchenTest {
 protected:
     GameplayHeaderManager* header = nullptr;
+    LevelResult result;
+
+    // A customer paid `coins` (a payment below 0 counts as none).
+    void Gain(int32_t coins) {
+        Change([&] { result.AddCustomer(true, coins, 0, 0); }, Vector3{});
+    }
+    // Food worth `coins` went into the trash bin.
+    void ThrowAway(int32_t coins) {
+        Change([&] { result.ThrowAway(coins); }, std::nullopt);
+    }
+    template <class F> void Change(F change, std::optional<Vector3> from) {
+        const int32_t before = result.Income();
+        change();
+        header->OnResultChanged(result, LevelResultChange{result.Income() - before, from});
+    }
 
     void SetUp() override {
         KitchenTest::SetUp();
@@ -63,7 +79,7 @@ TEST_F(GameplayHeaderManagerTest, TheBarReachesEachStarMarkExactlyAtItsTarget) {
     int32_t shown = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.income);
-        header->IncreaseIncomeCoin({}, c.income - shown);
+        Gain(c.income - shown);
         shown = c.income;
         EXPECT_NEAR(header->GetFillAmount(), c.fill, 1e-6f);
         FinishFill();
@@ -72,24 +88,24 @@ TEST_F(GameplayHeaderManagerTest, TheBarReachesEachStarMarkExactlyAtItsTarget) {
 }
 
 TEST_F(GameplayHeaderManagerTest, StarsComeOnWhenTheFillEndsAndGoOutWhenThrownFoodLowersTheIncome) {
-    header->IncreaseIncomeCoin({}, 120);
+    Gain(120);
     EXPECT_EQ(header->_incomeCoinText->text, "120");
     EXPECT_EQ(Stars(), (std::vector<bool>{false, false, false})); // not before the bar is there
     FinishFill();
     EXPECT_EQ(Stars(), (std::vector<bool>{true, false, false}));
 
-    header->IncreaseIncomeCoin({}, 180); // exactly the last target
+    Gain(180); // exactly the last target
     FinishFill();
     EXPECT_EQ(header->currentLevelTotalIncome(), 300);
     EXPECT_EQ(Stars(), (std::vector<bool>{true, true, true}));
 
-    header->DecreaseIncomeCoin(101);
+    ThrowAway(101);
     EXPECT_EQ(header->_incomeCoinText->text, "199");
     FinishFill();
     EXPECT_EQ(Stars(), (std::vector<bool>{true, false, false}));
 
     // Thrown away food worth more than the income leaves none.
-    header->DecreaseIncomeCoin(500);
+    ThrowAway(500);
     EXPECT_EQ(header->currentLevelTotalIncome(), 0);
     EXPECT_EQ(header->_incomeCoinText->text, "0");
     FinishFill();
@@ -98,10 +114,10 @@ TEST_F(GameplayHeaderManagerTest, StarsComeOnWhenTheFillEndsAndGoOutWhenThrownFo
 }
 
 TEST_F(GameplayHeaderManagerTest, NoCoinsChangeNothing) {
-    header->IncreaseIncomeCoin({}, 150);
+    Gain(150);
     FinishFill();
     for (int32_t amount : {0, -40}) {
-        header->IncreaseIncomeCoin({}, amount);
+        Gain(amount);
         EXPECT_EQ(header->currentLevelTotalIncome(), 150);
         EXPECT_EQ(header->_incomeCoinText->text, "150");
     }

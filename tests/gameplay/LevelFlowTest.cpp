@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <map>
 
 #include "Models/FinishLevel.h"
 #include "engine/EventSystem.h"
@@ -63,6 +66,27 @@ constexpr const char* TipLevel = R"({"extraCustomersDataFileName":"","coinTarget
  "extraRewards":null,"customers":[{"isDelay":false,"time":30,"tipMaxSeconds":3,"orders":[["Rice","KababKoobideh","Tomato"]]}]})";
 
 constexpr const char* OrderTutorials[] = {"Kababi_Order_Rice", "Kababi_Order_Bread", "Kababi_Order_Ash"};
+
+// Every committed row of the store's file as another connection sees it.
+std::map<std::string, std::string> CommittedRows() {
+    std::map<std::string, std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(PlayerPrefs::FilePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        ADD_FAILURE() << "the store's file cannot be opened";
+        return rows;
+    }
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &select, nullptr);
+    while (select && sqlite3_step(select) == SQLITE_ROW) {
+        const unsigned char* value = sqlite3_column_text(select, 1);
+        rows[reinterpret_cast<const char*>(sqlite3_column_text(select, 0))] =
+            value ? reinterpret_cast<const char*>(value) : "";
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    return rows;
+}
 
 class LevelFlowTest : public kitchentest::KitchenTest {
 protected:
@@ -316,6 +340,84 @@ TEST_F(LevelFlowTest, ARestartPlaysTheSameLevelWithoutAddingTheBonusesAgain) {
     EXPECT_FLOAT_EQ(GameplayManager::LevelConfig->Customers[0].Time, firstTime);
     ServeNextCustomer();
     EXPECT_EQ(GameplayManager::Instance->servedCustomerCount(), 1);
+}
+
+TEST_F(LevelFlowTest, ARestartAfterARecordedWinGivesTheExtraRewardsOnlyOnce) {
+    OpenLevel("kababi_test");
+    StartPlaying();
+    for (int i = 0; i < 3; ++i) {
+        ServeNextCustomer();
+    }
+    driver.StepSeconds(2.1f);
+    ASSERT_TRUE(QueuedFinishLevel() && QueuedFinishLevel()->ExtraRewards);
+    ASSERT_EQ(PlayerPrefsManager::GetInt(GeneralResourcesManager::GemKey), 5 + 1);
+
+    SceneManager::LoadSceneNow("KababiGameplay"); // the pause menu's restart over the finish popup
+    StartPlaying();
+    for (int i = 0; i < 3; ++i) {
+        ServeNextCustomer();
+    }
+    driver.StepSeconds(2.1f);
+    const FinishLevel* again = QueuedFinishLevel();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GainedStars, 3);
+    EXPECT_FALSE(again->ExtraRewards);
+    EXPECT_EQ(PlayerPrefsManager::GetInt(GeneralResourcesManager::GemKey), 5 + 1);
+    EXPECT_EQ(PlayerPrefsManager::GetInt(GeneralResourcesManager::CoinKey), 100 + 72 + 10 + 72);
+    EXPECT_FALSE(GameplayManager::Instance->_levelFinishPopup->_extraRewardsParent->activeSelf());
+}
+
+TEST_F(LevelFlowTest, AFailureInTheMiddleOfTheFinishLeavesEveryKeyOfTheStoreAsItWas) {
+    OpenLevel("kababi_test");
+    StartPlaying();
+    for (int i = 0; i < 3; ++i) {
+        ServeNextCustomer();
+    }
+    ASSERT_TRUE(GameplayManager::Instance->isLevelFinished());
+    // The experience cannot be read: the finish fails after recording the stars, queueing
+    // the action and giving the coins, when it comes to the experience.
+    PlayerPrefs::SetString(LevelUpManager::XPKey, "not a stored number");
+    const auto before = CommittedRows();
+    const size_t queued = GameplayActionsManager::GameplayActions().size();
+    driver.StepSeconds(2.1f);
+
+    EXPECT_EQ(CommittedRows(), before);
+    // The memory copies agree with the file.
+    EXPECT_EQ(PlayerPrefsManager::GetInt(GeneralResourcesManager::CoinKey), 100);
+    EXPECT_EQ(PlayerPrefsManager::GetInt(GeneralResourcesManager::GemKey), 5);
+    EXPECT_EQ(QueuedFinishLevel(), nullptr);
+    EXPECT_EQ(GameplayActionsManager::GameplayActions().size(), queued);
+    EXPECT_TRUE(GameplayProgressManager::GetUnlockedStageData(Stage::Kababi)->LevelsStars->empty());
+    EXPECT_FALSE(GameplayManager::Instance->_levelFinishPopup->_popup->IsActive());
+}
+
+TEST_F(LevelFlowTest, AFinishedLevelIsOneCommitThatAnotherConnectionSeesWhole) {
+    OpenLevel("kababi_test");
+    StartPlaying();
+    for (int i = 0; i < 3; ++i) {
+        ServeNextCustomer();
+    }
+    const auto before = CommittedRows();
+    const char* finishKeys[] = {"GameplayProgress", "GameplayActions", "Coin", "Gem", "XP"};
+    int frames = 0;
+    while (!QueuedFinishLevel() && frames++ < 100) {
+        const auto commits = PlayerPrefs::CommitCount();
+        driver.Step();
+        const auto now = CommittedRows();
+        int changed = 0;
+        for (const char* key : finishKeys) {
+            changed +=
+                now.count(key) != before.count(key) || (now.count(key) && now.at(key) != before.at(key));
+        }
+        if (QueuedFinishLevel()) {
+            EXPECT_EQ(changed, 5) << "all of the finish at once";
+            EXPECT_EQ(PlayerPrefs::CommitCount() - commits, 1u);
+        } else {
+            EXPECT_EQ(changed, 0) << "none of the finish before it";
+        }
+    }
+    ASSERT_NE(QueuedFinishLevel(), nullptr);
+    EXPECT_EQ(PlayerPrefsManager::GetInt(GeneralResourcesManager::CoinKey), 100 + 72 + 10);
 }
 
 TEST_F(LevelFlowTest, AMissingLevelFileIsLoggedAndThePlayerStaysOnTheStage) {

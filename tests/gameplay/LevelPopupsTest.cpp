@@ -164,7 +164,7 @@ TEST_F(LevelPopupsTest, TheFinishPopupShowsTheWonStarsOneByOne) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stars);
         LevelFinishPopup* finish = MakeFinishPopup();
-        finish->Initialize(c.stars, 30, 3, 2, 1, std::nullopt, false);
+        finish->Initialize(LevelResult{2, 1, 30, 3, 0}, c.stars, std::nullopt, false);
         EXPECT_EQ(finish->_popupBGImage->sprite, c.background);
         EXPECT_TRUE(finish->_popup->IsActive());
         auto shown = [finish] {
@@ -200,7 +200,7 @@ TEST_F(LevelPopupsTest, TheFinishPopupShowsTheResultTheExtraRewardsAndTheAdBonus
         SCOPED_TRACE(c.name);
         LevelFinishPopup* finish = MakeFinishPopup();
         finish->_adRewardIsClaimedTag->SetActive(true);
-        finish->Initialize(c.stars, 66, 6, 3, 1, c.extra, c.canWatchAd);
+        finish->Initialize(LevelResult{3, 1, 66, 6, 0}, c.stars, c.extra, c.canWatchAd);
         EXPECT_EQ(finish->_gainedMoneyText->text, "66");
         EXPECT_EQ(finish->_gainedTipText->text, "6");
         EXPECT_EQ(finish->_servedCustomersText->text, "3");

@@ -247,6 +247,33 @@ TEST_F(GameplayActionsManagerTest, ARejectedBatchWipesTheStoreButKeepsTheWalletA
               "dialog_popup_invalid_gameplay_action_title");
 }
 
+TEST_F(GameplayActionsManagerTest, ARejectedBatchKeepsThePlayersOwnSettingsInOneCommit) {
+    auto sender = Connect();
+    engine::PlayerPrefs::SetInt("Language", 1);
+    engine::PlayerPrefs::SetFloat("MusicVolume", 0.25f);
+    engine::PlayerPrefs::SetFloat("SFXVolume", 0.75f);
+    PlayerPrefsManager::SetString("AcceptedGooglePlayPolicy", "true");
+    PlayerPrefsManager::SetString("Username", "Ravoda");
+    GameplayActionsManager::ProcessGameplayAction(Finish(1), true);
+    const auto commits = engine::PlayerPrefs::CommitCount();
+    sender->Reply(0, ProcessGameplayActionsResponseResult::UnvalidAction);
+    EXPECT_EQ(engine::PlayerPrefs::CommitCount() - commits, 1u)
+        << "the wipe and what it keeps are one commit";
+
+    const std::string file = engine::PlayerPrefs::FilePath();
+    for (int reopened = 0; reopened < 2; ++reopened) {
+        SCOPED_TRACE(reopened ? "after reopening" : "at once");
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("Language", -1), 1);
+        EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("MusicVolume", -1), 0.25f);
+        EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("SFXVolume", -1), 0.75f);
+        EXPECT_EQ(PlayerPrefsManager::GetString("AcceptedGooglePlayPolicy", ""), "true");
+        EXPECT_FALSE(PlayerPrefsManager::HasKey("Username"));
+        EXPECT_EQ(PlayerPrefsManager::GetString("MustFetchDataFromServer", ""), "true");
+        engine::PlayerPrefs::Close();
+        engine::PlayerPrefs::Open(file);
+    }
+}
+
 TEST_F(GameplayActionsManagerTest, AnUnknownResultKeepsTheActions) {
     auto sender = Connect();
     GameplayActionsManager::ProcessGameplayAction(Finish(1), true);
