@@ -7,9 +7,11 @@
 #include <set>
 
 #include "engine/AudioClip.h"
+#include "engine/AudioDevice.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "scenes/SceneRegistry.h"
+#include "shell/SoundManager.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -27,6 +29,7 @@ protected:
         RegisterAllScenes();
     }
     void TearDown() override {
+        engine::AudioDevice::SetCurrent(nullptr);
         AudioClip::ClearCache();
         EngineTest::TearDown();
     }
@@ -116,6 +119,78 @@ TEST_F(SceneSoundsTest, TheCoalsLoopRunsOnWithoutAJump) {
         largest = std::max(largest, std::abs(wav.left[i] - wav.left[i - 1]));
     }
     EXPECT_LE(std::abs(wav.left.front() - wav.left.back()), largest / 4);
+}
+
+// The sound output as the sources drive it: what was started, at which volume.
+class RecordingAudioDevice : public engine::AudioDevice {
+public:
+    struct Call {
+        std::string what;  // "play", "shot" or "volume"
+        int source;
+        std::string clip;
+        float volume;
+    };
+    std::vector<Call> calls;
+
+    void Play(int sourceId, const AudioClip& clip, bool, float volume) override {
+        calls.push_back({"play", sourceId, clip.name(), volume});
+        _silent.Play(sourceId, clip, true, volume);
+    }
+    void PlayOneShot(int sourceId, const AudioClip& clip, float volume) override {
+        calls.push_back({"shot", sourceId, clip.name(), volume});
+    }
+    void Stop(int sourceId) override { _silent.Stop(sourceId); }
+    void SetVolume(int sourceId, float volume) override { calls.push_back({"volume", sourceId, "", volume}); }
+    void Pause(int, bool) override {}
+    bool IsPlaying(int sourceId) const override { return _silent.IsPlaying(sourceId); }
+
+    const Call* Last(const std::string& what, int source) const {
+        for (auto it = calls.rbegin(); it != calls.rend(); ++it) {
+            if (it->what == what && it->source == source) {
+                return &*it;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    engine::NullAudioDevice _silent;
+};
+
+TEST_F(SceneSoundsTest, TheSettingsVolumesReachTheSoundOutput) {
+    auto device = std::make_shared<RecordingAudioDevice>();
+    engine::AudioDevice::SetCurrent(device);
+    SoundManager::MusicVolume = SoundManager::SfxVolume = 1;
+    engine::SceneManager::LoadSceneNow("MainMenu");
+    driver.Step(2);
+    auto* sound = SoundManager::Instance.get();
+    ASSERT_NE(sound, nullptr);
+    const int music = sound->_musicAudioSource->sourceId();
+    const int sfx = sound->_sfxAudioSource->sourceId();
+    const auto* started = device->Last("play", music);
+    ASSERT_NE(started, nullptr);
+    EXPECT_EQ(started->clip, "MainMenuMusic");
+    EXPECT_FLOAT_EQ(started->volume, 1);
+
+    sound->OnMusicVolumeChanged(-0.2f);
+    ASSERT_NE(device->Last("volume", music), nullptr);
+    EXPECT_FLOAT_EQ(device->Last("volume", music)->volume, 0.8f);
+    sound->OnSfxVolumeChanged(-0.4f);
+    sound->PlayButtonSound();
+    const auto* click = device->Last("shot", sfx);
+    ASSERT_NE(click, nullptr);
+    EXPECT_EQ(click->clip, "ButtonClick");
+    EXPECT_NEAR(click->volume, 0.6f * 0.6f, 1e-6);  // the source's volume times the shot's scale
+    // The effects volume does not touch the music.
+    EXPECT_FLOAT_EQ(device->Last("volume", music)->volume, 0.8f);
+
+    // The next scene starts its music at the stored volume.
+    engine::SceneManager::LoadSceneNow("MainMenu");
+    driver.Step(2);
+    ASSERT_NE(SoundManager::Instance.get(), nullptr);
+    const auto* again = device->Last("play", SoundManager::Instance->_musicAudioSource->sourceId());
+    ASSERT_NE(again, nullptr);
+    EXPECT_FLOAT_EQ(again->volume, 0.8f);
 }
 
 } // namespace
