@@ -407,6 +407,9 @@ Samples Trash(const nlohmann::json&, Rng& rng) {
 
 using Maker = std::function<Samples(const nlohmann::json&, Rng&)>;
 
+// Each kind's maker, and whether it makes a loop (a loop keeps its ends as they are, so that
+// its end runs on into its start).
+
 const std::map<std::string, std::pair<Maker, bool>>& Makers() {
     static const std::map<std::string, std::pair<Maker, bool>> makers = {
         {"Click", {Click, false}},     {"BackClick", {BackClick, false}}, {"Coin", {Coin, false}},
@@ -431,11 +434,6 @@ Samples SynthesizeEffect(const std::string& kind, const nlohmann::json& params, 
         Declick(s);
     }
     return s;
-}
-
-bool IsLoopingEffect(const std::string& kind) {
-    auto it = Makers().find(kind);
-    return it != Makers().end() && it->second.second;
 }
 
 } // namespace soundgen

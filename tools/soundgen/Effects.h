@@ -11,7 +11,4 @@ namespace soundgen {
 // parameters in the clip list. Throws std::invalid_argument for a kind it does not know.
 Samples SynthesizeEffect(const std::string& kind, const nlohmann::json& params, uint64_t seed);
 
-// Whether the kind makes a loop (its end runs on into its start without a seam).
-bool IsLoopingEffect(const std::string& kind);
-
 } // namespace soundgen
