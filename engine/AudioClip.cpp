@@ -14,6 +14,14 @@ std::map<std::string, std::shared_ptr<AudioClip>>& Cache() {
 }
 } // namespace
 
+std::vector<std::string> AudioClip::SearchFolders() {
+    std::vector<std::string> folders = {Application::assetsPath()};
+#ifdef PELMORA_BUILD_ASSETS_DIR
+    folders.emplace_back(PELMORA_BUILD_ASSETS_DIR);
+#endif
+    return folders;
+}
+
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& name) {
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end()) {
@@ -22,22 +30,35 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& name) {
     std::string path;
     // Clip names are our own scene data; still, a name that would leave the sounds folder
     // is not looked up.
-    if (name.find("..") == std::string::npos) {
-        for (const char* ext : {".wav", ".ogg", ".mp3"}) {
-            std::filesystem::path candidate = std::filesystem::path(Application::assetsPath()) / "Sounds" / (name + ext);
-            std::error_code ec;
-            if (std::filesystem::is_regular_file(candidate, ec)) {
-                path = candidate.string();
+    if (!name.empty() && name.find("..") == std::string::npos && name.find('/') == std::string::npos) {
+        for (const auto& folder : SearchFolders()) {
+            for (const char* ext : {".wav", ".ogg", ".mp3"}) {
+                std::filesystem::path candidate = std::filesystem::path(folder) / "Sounds" / (name + ext);
+                std::error_code ec;
+                if (std::filesystem::is_regular_file(candidate, ec)) {
+                    path = candidate.string();
+                    break;
+                }
+            }
+            if (!path.empty()) {
                 break;
             }
         }
     }
     if (path.empty()) {
-        Log::Warning("Audio clip not found, it plays silently: " + name);
+        Log::Warning(NotFoundMessage + name);
     }
     auto clip = std::make_shared<AudioClip>(name, path);
     cache[name] = clip;
     return clip;
+}
+
+std::vector<std::shared_ptr<AudioClip>> AudioClip::LoadedClips() {
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    for (auto& [name, clip] : Cache()) {
+        clips.push_back(clip);
+    }
+    return clips;
 }
 
 void AudioClip::ClearCache() { Cache().clear(); }

@@ -84,6 +84,29 @@ TEST_F(MixerAudioDeviceTest, ASourcePlaysPausesAndStopsItsClip) {
     EXPECT_TRUE(engine::Log::Contains("Cannot read sound"));
 }
 
+TEST_F(MixerAudioDeviceTest, EverySoundTheBuildMadePlaysThroughTheMixer) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    MixerAudioDevice device;
+    ASSERT_TRUE(device.hasOutput());
+    int played = 0;
+    for (const auto& folder : AudioClip::SearchFolders()) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(folder) / "Sounds", ec)) {
+            const auto ext = entry.path().extension();
+            if (ext != ".wav" && ext != ".ogg") {
+                continue;
+            }
+            const AudioClip clip(entry.path().stem().string(), entry.path().string());
+            device.Play(1, clip, true, 0.5f);
+            EXPECT_TRUE(device.IsPlaying(1)) << clip.name();
+            device.Stop(1);
+            ++played;
+        }
+    }
+    EXPECT_GE(played, 5) << "the build made no sounds";
+    EXPECT_FALSE(engine::Log::Contains("Cannot read sound"));
+}
+
 TEST_F(MixerAudioDeviceTest, NoAudioDeviceIsNotAnError) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     MixerAudioDevice device;
