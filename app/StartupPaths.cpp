@@ -11,7 +11,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+std::string Quoted(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
 
 // Empty when a new file can be made at `file`; the file is removed again. Otherwise why not.
 std::string TryCreate(const fs::path& file) {

@@ -7,9 +7,9 @@
 struct StartupPaths {
     std::string dataDir;
     std::string assetsDir;
-    std::vector<std::string> packagedData;  // what must exist: paths inside assetsDir, or absolute
-    std::string logFile;                    // empty: no log file
-    std::string screenshot;                 // empty: no screenshot
+    std::vector<std::string> packagedData; // what must exist: paths inside assetsDir, or absolute
+    std::string logFile;                   // empty: no log file
+    std::string screenshot;                // empty: no screenshot
 };
 
 // What is wrong with the paths, or empty when the game can start with them. Checked before

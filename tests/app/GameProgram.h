@@ -8,11 +8,11 @@ namespace apptest {
 
 // One run of the built `pelmora` program as a player starts it.
 struct GameRun {
-    bool exited = false;  // false: killed at the time limit, or killed by a signal
-    int status = -1;      // the exit status when `exited`
-    int signal = 0;       // the signal that ended it, if one did
-    std::string out;      // what it printed on standard output
-    std::string err;      // what it printed on standard error
+    bool exited = false; // false: killed at the time limit, or killed by a signal
+    int status = -1;     // the exit status when `exited`
+    int signal = 0;      // the signal that ended it, if one did
+    std::string out;     // what it printed on standard output
+    std::string err;     // what it printed on standard error
 };
 
 // Runs the program with `args` (nothing added), its output captured in `workDir`; a run

@@ -17,7 +17,7 @@ using testsupport::ServerScript;
 TEST(QuitPathTest, QuitsWithStatusZeroWhileAProbesPingIsUnanswered) {
     struct Case {
         const char* name;
-        ServerScript script;  // what the probed address does with the probe's ping
+        ServerScript script; // what the probed address does with the probe's ping
     };
     const Case cases[] = {
         {"silent", ServerScript().Expect(Pelmora::Models::PingRequest::Key).HoldOpen()},
@@ -32,9 +32,10 @@ TEST(QuitPathTest, QuitsWithStatusZeroWhileAProbesPingIsUnanswered) {
         http.Set("/list", {200, "{\"IP\":[\"" + server.Address() + "\"],\"Timeout\":60}", {}});
         auto dir = apptest::FreshFolder(std::string("quit-") + c.name);
         auto log = dir / "log.txt";
-        auto run = apptest::RunGame({"--headless", "--seconds", "4", "--data-dir", (dir / "data").string(), "--log",
-                                     log.string(), "--address-list", http.Url("/list"), "--ping-host", "127.0.0.1"},
-                                    dir);
+        auto run =
+            apptest::RunGame({"--headless", "--seconds", "4", "--data-dir", (dir / "data").string(), "--log",
+                              log.string(), "--address-list", http.Url("/list"), "--ping-host", "127.0.0.1"},
+                             dir);
         EXPECT_TRUE(server.WaitForFrames(1, std::chrono::milliseconds(0))) << "the probe sent its ping";
         EXPECT_NE(apptest::ReadFile(log).find("ServerConnection >>> Sending this request:PingRequest"),
                   std::string::npos);

@@ -12,7 +12,8 @@ namespace {
 std::set<std::string> OptionsIn(const std::string& text) {
     std::set<std::string> options;
     std::regex option(R"((^|[\s\[|,])(--?[a-z][a-z-]*))");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator();
+         ++it) {
         options.insert((*it)[2].str());
     }
     return options;

@@ -19,12 +19,14 @@ TEST(StartupInputTest, UnusableInputIsRefusedBeforeTheGameStarts) {
     fs::create_directories(emptyAssets);
     auto halfAssets = dir / "half-assets";
     fs::create_directories(halfAssets / "Resources");
-    fs::copy_file(fs::path(PELMORA_ASSETS_DIR) / "Resources/Localization.csv", halfAssets / "Resources/Localization.csv");
-    fs::copy_file(fs::path(PELMORA_ASSETS_DIR) / "Resources/Settings.json", halfAssets / "Resources/Settings.json");
+    fs::copy_file(fs::path(PELMORA_ASSETS_DIR) / "Resources/Localization.csv",
+                  halfAssets / "Resources/Localization.csv");
+    fs::copy_file(fs::path(PELMORA_ASSETS_DIR) / "Resources/Settings.json",
+                  halfAssets / "Resources/Settings.json");
 
     struct Case {
         std::vector<std::string> args;
-        std::string says;  // part of what the program prints
+        std::string says; // part of what the program prints
     };
     const Case cases[] = {
         {{"--data-dir", aFile.string()}, "is not a directory"},

@@ -2,12 +2,12 @@
 
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
-#include "gameplay/level/GameplayManager.h"
-#include "gameplay/level/LevelStartPopup.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "gameplay/level/GameplayManager.h"
+#include "gameplay/level/LevelStartPopup.h"
 #include "shell/PauseMenu.h"
 #include "shell/Popup.h"
 #include "tests/gameplay/StationLevelTest.h"
@@ -26,8 +26,8 @@ protected:
     void SetUp() override {
         StationLevelTest::SetUp();
         SetUpStage(Stage::Tarvashi, "tarvashi_quiet", QuietLevel,
-                   {"Tarvash", "Fries", "HotDog", "Burger", "Bread", "Lettuce", "Tomato", "Pickles", "Ketchup",
-                    "WhiteSauce", "Drink", "DeepFryer", "FryingPan", "FoodWarmer"},
+                   {"Tarvash", "Fries", "HotDog", "Burger", "Bread", "Lettuce", "Tomato", "Pickles",
+                    "Ketchup", "WhiteSauce", "Drink", "DeepFryer", "FryingPan", "FoodWarmer"},
                    {"Bread", "Fries"});
     }
     static GameObject* InLevel(const std::string& name) {
@@ -94,7 +94,7 @@ TEST_F(PauseMenuTest, TheLevelsPauseMenuStopsGameTimeWhileItsButtonsPopInOneAfte
     }
     EXPECT_EQ(Time::time(), gameTime) << "game time stood still";
 
-    TapButton(&menu->_buttons[2].RectTransform->gameObject());  // Resume
+    TapButton(&menu->_buttons[2].RectTransform->gameObject()); // Resume
     ASSERT_TRUE(driver.StepUntil([menu] { return !menu->gameObject().activeInHierarchy(); }, 40));
     EXPECT_EQ(Time::timeScale(), 1);
 }

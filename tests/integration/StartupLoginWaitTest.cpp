@@ -2,12 +2,6 @@
 // only while no dialog or popup is open.
 #include <gtest/gtest.h>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/Runtime.h"
-#include "engine/Scene.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
 #include "Models/AuthenticateRequest.h"
 #include "Models/AuthenticateResponse.h"
 #include "Models/SelectAccountAfterAuthenticationRequest.h"
@@ -17,6 +11,12 @@
 #include "Networking/NetworkSettings.h"
 #include "Networking/ServerConnection.h"
 #include "Networking/ServerManager.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "platform/ScriptedPinger.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/SceneRegistry.h"
@@ -33,7 +33,8 @@ using namespace Pelmora::Models;
 using testsupport::ScriptedGameServer;
 using testsupport::ServerScript;
 
-constexpr const char* LogLoginCompleted = "Authentication process is completed so we proceed to the next scene";
+constexpr const char* LogLoginCompleted =
+    "Authentication process is completed so we proceed to the next scene";
 constexpr const char* LogLoginTimedOut =
     "Authentication process did not complete in time so we proceed to the next scene";
 
@@ -51,14 +52,15 @@ protected:
         pinger = std::make_shared<platform::ScriptedPinger>();
         pinger->Script("127.0.0.1", {0.0f, 1});
         platform::Pinger::Set(pinger);
-        engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        engine::Application::SetInternetReachability(
+            engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         engine::SystemInfo::SetSystemMemorySize(8000);
         engine::SystemInfo::SetProcessorCount(8);
         auto& s = NetworkSettings::Current();
         s.testServerDelaySeconds = 0;
         s.pingTimeoutSeconds = 1;
         s.pingIntervalSeconds = 1;
-        s.replyDeadlineSeconds = 60;  // the login's own deadline stays out of the way
+        s.replyDeadlineSeconds = 60; // the login's own deadline stays out of the way
         RegisterAllScenes();
         LoadingSceneOptions::market = Market::CafeBazaar;
     }
@@ -131,7 +133,8 @@ TEST_F(StartupLoginWaitTest, APlayerReadingTheAccountDialogIsNotMovedOnAndTheMen
     Start(server);
     ASSERT_TRUE(Pump([] {
         return DialogPopup::Instance && DialogPopup::Instance->IsActive() &&
-               DialogPopup::Instance->_titleTextLocalize->TextProperties.Key == "dialog_popup_another_account_title";
+               DialogPopup::Instance->_titleTextLocalize->TextProperties.Key ==
+                   "dialog_popup_another_account_title";
     }));
     // The player reads the dialog for longer than the bound.
     const double opened = engine::Time::unscaledTime();
@@ -141,7 +144,7 @@ TEST_F(StartupLoginWaitTest, APlayerReadingTheAccountDialogIsNotMovedOnAndTheMen
     EXPECT_FALSE(engine::Log::Contains(LogLoginTimedOut));
     EXPECT_TRUE(engine::SceneManager::IsSceneLoaded("Loading"));
 
-    DialogPopup::Instance->OnYesButtonClick();  // takes the older account
+    DialogPopup::Instance->OnYesButtonClick(); // takes the older account
     bool authenticatedWhenTheMenuCame = false;
     ASSERT_TRUE(testsupport::PumpUntil(
         driver, InMainMenu,
