@@ -33,7 +33,7 @@ TEST(QuitPathTest, QuitsWithStatusZeroWhileAProbesPingIsUnanswered) {
         auto dir = apptest::FreshFolder(std::string("quit-") + c.name);
         auto log = dir / "log.txt";
         auto run =
-            apptest::RunGame({"--headless", "--seconds", "4", "--data-dir", (dir / "data").string(), "--log",
+            apptest::RunGame({"--headless", "--seconds", "8", "--data-dir", (dir / "data").string(), "--log",
                               log.string(), "--address-list", http.Url("/list"), "--ping-host", "127.0.0.1"},
                              dir);
         EXPECT_TRUE(server.WaitForFrames(1, std::chrono::milliseconds(0))) << "the probe sent its ping";
