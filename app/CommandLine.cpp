@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -11,9 +13,15 @@ bool ParseNumber(const std::string& text, T& out) {
         return false;
     }
     if constexpr (std::is_floating_point_v<T>) {
+        // Only finite numbers: "nan", "inf" and values beyond a double (1e400) are no time.
         char* end = nullptr;
-        out = static_cast<T>(std::strtod(text.c_str(), &end));
-        return end && *end == '\0';
+        errno = 0;
+        double value = std::strtod(text.c_str(), &end);
+        if (!end || *end != '\0' || errno == ERANGE || !std::isfinite(value)) {
+            return false;
+        }
+        out = static_cast<T>(value);
+        return true;
     } else {
         auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
         return ec == std::errc() && ptr == text.data() + text.size();
@@ -35,7 +43,7 @@ std::string CommandLineUsage() {
            "  --address-list URL     an address-list link of the game server (repeatable)\n"
            "  --server HOST:PORT     connect to this game server directly (a test server)\n"
            "  --ping-host HOST       an address the internet check pings (repeatable)\n"
-           "  --help                 show this text\n";
+           "  -h, --help             show this text\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -43,8 +51,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     auto fail = [](std::string message) { return CommandLineResult{std::nullopt, std::move(message)}; };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        // The option's value; an empty one counts as missing (`--data-dir ""` names no folder).
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) {
                 return false;
             }
             out = args[++i];
@@ -57,7 +66,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             cl.help = true;
         } else if (arg == "--seconds") {
             if (!value(v) || !ParseNumber(v, cl.seconds) || cl.seconds < 0) {
-                return fail("--seconds needs a number of seconds, 0 or more");
+                return fail("--seconds needs a finite number of seconds, 0 or more");
             }
         } else if (arg == "--frames") {
             if (!value(v) || !ParseNumber(v, cl.frames) || cl.frames < 0) {

@@ -5,18 +5,23 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/StartupPaths.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/sdl/WindowDriver.h"
 #include "Networking/NetworkSettings.h"
+#include "Networking/ServerConnection.h"
 #include "Networking/ServerManager.h"
 #include "Models/Startup.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/SceneRegistry.h"
+#include "shell/LocalizationManager.h"
+#include "state/GameplayConfigsManager.h"
 
 namespace {
 constexpr const char* FirstSceneName = "Loading";
+constexpr int UsageError = 2;
 }
 
 int main(int argc, char** argv) {
@@ -24,7 +29,7 @@ int main(int argc, char** argv) {
     CommandLineResult parsed = ParseCommandLine(args);
     if (!parsed.options) {
         std::fprintf(stderr, "pelmora: %s\n\n%s", parsed.error.c_str(), CommandLineUsage().c_str());
-        return 2;
+        return UsageError;
     }
     const CommandLine& cl = *parsed.options;
     if (cl.help) {
@@ -32,17 +37,27 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    if (!cl.logFile.empty()) {
-        engine::Log::SetFile(cl.logFile);
-    }
     if (!cl.dataDir.empty()) {
         engine::Application::SetPersistentDataPath(std::filesystem::absolute(cl.dataDir).string());
     }
     if (!cl.assetsDir.empty()) {
         engine::Application::SetAssetsPath(std::filesystem::absolute(cl.assetsDir).string());
     }
-    std::error_code ec;
-    std::filesystem::create_directories(engine::Application::persistentDataPath(), ec);
+    StartupPaths paths;
+    paths.dataDir = engine::Application::persistentDataPath();
+    paths.assetsDir = engine::Application::assetsPath();
+    paths.packagedData = {LocalizationManager::SettingsResource, LocalizationManager::LocalizationResource,
+                          GameplayConfigsManager::BundleFolder().string()};
+    paths.logFile = cl.logFile;
+    paths.screenshot = cl.screenshot;
+    if (std::string error = CheckStartupPaths(paths); !error.empty()) {
+        std::fprintf(stderr, "pelmora: %s\n", error.c_str());
+        return UsageError;
+    }
+
+    if (!cl.logFile.empty()) {
+        engine::Log::SetFile(cl.logFile);
+    }
     engine::Log::Info("Data directory: " + engine::Application::persistentDataPath());
 
     LoadingSceneOptions::market = cl.market;
@@ -51,6 +66,10 @@ int main(int argc, char** argv) {
     network.pingHosts = cl.pingHosts;
     network.testServerHost = cl.serverHost;
     network.testServerPort = cl.serverPort;
+    // Run in reverse order after the scenes are gone: the live connection and the network
+    // threads first, then the records of requests that can no longer be answered.
+    engine::Application::AddShutdownHook(ServerConnection::ClearUnfinishedRequests);
+    engine::Application::AddShutdownHook(ServerManager::Shutdown);
     Pelmora::Models::Startup::Initialize();
     RegisterAllScenes();
     engine::SceneManager::LoadSceneNow(FirstSceneName);
@@ -61,6 +80,6 @@ int main(int argc, char** argv) {
     window.frames = cl.frames;
     window.screenshot = cl.screenshot;
     int exitCode = engine::sdl::RunFrameLoop(window);
-    ServerManager::Shutdown();
+    engine::Application::Shutdown();
     return exitCode;
 }

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 
 #ifndef PELMORA_VERSION_TEXT
 #define PELMORA_VERSION_TEXT "0.0.0"
@@ -31,6 +32,7 @@ struct AppState {
     bool quit = false;
     std::function<void(const std::string&)> opener;
     std::vector<std::string> opened;
+    std::vector<std::function<void()>> shutdownHooks;
     int sleepTimeout = static_cast<int>(SleepTimeout::SystemSetting);
 };
 
@@ -117,6 +119,22 @@ void Application::SetInternetReachability(std::optional<NetworkReachability> val
 
 void Application::Quit() { A().quit = true; }
 bool Application::isQuitRequested() { return A().quit; }
+
+void Application::Shutdown() {
+    A().quit = true;
+    Runtime::ResetAll();
+    auto hooks = std::move(A().shutdownHooks);
+    A().shutdownHooks.clear();
+    for (auto it = hooks.rbegin(); it != hooks.rend(); ++it) {
+        try {
+            (*it)();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Exception during shutdown: ") + e.what());
+        }
+    }
+}
+
+void Application::AddShutdownHook(std::function<void()> hook) { A().shutdownHooks.push_back(std::move(hook)); }
 
 void Application::OpenURL(const std::string& url) {
     auto& a = A();

@@ -29,6 +29,17 @@ public:
     static void Quit();
     static bool isQuitRequested();
 
+    // The quit path, run once by main() after the frame loop has ended, whatever ended it:
+    //   1. every loaded scene and the surviving objects are destroyed, with their disable
+    //      and destroy hooks, so components give up what they own (probes, connections);
+    //   2. routines, tweens, time and input are cleared;
+    //   3. the shutdown hooks run, the last added first, for what lower floors keep in
+    //      statics (the live connection, the network threads).
+    // Afterwards no game object or connection is left for the destruction of statics, so
+    // nothing at exit depends on the order in which statics are destroyed.
+    static void Shutdown();
+    static void AddShutdownHook(std::function<void()> hook);
+
     // Opens an address outside the app. The window backend installs the opener; with
     // none installed (headless, tests) the address is only recorded.
     static void OpenURL(const std::string& url);

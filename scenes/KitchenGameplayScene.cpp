@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Models/EnumNames.h"
+#include "engine/Animator.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/BoxCollider2D.h"
@@ -450,13 +451,23 @@ void BuildPauseMenu(GameObject* canvas) {
     auto* pause = parts.root->AddComponent<PauseMenu>();
     Ref<PauseMenu> p(pause);
     Ref<Popup> popup(parts.popup);
-    UiBuilder::MakeButton("Restart", parts.panel, "pause_menu_restart_button", {500, 130},
-                          [p] { if (p) p->OnRestartLevelButtonClick(); }, {0, 200});
-    UiBuilder::MakeButton("BackToMenu", parts.panel, "pause_menu_menu_button", {500, 130},
-                          [p] { if (p) p->OnGameplayBackToMenuButtonClick(); }, {0, 40});
+    auto* restart = UiBuilder::MakeButton("Restart", parts.panel, "pause_menu_restart_button", {500, 130},
+                                          [p] { if (p) p->OnRestartLevelButtonClick(); }, {0, 200});
+    auto* backToMenu = UiBuilder::MakeButton("BackToMenu", parts.panel, "pause_menu_menu_button", {500, 130},
+                                             [p] { if (p) p->OnGameplayBackToMenuButtonClick(); }, {0, 40});
     auto* resume = UiBuilder::MakeButton("Resume", parts.panel, "pause_menu_resume_button", {500, 130},
                                          [popup] { if (popup) popup->DisablePopup(); }, {0, -120});
     parts.popup->_backButton = resume;
+    // The buttons pop in from the top down; each idles once it is in (on unscaled time, as
+    // the level's time stands still while the menu is open).
+    auto idle = std::make_shared<const AnimatorController>(
+        AnimatorController{"PauseMenuButton", {{"Idle", 1.0f, true, "", {}}}, {}, "Idle"});
+    for (Button* button : {restart, backToMenu, resume}) {
+        auto* animator = button->gameObject().AddComponent<Animator>();
+        animator->useUnscaledTime = true;
+        animator->SetController(idle);
+        pause->_buttons.push_back({button->gameObject().GetComponent<RectTransform>(), animator});
+    }
     UiBuilder::MakeButton("PauseButton", canvas, "", {120, 120}, [popup] { if (popup) popup->EnablePopup(); }, {-470, 700});
 }
 

@@ -75,6 +75,13 @@ void LoadingSceneManager::CheckInternet() {
     }
 }
 
+bool LoadingSceneManager::IsAnyPopupOpen() const {
+    bool policyOpen = _googlePlayPolicyPopup && _googlePlayPolicyPopup->IsActive();
+    bool dialogOpen = DialogPopup::Instance && DialogPopup::Instance->IsActive();
+    bool supportOpen = SupportPopup::Instance && SupportPopup::Instance->IsActive();
+    return policyOpen || dialogOpen || supportOpen;
+}
+
 void LoadingSceneManager::LoadMainMenuScene() { StartCoroutine(WaitForPopupsToClose()); }
 
 engine::Routine LoadingSceneManager::WaitForConnectingToServer() {
@@ -84,9 +91,15 @@ engine::Routine LoadingSceneManager::WaitForConnectingToServer() {
     engine::Log::Info(LogCheckingConnection);
     if (ServerManager::IsConnectedToServer()) {
         engine::Log::Info(LogWaitingForLogin);
-        double deadline = engine::Time::unscaledTime() + LoginWaitBoundSeconds;
-        co_await engine::WaitUntil{
-            [deadline] { return AuthenticationManager::IsAuthenticated() || engine::Time::unscaledTime() >= deadline; }};
+        // Only the frames without a dialog or popup count towards the bound: a player reading
+        // the account choice or an update notice is not moved on under it.
+        float waited = 0;
+        while (!AuthenticationManager::IsAuthenticated() && waited < LoginWaitBoundSeconds) {
+            co_await engine::NextFrame{};
+            if (!IsAnyPopupOpen()) {
+                waited += engine::Time::unscaledDeltaTime();
+            }
+        }
         engine::Log::Info(AuthenticationManager::IsAuthenticated() ? LogLoginCompleted : LogLoginTimedOut);
     } else {
         engine::Log::Info(LogNotConnected);
@@ -96,12 +109,7 @@ engine::Routine LoadingSceneManager::WaitForConnectingToServer() {
 
 engine::Routine LoadingSceneManager::WaitForPopupsToClose() {
     engine::Log::Info(LogWaitingForPopups);
-    co_await engine::WaitUntil{[this] {
-        bool policyOpen = _googlePlayPolicyPopup && _googlePlayPolicyPopup->IsActive();
-        bool dialogOpen = DialogPopup::Instance && DialogPopup::Instance->IsActive();
-        bool supportOpen = SupportPopup::Instance && SupportPopup::Instance->IsActive();
-        return !policyOpen && !dialogOpen && !supportOpen;
-    }};
+    co_await engine::WaitUntil{[this] { return !IsAnyPopupOpen(); }};
     engine::Log::Info(LogLoadingMainMenu);
     engine::SceneManager::LoadSceneAsync(MainMenuSceneName, engine::LoadSceneMode::Single);
 }

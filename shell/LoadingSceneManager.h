@@ -22,7 +22,8 @@ public:
     engine::Routine WaitForPopupsToClose();
 
     // How long the start-up waits for a login that has not completed once the server is
-    // connected; after it the game goes on as if the server were not connected.
+    // connected, counting only the time no dialog or popup is open; after it the game goes
+    // on as if the server were not connected.
     static constexpr float LoginWaitBoundSeconds = 15.0f;
 
     // Set by the scene builder.
@@ -31,6 +32,8 @@ public:
     engine::Ref<engine::Text> _gameVersionText;
 
 private:
+    // The policy popup, the app-wide dialog or the support popup.
+    bool IsAnyPopupOpen() const;
     void Awake() override;
     void Start() override;
 };

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
 
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
@@ -123,3 +128,69 @@ TEST_F(LocalizationManagerTest, PackPriceGroupsAreReversedInIran) {
 }
 
 } // namespace
+
+namespace {
+
+// The packaged table's texts in one language, read as the game reads them.
+std::map<std::string, std::string> PackagedTexts(const std::string& languageNameLowerCase) {
+    std::ifstream in(std::filesystem::path(Application::assetsPath()) / LocalizationManager::LocalizationResource);
+    std::stringstream text;
+    text << in.rdbuf();
+    CSVLoader loader;
+    loader.LoadCSV(text.str());
+    std::map<std::string, std::string> values;
+    loader.GetDictionaryValues(languageNameLowerCase, values);
+    values.erase("key");
+    return values;
+}
+
+} // namespace
+
+TEST_F(LocalizationManagerTest, EachStageIsNamedOneWayInBothLanguages) {
+    for (const char* stage : {"Tarvashi", "Kababi", "Pastry", "Pizza"}) {
+        for (int language : {0, 1}) {
+            std::string menu = LocalizationManager::GetLocalizedValue(std::string("main_menu_play_stage_") + stage,
+                                                                      language, {});
+            std::string toast = LocalizationManager::GetLocalizedValue(
+                std::string("ingame_notification_task_") + stage + "_title", language, {});
+            ASSERT_FALSE(menu.empty()) << stage;
+            EXPECT_NE(toast.find(menu), std::string::npos) << stage << ": the task toast '" << toast
+                                                           << "' does not name the stage as the menu does ('"
+                                                           << menu << "')";
+        }
+    }
+}
+
+TEST_F(LocalizationManagerTest, PackagedTextsHaveNoSlips) {
+    struct Slip {
+        const char* language;
+        std::regex pattern;
+        const char* what;
+    };
+    const Slip slips[] = {
+        {"english", std::regex(R"(\b[Aa] [AEIOUaeiou])"), "'a' before a vowel"},
+        {"english", std::regex(R"(\b[Aa] (fries|chips|noodles|peas)\b)"), "'a' before a plural"},
+        {"english", std::regex(R"(  |^ | $)"), "stray space"},
+        // Persian letters, not their Arabic look-alikes (yeh, kaf).
+        {"farsi", std::regex("\xD9\x8A|\xD9\x83"), "Arabic yeh or kaf"},
+        // The ezafe after a silent heh is written heh + ZWNJ + yeh throughout, not with hamza.
+        {"farsi", std::regex("\xD9\x94"), "hamza ezafe"},
+        // The player is addressed informally throughout, as in the tutorials and the quit question.
+        {"farsi", std::regex("\xD8\xB4\xD9\x85\xD8\xA7|\xD9\x87\xD8\xB3\xD8\xAA\xDB\x8C\xD8\xAF"), "formal 'you'"},
+        {"farsi", std::regex("\\?"), "Latin question mark"},
+        {"farsi", std::regex(R"(  |^ | $)"), "stray space"},
+    };
+    for (const auto& slip : slips) {
+        for (const auto& [key, value] : PackagedTexts(slip.language)) {
+            EXPECT_FALSE(std::regex_search(value, slip.pattern)) << slip.what << " in " << key << ": " << value;
+        }
+    }
+    // Both languages fill the same placeholders.
+    auto farsi = PackagedTexts("farsi");
+    auto english = PackagedTexts("english");
+    EXPECT_EQ(farsi.size(), english.size());
+    for (const auto& [key, value] : farsi) {
+        EXPECT_EQ(std::count(value.begin(), value.end(), '#'), std::count(english[key].begin(), english[key].end(), '#'))
+            << key;
+    }
+}

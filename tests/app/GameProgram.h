@@ -1,0 +1,28 @@
+#pragma once
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace apptest {
+
+// One run of the built `pelmora` program as a player starts it.
+struct GameRun {
+    bool exited = false; // false: killed at the time limit, or killed by a signal
+    int status = -1;     // the exit status when `exited`
+    int signal = 0;      // the signal that ended it, if one did
+    std::string out;     // what it printed on standard output
+    std::string err;     // what it printed on standard error
+};
+
+// Runs the program with `args` (nothing added), its output captured in `workDir`; a run
+// that outlives `limit` is killed.
+GameRun RunGame(const std::vector<std::string>& args, const std::filesystem::path& workDir,
+                std::chrono::milliseconds limit = std::chrono::seconds(60));
+
+// A new empty folder for one test.
+std::filesystem::path FreshFolder(const std::string& name);
+
+std::string ReadFile(const std::filesystem::path& file);
+
+} // namespace apptest
