@@ -16,6 +16,7 @@
 #include "menu/MainMenuManager.h"
 #include "menu/StageSceneManager.h"
 #include "scenes/UiBuilder.h"
+#include "shell/LocalizeGridLayoutGroup.h"
 #include "shell/Popup.h"
 #include "state/GameplayConfigsManager.h"
 
@@ -99,6 +100,8 @@ void BuildLevelMap(Stage stage, GameObject* page, GameObject* panel) {
     grid->constraintCount = LevelSelectionPopup::LevelsPerRow;
     grid->childAlignment = TextAnchor::UpperCenter;
     grid->padding.top = static_cast<int>(LevelCellSpacing);
+    // Level 1 at the upper left in English, at the upper right in Persian.
+    content->AddComponent<LocalizeGridLayoutGroup>()->SetMirroredForRightToLeft();
     scroll->content = contentRect;
     map->_scrollRect = scroll;
     map->_levelsParent = content;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 #include <unordered_map>
 
@@ -35,11 +36,6 @@ Uint8 Channel(float v) {
 }
 SDL_Color ToSdl(Color c) {
     return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
-}
-
-// Reference space (y up) to target pixels (y down).
-SDL_FPoint ToTarget(Vector2 p) {
-    return {p.x, RefHeight - p.y};
 }
 
 // The fill's outline in the picture's own unit square (u right, v up).
@@ -103,6 +99,45 @@ float FrameRenderer::Quad::Height() const {
     return std::hypot(corner[3].x - corner[0].x, corner[3].y - corner[0].y);
 }
 
+SDL_FPoint FrameRenderer::ToOutput(Vector2 p) const {
+    return {_originX + p.x * _scale, _originY + (RefHeight - p.y) * _scale};
+}
+
+void FrameRenderer::SetOutputSize(int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (width == _outputWidth && height == _outputHeight) {
+        return;
+    }
+    _outputWidth = width;
+    _outputHeight = height;
+    _scale = std::min(static_cast<float>(width) / RefWidth, static_cast<float>(height) / RefHeight);
+    _originX = (static_cast<float>(width) - RefWidth * _scale) / 2;
+    _originY = (static_cast<float>(height) - RefHeight * _scale) / 2;
+    // Whole pixels for the screen's edges, so the bars never bleed into the picture.
+    int x0 = static_cast<int>(std::lround(_originX)), y0 = static_cast<int>(std::lround(_originY));
+    int x1 = static_cast<int>(std::lround(_originX + RefWidth * _scale));
+    int y1 = static_cast<int>(std::lround(_originY + RefHeight * _scale));
+    _screenRect = {x0, y0, x1 - x0, y1 - y0};
+    _letterboxed = x0 > 0 || y0 > 0 || x1 < width || y1 < height;
+    // Texts were drawn for the old size.
+    for (auto& [key, cached] : _textCache) {
+        cached.lastFrame = std::numeric_limits<int>::min() / 2;
+    }
+}
+
+void FrameRenderer::ClipTo(const SDL_Rect* rect) {
+    if (!rect) {
+        SDL_RenderSetClipRect(_renderer, _letterboxed ? &_screenRect : nullptr);
+        return;
+    }
+    SDL_Rect clipped;
+    if (!SDL_IntersectRect(rect, &_screenRect, &clipped)) {
+        clipped = {0, 0, 0, 0};
+    }
+    SDL_RenderSetClipRect(_renderer, &clipped);
+}
+
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer)
     : _renderer(renderer), _fonts(std::make_unique<FontLibrary>()),
       _text(std::make_unique<TextRenderer>(*_fonts)),
@@ -126,9 +161,17 @@ void FrameRenderer::Draw() {
     SDL_Color background = camera ? ToSdl(camera->backgroundColor) : SDL_Color{0, 0, 0, 255};
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, 255);
-    SDL_RenderClear(_renderer);
+    if (_letterboxed) {
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+        SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, 255);
+        SDL_RenderFillRect(_renderer, &_screenRect);
+    } else {
+        SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, 255);
+        SDL_RenderClear(_renderer);
+    }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    ClipTo(nullptr);
     DrawWorld(view);
     DrawCanvases();
     SDL_RenderSetClipRect(_renderer, nullptr);
@@ -211,7 +254,7 @@ void FrameRenderer::DrawSprite(const SpriteRenderer& renderer, const CameraView&
     renderer.WorldCorners(corners);
     Quad quad;
     for (int i = 0; i < 4; ++i) {
-        quad.corner[i] = ToTarget(view.WorldToScreenPoint(corners[i]));
+        quad.corner[i] = ToOutput(view.WorldToScreenPoint(corners[i]));
     }
     Fill fill;
     if (renderer.sharedMaterial && renderer.sharedMaterial->HasFloat(Material::FillAmount)) {
@@ -238,7 +281,7 @@ void FrameRenderer::DrawWorldText(const WorldText& text, const CameraView& view)
 
 // ---- the canvases ----
 
-FrameRenderer::Quad FrameRenderer::UiQuad(Rect r, Vector2 pivot, float turnDegrees) {
+FrameRenderer::Quad FrameRenderer::UiQuad(Rect r, Vector2 pivot, float turnDegrees) const {
     Vector2 p{r.x + r.width * pivot.x, r.y + r.height * pivot.y};
     Vector2 local[4] = {
         {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
@@ -249,7 +292,7 @@ FrameRenderer::Quad FrameRenderer::UiQuad(Rect r, Vector2 pivot, float turnDegre
         Vector2 d = local[i] - p;
         Vector2 turned =
             turnDegrees == 0 ? local[i] : Vector2{p.x + d.x * c - d.y * s, p.y + d.x * s + d.y * c};
-        quad.corner[i] = ToTarget(turned);
+        quad.corner[i] = ToOutput(turned);
     }
     return quad;
 }
@@ -271,16 +314,18 @@ bool FrameRenderer::ApplyMasks(const GameObject& object) {
         any = true;
     }
     if (!any) {
-        SDL_RenderSetClipRect(_renderer, nullptr);
+        ClipTo(nullptr);
         return true;
     }
     if (clip.width <= 0 || clip.height <= 0) {
         return false;
     }
-    SDL_Rect rect{static_cast<int>(std::floor(clip.x)),
-                  static_cast<int>(std::floor(RefHeight - clip.y - clip.height)),
-                  static_cast<int>(std::ceil(clip.width)), static_cast<int>(std::ceil(clip.height))};
-    SDL_RenderSetClipRect(_renderer, &rect);
+    SDL_FPoint upperLeft = ToOutput({clip.x, clip.y + clip.height});
+    SDL_FPoint lowerRight = ToOutput({clip.x + clip.width, clip.y});
+    int x0 = static_cast<int>(std::floor(upperLeft.x)), y0 = static_cast<int>(std::floor(upperLeft.y));
+    SDL_Rect rect{x0, y0, static_cast<int>(std::ceil(lowerRight.x)) - x0,
+                  static_cast<int>(std::ceil(lowerRight.y)) - y0};
+    ClipTo(&rect);
     return true;
 }
 
@@ -302,7 +347,7 @@ void FrameRenderer::DrawCanvases() {
             }
         }
     }
-    SDL_RenderSetClipRect(_renderer, nullptr);
+    ClipTo(nullptr);
 }
 
 void FrameRenderer::DrawImage(const Image& image) {
@@ -406,6 +451,8 @@ FrameRenderer::CachedText& FrameRenderer::TextTextures(const Text& text, const T
 
 void FrameRenderer::DrawTextBox(const Text& text, Rect box, float pixelSize, float turnDegrees, Vector2 pivot,
                                 float alpha) {
+    // Laid out and drawn at the output's pixels; the box stays in reference units.
+    pixelSize *= _scale;
     if (alpha <= 0 || pixelSize < 1) {
         return;
     }
@@ -414,7 +461,7 @@ void FrameRenderer::DrawTextBox(const Text& text, Rect box, float pixelSize, flo
     style.pixelSize = static_cast<int>(std::lround(pixelSize));
     style.rightToLeft = text.isRightToLeftText;
     style.alignment = text.alignment;
-    style.wrapWidth = text.wordWrapping ? std::max(1, static_cast<int>(std::lround(box.width))) : 0;
+    style.wrapWidth = text.wordWrapping ? std::max(1, static_cast<int>(std::lround(box.width * _scale))) : 0;
     Color outlineColor{};
     if (auto material = FontMaterial::Find(text.fontMaterial); material && material->outlineThickness > 0) {
         style.outline =
@@ -427,8 +474,8 @@ void FrameRenderer::DrawTextBox(const Text& text, Rect box, float pixelSize, flo
     }
     // The text's block sits in the box by its alignment, centred vertically; the
     // outline's margin hangs outside the box.
-    float w = static_cast<float>(cached.width), h = static_cast<float>(cached.height);
-    float pad = static_cast<float>(style.outline);
+    float w = static_cast<float>(cached.width) / _scale, h = static_cast<float>(cached.height) / _scale;
+    float pad = static_cast<float>(style.outline) / _scale;
     float x = text.alignment == TextAlignment::Left    ? box.x - pad
               : text.alignment == TextAlignment::Right ? box.x + box.width - w + pad
                                                        : box.x + (box.width - w) / 2;
@@ -444,7 +491,7 @@ void FrameRenderer::DrawTextBox(const Text& text, Rect box, float pixelSize, flo
     for (int i = 0; i < 4; ++i) {
         Vector2 d = local[i] - p;
         quad.corner[i] =
-            ToTarget(turnDegrees == 0 ? local[i] : Vector2{p.x + d.x * c - d.y * s, p.y + d.x * s + d.y * c});
+            ToOutput(turnDegrees == 0 ? local[i] : Vector2{p.x + d.x * c - d.y * s, p.y + d.x * s + d.y * c});
     }
     if (cached.outline) {
         Color oc = outlineColor;
@@ -541,7 +588,14 @@ void FrameRenderer::DrawSolid(const Quad& quad, Color color, const Fill& fill) {
         SDL_FRect rect{lo.x, hi.y, hi.x - lo.x, lo.y - hi.y};
         SDL_Color c = ToSdl(color);
         SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+        // An opaque fill replaces what is below: far cheaper than blending every pixel.
+        if (c.a == 255) {
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        }
         SDL_RenderFillRectF(_renderer, &rect);
+        if (c.a == 255) {
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        }
         return;
     }
     std::vector<SDL_FPoint> points;
@@ -584,21 +638,30 @@ void FrameRenderer::DrawPlaceholder(const SpriteLibrary::Art& art, const Quad& q
                                       {x, y + radius, radius, h - 2 * radius},
                                       {x + w - radius, y + radius, radius, h - 2 * radius}};
                 SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+                SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_RenderFillRectsF(_renderer, rects, 3);
+                SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
                 const SDL_FPoint centres[4] = {{x + radius, y + h - radius},
                                                {x + w - radius, y + h - radius},
                                                {x + w - radius, y + radius},
                                                {x + radius, y + radius}};
+                // The four corners in one batch of triangles.
                 const float from[4] = {90, 0, 270, 180}; // screen y runs downwards
+                std::vector<SDL_Vertex> vertices;
+                std::vector<int> indices;
                 for (int k = 0; k < 4; ++k) {
-                    std::vector<SDL_FPoint> fan{centres[k]};
+                    const int centre = static_cast<int>(vertices.size());
+                    vertices.push_back({centres[k], c, {0, 0}});
                     for (int i = 0; i <= 6; ++i) {
                         float t = (from[k] + 15.0f * static_cast<float>(i)) * Deg2Rad;
-                        fan.push_back(
-                            {centres[k].x + std::cos(t) * radius, centres[k].y + std::sin(t) * radius});
+                        vertices.push_back(
+                            {{centres[k].x + std::cos(t) * radius, centres[k].y + std::sin(t) * radius}, c, {0, 0}});
+                        if (i > 0) {
+                            indices.insert(indices.end(), {centre, centre + i, centre + i + 1});
+                        }
                     }
-                    Fan(nullptr, fan, {}, c);
                 }
+                Triangles(nullptr, vertices, indices);
                 return;
             }
             struct CornerArc {
