@@ -457,7 +457,8 @@ TutorialManager* BuildTutorials(GameObject* canvas, const KitchenGameplaySceneDa
 }
 
 
-void BuildPauseMenu(GameObject* canvas) {
+// The pause button sits in the header, between the income and the timer (mirrored with them).
+void BuildPauseMenu(GameObject* canvas, GameObject* header) {
     auto parts = UiBuilder::MakePopup("PauseMenu", canvas, 40, {800, 900});
     auto* pause = parts.root->AddComponent<PauseMenu>();
     Ref<PauseMenu> p(pause);
@@ -469,7 +470,9 @@ void BuildPauseMenu(GameObject* canvas) {
     auto* resume = UiBuilder::MakeButton("Resume", parts.panel, "pause_menu_resume_button", {500, 130},
                                          [popup] { if (popup) popup->DisablePopup(); }, {0, -120});
     parts.popup->_backButton = resume;
-    UiBuilder::MakeButton("PauseButton", canvas, "", {120, 120}, [popup] { if (popup) popup->EnablePopup(); }, {-470, 700});
+    auto* button = UiBuilder::MakeButton("PauseButton", header, "", {100, 100},
+                                         [popup] { if (popup) popup->EnablePopup(); }, {180, 40});
+    button->gameObject().AddComponent<LocalizeRectTransform>()->SetMirroredForRightToLeft();
 }
 
 } // namespace
@@ -501,7 +504,7 @@ GameObject* BuildKitchenGameplayScene(const KitchenGameplaySceneData& data) {
     auto* header = BuildHeader(canvas);
     auto* start = BuildStartPopup(canvas);
     auto* finish = BuildFinishPopup(canvas);
-    BuildPauseMenu(canvas);
+    BuildPauseMenu(canvas, &header->gameObject());
     AddRewardPopup(canvas);
     AddToast(managers, canvas);
     BuildTutorials(canvas, data);

@@ -40,7 +40,7 @@ UiBuilder::PopupParts BuildPage(GameObject* canvas, const std::string& name, con
 
 constexpr float LevelCellSize = 200;
 constexpr float LevelCellSpacing = 30;
-constexpr Vector2 MapViewSize{900, 1100};
+constexpr Vector2 MapViewSize{900, 980};
 
 // One level button: its stars (or open or locked) picture, its number, its play button
 // and the extra-reward marker.
@@ -76,7 +76,8 @@ void BuildLevelMap(Stage stage, GameObject* page, GameObject* panel) {
     map->_level2StarSprite = "LevelStars2";
     map->_level3StarSprite = "LevelStars3";
 
-    auto* view = UiBuilder::MakeObject("LevelsView", panel, MapViewSize, {0, 40});
+    // Between the title (above 600) and the play button (below -435).
+    auto* view = UiBuilder::MakeObject("LevelsView", panel, MapViewSize, {0, 60});
     view->AddComponent<RectMask2D>();
     auto* scroll = view->AddComponent<ScrollRect>();
     scroll->viewport = view->GetComponent<RectTransform>();
@@ -110,7 +111,7 @@ void BuildLevelMap(Stage stage, GameObject* page, GameObject* panel) {
 
     Ref<LevelSelectionPopup> page_(map);
     UiBuilder::MakeButton("PlayButton", panel, "stage_level_selection_play_button", {400, 130},
-                          [page_] { if (page_) page_->OnPlayButtonClick(); }, {0, -470});
+                          [page_] { if (page_) page_->OnPlayButtonClick(); }, {0, -500});
 }
 
 } // namespace

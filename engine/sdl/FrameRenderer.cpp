@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <tuple>
 #include <unordered_map>
 
@@ -159,21 +162,28 @@ void FrameRenderer::Draw() {
     Camera* camera = Camera::main();
     CameraView view = camera ? camera->view() : CameraView{};
     SDL_Color background = camera ? ToSdl(camera->backgroundColor) : SDL_Color{0, 0, 0, 255};
+    auto world = CollectWorld();
+    auto canvases = Canvas::CollectDrawOrder();
+    // A screen whose first picture is an opaque background over all of it needs no
+    // clearing under it (a whole frame's worth of pixels saved in the software renderer).
+    const bool covered = world.empty() && StartsWithOpaqueBackground(canvases);
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     if (_letterboxed) {
         SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
         SDL_RenderClear(_renderer);
-        SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, 255);
-        SDL_RenderFillRect(_renderer, &_screenRect);
-    } else {
+        if (!covered) {
+            SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, 255);
+            SDL_RenderFillRect(_renderer, &_screenRect);
+        }
+    } else if (!covered) {
         SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, 255);
         SDL_RenderClear(_renderer);
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     ClipTo(nullptr);
-    DrawWorld(view);
-    DrawCanvases();
+    DrawWorld(world, view);
+    DrawCanvases(canvases);
     SDL_RenderSetClipRect(_renderer, nullptr);
 
     for (auto it = _textCache.begin(); it != _textCache.end();) {
@@ -193,12 +203,8 @@ void FrameRenderer::Draw() {
 
 // ---- the world ----
 
-void FrameRenderer::DrawWorld(const CameraView& view) {
-    struct Item {
-        std::tuple<int, int, int, int, int, int> key;
-        const SpriteRenderer* sprite = nullptr;
-        const WorldText* text = nullptr;
-    };
+std::vector<FrameRenderer::WorldItem> FrameRenderer::CollectWorld() {
+    using Item = WorldItem;
     std::vector<Item> items;
     std::unordered_map<const GameObject*, int> index;
     auto keyFor = [&](const GameObject& go, int ownLayer, int ownOrder) {
@@ -237,6 +243,10 @@ void FrameRenderer::DrawWorld(const CameraView& view) {
         }
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+    return items;
+}
+
+void FrameRenderer::DrawWorld(const std::vector<WorldItem>& items, const CameraView& view) {
     for (auto& item : items) {
         if (item.sprite) {
             DrawSprite(*item.sprite, view);
@@ -329,8 +339,34 @@ bool FrameRenderer::ApplyMasks(const GameObject& object) {
     return true;
 }
 
-void FrameRenderer::DrawCanvases() {
-    for (auto& batch : Canvas::CollectDrawOrder()) {
+bool FrameRenderer::StartsWithOpaqueBackground(const std::vector<Canvas::Batch>& canvases) {
+    for (const auto& batch : canvases) {
+        for (Graphic* graphic : batch.graphics) {
+            if (!graphic->isActiveAndEnabled() || !graphic->rectTransform()) {
+                continue;
+            }
+            // The first graphic drawn decides: a plain colour, opaque, upright, unmasked,
+            // over the whole screen.
+            auto* image = dynamic_cast<Image*>(graphic);
+            if (!image || !image->sprite.empty() || image->type == Image::Type::Filled ||
+                image->color.a < 1 || image->EffectiveAlpha() < 1 ||
+                image->gameObject().transform().rotationZ() != 0) {
+                return false;
+            }
+            for (const GameObject* go = &image->gameObject(); go; go = go->parent()) {
+                if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled()) {
+                    return false;
+                }
+            }
+            Rect r = image->rectTransform()->screenRect();
+            return r.x <= 0 && r.y <= 0 && r.x + r.width >= RefWidth && r.y + r.height >= RefHeight;
+        }
+    }
+    return false;
+}
+
+void FrameRenderer::DrawCanvases(const std::vector<Canvas::Batch>& canvases) {
+    for (auto& batch : canvases) {
         for (Graphic* graphic : batch.graphics) {
             if (!graphic->isActiveAndEnabled() || !graphic->rectTransform()) {
                 continue;
@@ -586,16 +622,7 @@ void FrameRenderer::DrawSolid(const Quad& quad, Color color, const Fill& fill) {
         auto poly = FillPolygon(fill);
         SDL_FPoint lo = quad.At(poly[0].x, poly[0].y), hi = quad.At(poly[2].x, poly[2].y);
         SDL_FRect rect{lo.x, hi.y, hi.x - lo.x, lo.y - hi.y};
-        SDL_Color c = ToSdl(color);
-        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-        // An opaque fill replaces what is below: far cheaper than blending every pixel.
-        if (c.a == 255) {
-            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-        }
-        SDL_RenderFillRectF(_renderer, &rect);
-        if (c.a == 255) {
-            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-        }
+        FillRects(&rect, 1, ToSdl(color));
         return;
     }
     std::vector<SDL_FPoint> points;
@@ -603,6 +630,102 @@ void FrameRenderer::DrawSolid(const Quad& quad, Color color, const Fill& fill) {
         points.push_back(quad.At(p.x, p.y));
     }
     Fan(nullptr, points, {}, ToSdl(color));
+}
+
+void FrameRenderer::FillRects(const SDL_FRect* rects, int count, SDL_Color color) {
+    if (color.a == 255) {
+        // An opaque fill replaces what is below: far cheaper than blending every pixel.
+        SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, 255);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRectsF(_renderer, rects, count);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (!BlendRectIntoTarget(rects[i], color)) {
+            SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(_renderer, &rects[i]);
+        }
+    }
+}
+
+bool FrameRenderer::BlendRectIntoTarget(const SDL_FRect& rect, SDL_Color color) {
+    // Only worth it for large areas; small ones stay in the renderer's queue.
+    constexpr float MinimumPixels = 4096;
+    SDL_Surface* target = _softwareTarget;
+    if (!target || rect.w * rect.h < MinimumPixels || target->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        return false;
+    }
+    if (color.a == 0) {
+        return true;
+    }
+    // Whole pixels as the software renderer takes them, within the clip and the picture.
+    SDL_Rect area{static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(1, static_cast<int>(rect.w)),
+                  std::max(1, static_cast<int>(rect.h))};
+    SDL_Rect bounds{0, 0, target->w, target->h};
+    if (SDL_RenderIsClipEnabled(_renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(_renderer, &clip);
+        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) {
+            return true;
+        }
+    }
+    if (!SDL_IntersectRect(&area, &bounds, &area)) {
+        return true;
+    }
+    // What was queued before lies below.
+    SDL_RenderFlush(_renderer);
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+        return false;
+    }
+    // dst = src * a + dst * (1 - a) per channel, the renderer's blend, with an exact
+    // division by 255 (rounded). Two channels at a time in the halves of a 32-bit word:
+    // no half ever exceeds 16 bits, and the loop is plain integer work the compiler
+    // vectorises.
+    const Uint32 keep = 255u - color.a;
+    const Uint32 addRB = ((static_cast<Uint32>(color.r) << 16) | color.b) * color.a;
+    const Uint32 addAG = ((255u << 16) | color.g) * color.a;
+    auto div255 = [](Uint32 v) {
+        v += 0x00800080u;
+        return ((v + ((v >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    };
+#ifdef __SSE2__
+    // Four pixels at a time, each channel in a 16-bit lane (memory order B, G, R, A).
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i keepLanes = _mm_set1_epi16(static_cast<short>(keep));
+    const auto lane = [](Uint32 v) { return static_cast<short>(static_cast<Uint16>(v)); };
+    const Uint32 addB = color.b * Uint32{color.a}, addG = color.g * Uint32{color.a},
+                 addR = color.r * Uint32{color.a}, addA = 255u * color.a;
+    const __m128i addLanes = _mm_set_epi16(lane(addA), lane(addR), lane(addG), lane(addB), lane(addA), lane(addR),
+                                           lane(addG), lane(addB));
+    const __m128i half = _mm_set1_epi16(128);
+    const auto blend = [&](__m128i channels) {
+        __m128i v = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(channels, keepLanes), addLanes), half);
+        return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+    };
+#endif
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch) + area.x;
+        int x = 0;
+#ifdef __SSE2__
+        for (; x + 4 <= area.w; x += 4) {
+            __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            __m128i low = blend(_mm_unpacklo_epi8(pixels, zero));
+            __m128i high = blend(_mm_unpackhi_epi8(pixels, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(low, high));
+        }
+#endif
+        for (; x < area.w; ++x) {
+            const Uint32 d = row[x];
+            const Uint32 rb = div255((d & 0x00FF00FFu) * keep + addRB);
+            const Uint32 ag = div255(((d >> 8) & 0x00FF00FFu) * keep + addAG);
+            row[x] = rb | (ag << 8);
+        }
+    }
+    if (SDL_MUSTLOCK(target)) {
+        SDL_UnlockSurface(target);
+    }
+    return true;
 }
 
 void FrameRenderer::DrawPlaceholder(const SpriteLibrary::Art& art, const Quad& quad, Color tint,
@@ -620,7 +743,9 @@ void FrameRenderer::DrawPlaceholder(const SpriteLibrary::Art& art, const Quad& q
         // and a darker rim.
         auto poly = FillPolygon(fill);
         float u0 = poly[0].x, v0 = poly[0].y, u1 = poly[2].x, v1 = poly[2].y;
-        auto rounded = [&](float inset, Color color) {
+        // `ring`: only the band `ring` pixels wide along the edges (and the corners), for a
+        // rim that the body covers inside: every pixel is filled about once.
+        auto rounded = [&](float inset, Color color, float ring) {
             float iu = inset / W, iv = inset / H;
             float a0 = u0 + iu, a1 = u1 - iu, b0 = v0 + iv, b1 = v1 - iv;
             if (a1 <= a0 || b1 <= b0) {
@@ -634,13 +759,18 @@ void FrameRenderer::DrawPlaceholder(const SpriteLibrary::Art& art, const Quad& q
                 SDL_Color c = ToSdl(color);
                 SDL_FPoint lo = quad.At(a0, b0), hi = quad.At(a1, b1);
                 float x = lo.x, y = hi.y, w = hi.x - lo.x, h = lo.y - hi.y;
-                SDL_FRect rects[3] = {{x + radius, y, w - 2 * radius, h},
-                                      {x, y + radius, radius, h - 2 * radius},
-                                      {x + w - radius, y + radius, radius, h - 2 * radius}};
-                SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-                SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                SDL_RenderFillRectsF(_renderer, rects, 3);
-                SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+                if (ring > 0 && c.a == 255 && 2 * ring < std::min(w, h)) {
+                    SDL_FRect band[4] = {{x + radius, y, w - 2 * radius, ring},
+                                         {x + radius, y + h - ring, w - 2 * radius, ring},
+                                         {x, y + radius, ring, h - 2 * radius},
+                                         {x + w - ring, y + radius, ring, h - 2 * radius}};
+                    FillRects(band, 4, c);
+                } else {
+                    SDL_FRect rects[3] = {{x + radius, y, w - 2 * radius, h},
+                                          {x, y + radius, radius, h - 2 * radius},
+                                          {x + w - radius, y + radius, radius, h - 2 * radius}};
+                    FillRects(rects, 3, c);
+                }
                 const SDL_FPoint centres[4] = {{x + radius, y + h - radius},
                                                {x + w - radius, y + h - radius},
                                                {x + w - radius, y + radius},
@@ -681,8 +811,9 @@ void FrameRenderer::DrawPlaceholder(const SpriteLibrary::Art& art, const Quad& q
             Fan(nullptr, points, {}, ToSdl(color));
         };
         float rim = std::clamp(std::min(W, H) * 0.04f, 1.0f, 4.0f);
-        rounded(0, {body.r * 0.65f, body.g * 0.65f, body.b * 0.65f, body.a});
-        rounded(rim, body);
+        // An opaque body hides the rim's inside, so only the rim's band is drawn.
+        rounded(0, {body.r * 0.65f, body.g * 0.65f, body.b * 0.65f, body.a}, body.a >= 1 ? rim + 1 : 0);
+        rounded(rim, body, 0);
     }
     // The name, as large as fits up to its natural size, turned with the picture.
     if (art.label && art.labelWidth > 0 && art.labelHeight > 0 && H >= 12) {

@@ -4,10 +4,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/Application.h"
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/Math.h"
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/SpriteLibrary.h"
@@ -48,6 +50,12 @@ public:
     // A reference point (origin lower left, y up) in output pixels (y down).
     SDL_FPoint ToOutput(Vector2 point) const;
 
+    // The pixels the renderer draws into, when it is SDL's software renderer: large
+    // half-clear rectangles (overlays, dimmed panels) are then blended straight into
+    // them, several times faster than the renderer's own per-pixel blending. Null: all
+    // drawing goes through the renderer.
+    void SetSoftwareTarget(SDL_Surface* surface) { _softwareTarget = surface; }
+
     void Draw();
 
     // The size `text` needs when wrapped at `maxWidth` (0: no wrapping), from the fonts.
@@ -78,8 +86,15 @@ private:
         int lastFrame = 0;
     };
 
-    void DrawWorld(const CameraView& view);
-    void DrawCanvases();
+    struct WorldItem {
+        std::tuple<int, int, int, int, int, int> key;
+        const SpriteRenderer* sprite = nullptr;
+        const WorldText* text = nullptr;
+    };
+    std::vector<WorldItem> CollectWorld();
+    void DrawWorld(const std::vector<WorldItem>& items, const CameraView& view);
+    static bool StartsWithOpaqueBackground(const std::vector<Canvas::Batch>& canvases);
+    void DrawCanvases(const std::vector<Canvas::Batch>& canvases);
     void DrawSprite(const SpriteRenderer& renderer, const CameraView& view);
     void DrawWorldText(const WorldText& text, const CameraView& view);
     void DrawImage(const Image& image);
@@ -93,6 +108,10 @@ private:
     void DrawTextured(SDL_Texture* texture, const Quad& quad, Color tint, const Fill& fill, bool flipX,
                       bool flipY);
     void DrawSolid(const Quad& quad, Color color, const Fill& fill);
+    // Solid rectangles (output pixels): opaque ones replace what is below, half-clear
+    // ones blend, large ones straight into the software target when there is one.
+    void FillRects(const SDL_FRect* rects, int count, SDL_Color color);
+    bool BlendRectIntoTarget(const SDL_FRect& rect, SDL_Color color);
     void DrawPlaceholder(const SpriteLibrary::Art& art, const Quad& quad, Color tint, const Fill& fill);
     void Triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                    const std::vector<int>& indices);
@@ -117,6 +136,7 @@ private:
     float _scale = 1;
     float _originX = 0, _originY = 0;
     bool _letterboxed = false;
+    SDL_Surface* _softwareTarget = nullptr;
     SDL_Rect _screenRect{0, 0, Screen::ReferenceWidth, Screen::ReferenceHeight};
 };
 

@@ -21,6 +21,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) {
     }
     _frame = std::make_unique<FrameRenderer>(_renderer);
     _frame->SetOutputSize(_surface->w, _surface->h);
+    _frame->SetSoftwareTarget(_surface);
 }
 
 OffscreenRenderer::~OffscreenRenderer() {
