@@ -41,6 +41,7 @@
 #include "scenes/UiBuilder.h"
 #include "shell/BackButtonManager.h"
 #include "shell/InGameNotificationManager.h"
+#include "shell/LocalizeRectTransform.h"
 #include "shell/LocalizeRtlText.h"
 #include "shell/ParticleMovement.h"
 #include "shell/ParticlesManager.h"
@@ -104,30 +105,41 @@ GameplayHeaderManager* BuildHeader(GameObject* canvas) {
     auto* header = panelObject->AddComponent<GameplayHeaderManager>();
     header->_rectTransform = panel;
 
-    UiBuilder::MakeImage("LevelIcon", panelObject, "LevelIcon", {110, 110}, {-450, 40});
-    header->_levelText = MakeNumber("LevelText", panelObject, {100, 60}, {-450, 40});
-    auto* xpBar = UiBuilder::MakeImage("XPBar", panelObject, "XPBar", {260, 40}, {-250, 40});
+    // The header's groups, each placed as a whole: mirrored in a right-to-left language
+    // (the level on the right, the timer on the left), each group's own inside kept.
+    auto group = [panelObject](const std::string& name, Vector2 size, Vector2 position) {
+        auto* go = UiBuilder::MakeObject(name, panelObject, size, position);
+        go->AddComponent<LocalizeRectTransform>()->SetMirroredForRightToLeft();
+        return go;
+    };
+    auto* levelGroup = group("LevelGroup", {460, 120}, {-350, 40});
+    UiBuilder::MakeImage("LevelIcon", levelGroup, "LevelIcon", {110, 110}, {-100, 0});
+    header->_levelText = MakeNumber("LevelText", levelGroup, {100, 60}, {-100, 0});
+    auto* xpBar = UiBuilder::MakeImage("XPBar", levelGroup, "XPBar", {260, 40}, {100, 0});
     xpBar->type = Image::Type::Filled;
     header->_xpBar = xpBar;
-    header->_xpText = UiBuilder::MakeLocalizedText("XPText", panelObject, "", {260, 40}, {-250, 40}, 30);
+    header->_xpText = UiBuilder::MakeLocalizedText("XPText", levelGroup, "", {260, 40}, {100, 0}, 30);
 
-    UiBuilder::MakeImage("CustomersIcon", panelObject, "CustomersIcon", {90, 90}, {-450, -70});
-    header->_remainingCustomersText = MakeNumber("RemainingCustomers", panelObject, {120, 60}, {-350, -70});
+    auto* customersGroup = group("CustomersGroup", {220, 100}, {-400, -70});
+    UiBuilder::MakeImage("CustomersIcon", customersGroup, "CustomersIcon", {90, 90}, {-50, 0});
+    header->_remainingCustomersText = MakeNumber("RemainingCustomers", customersGroup, {120, 60}, {50, 0});
 
-    auto* bar = UiBuilder::MakeImage("IncomeBar", panelObject, "IncomeBar", {420, 50}, {60, -70});
+    // The coin icon, the income bar with the stars' marks and the income above them.
+    auto* incomeGroup = group("IncomeGroup", {500, 200}, {20, -30});
+    auto* bar = UiBuilder::MakeImage("IncomeBar", incomeGroup, "IncomeBar", {420, 50}, {40, -40});
     bar->type = Image::Type::Filled;
     header->_incomeCoinBar = bar;
-    auto* coinIcon = UiBuilder::MakeImage("CoinIcon", panelObject, "CoinIcon", {80, 80}, {-190, -70});
-    header->_incomeCoinText = MakeNumber("Income", panelObject, {140, 60}, {-100, 20});
+    auto* coinIcon = UiBuilder::MakeImage("CoinIcon", incomeGroup, "CoinIcon", {80, 80}, {-210, -40});
+    header->_incomeCoinText = MakeNumber("Income", incomeGroup, {140, 60}, {-120, 50});
     for (int i = 0; i < 3; ++i) {
-        const float x = -150 + 420 * header->_starPositionOnBar[static_cast<size_t>(i)];
-        auto* star = UiBuilder::MakeImage("Star" + std::to_string(i + 1), panelObject, "HeaderStar", {70, 70}, {x, -70});
+        const float x = -170 + 420 * header->_starPositionOnBar[static_cast<size_t>(i)];
+        auto* star = UiBuilder::MakeImage("Star" + std::to_string(i + 1), incomeGroup, "HeaderStar", {70, 70}, {x, -40});
         star->gameObject().AddComponent<GameplayHeaderStar>();
         star->gameObject().SetActive(false);
         header->_stars.emplace_back(&star->gameObject());
     }
 
-    auto* timerObject = UiBuilder::MakeObject("Timer", panelObject, {180, 180}, {420, -10});
+    auto* timerObject = group("Timer", {180, 180}, {420, -10});
     auto* timer = timerObject->AddComponent<GameplayHeaderTimer>();
     auto* red = UiBuilder::MakeImage("RedBack", timerObject, "TimerRedBack", {180, 180});
     red->raycastTarget = false;
@@ -446,7 +458,8 @@ TutorialManager* BuildTutorials(GameObject* canvas, const KitchenGameplaySceneDa
 }
 
 
-void BuildPauseMenu(GameObject* canvas) {
+// The pause button sits in the header, between the income and the timer (mirrored with them).
+void BuildPauseMenu(GameObject* canvas, GameObject* header) {
     auto parts = UiBuilder::MakePopup("PauseMenu", canvas, 40, {800, 900});
     auto* pause = parts.root->AddComponent<PauseMenu>();
     Ref<PauseMenu> p(pause);
@@ -468,7 +481,9 @@ void BuildPauseMenu(GameObject* canvas) {
         animator->SetController(idle);
         pause->_buttons.push_back({button->gameObject().GetComponent<RectTransform>(), animator});
     }
-    UiBuilder::MakeButton("PauseButton", canvas, "", {120, 120}, [popup] { if (popup) popup->EnablePopup(); }, {-470, 700});
+    auto* button = UiBuilder::MakeButton("PauseButton", header, "", {100, 100},
+                                         [popup] { if (popup) popup->EnablePopup(); }, {180, 40});
+    button->gameObject().AddComponent<LocalizeRectTransform>()->SetMirroredForRightToLeft();
 }
 
 } // namespace
@@ -500,7 +515,7 @@ GameObject* BuildKitchenGameplayScene(const KitchenGameplaySceneData& data) {
     auto* header = BuildHeader(canvas);
     auto* start = BuildStartPopup(canvas);
     auto* finish = BuildFinishPopup(canvas);
-    BuildPauseMenu(canvas);
+    BuildPauseMenu(canvas, &header->gameObject());
     AddRewardPopup(canvas);
     AddToast(managers, canvas);
     BuildTutorials(canvas, data);

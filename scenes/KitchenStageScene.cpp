@@ -16,6 +16,7 @@
 #include "menu/MainMenuManager.h"
 #include "menu/StageSceneManager.h"
 #include "scenes/UiBuilder.h"
+#include "shell/LocalizeGridLayoutGroup.h"
 #include "shell/Popup.h"
 #include "state/GameplayConfigsManager.h"
 
@@ -39,7 +40,7 @@ UiBuilder::PopupParts BuildPage(GameObject* canvas, const std::string& name, con
 
 constexpr float LevelCellSize = 200;
 constexpr float LevelCellSpacing = 30;
-constexpr Vector2 MapViewSize{900, 1100};
+constexpr Vector2 MapViewSize{900, 980};
 
 // One level button: its stars (or open or locked) picture, its number, its play button
 // and the extra-reward marker.
@@ -75,7 +76,8 @@ void BuildLevelMap(Stage stage, GameObject* page, GameObject* panel) {
     map->_level2StarSprite = "LevelStars2";
     map->_level3StarSprite = "LevelStars3";
 
-    auto* view = UiBuilder::MakeObject("LevelsView", panel, MapViewSize, {0, 40});
+    // Between the title (above 600) and the play button (below -435).
+    auto* view = UiBuilder::MakeObject("LevelsView", panel, MapViewSize, {0, 60});
     view->AddComponent<RectMask2D>();
     auto* scroll = view->AddComponent<ScrollRect>();
     scroll->viewport = view->GetComponent<RectTransform>();
@@ -99,6 +101,8 @@ void BuildLevelMap(Stage stage, GameObject* page, GameObject* panel) {
     grid->constraintCount = LevelSelectionPopup::LevelsPerRow;
     grid->childAlignment = TextAnchor::UpperCenter;
     grid->padding.top = static_cast<int>(LevelCellSpacing);
+    // Level 1 at the upper left in English, at the upper right in Persian.
+    content->AddComponent<LocalizeGridLayoutGroup>()->SetMirroredForRightToLeft();
     scroll->content = contentRect;
     map->_scrollRect = scroll;
     map->_levelsParent = content;
@@ -107,7 +111,7 @@ void BuildLevelMap(Stage stage, GameObject* page, GameObject* panel) {
 
     Ref<LevelSelectionPopup> page_(map);
     UiBuilder::MakeButton("PlayButton", panel, "stage_level_selection_play_button", {400, 130},
-                          [page_] { if (page_) page_->OnPlayButtonClick(); }, {0, -470});
+                          [page_] { if (page_) page_->OnPlayButtonClick(); }, {0, -500});
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "shell/BackButtonManager.h"
 #include "shell/DialogPopup.h"
 #include "shell/InGameNotificationManager.h"
+#include "shell/LocalizeHorizontalOrVerticalLayoutGroup.h"
+#include "shell/LocalizeRectTransform.h"
 #include "shell/Popup.h"
 #include "shell/RewardPopup.h"
 #include "shell/SupportPopup.h"
@@ -22,6 +24,9 @@ GameObject* ButtonRow(const std::string& name, GameObject* parent) {
     auto* layout = row->AddComponent<HorizontalLayoutGroup>();
     layout->spacing = 40;
     layout->childAlignment = TextAnchor::MiddleCenter;
+    // Read from the right in a right-to-left language: the first button (Yes, Update)
+    // stands rightmost there.
+    row->AddComponent<LocalizeHorizontalOrVerticalLayoutGroup>()->SetMirroredForRightToLeft();
     return row;
 }
 
@@ -133,6 +138,11 @@ InGameNotificationManager* AddToast(GameObject* managers, GameObject* canvas) {
     manager->_iconImage = UiBuilder::MakeImage("Icon", &panel->gameObject(), "RestaurantItemUpgradeIcon", {160, 160}, {-370, 0});
     manager->_titleLocalize = UiBuilder::MakeLocalizedText("Title", &panel->gameObject(), "", {700, 70}, {80, 40}, 48);
     manager->_descriptionLocalize = UiBuilder::MakeLocalizedText("Description", &panel->gameObject(), "", {700, 70}, {80, -40}, 40);
+    // The icon leads the texts: on their left in English, on their right in Persian.
+    for (auto* part : {&manager->_iconImage->gameObject(), &manager->_titleLocalize->gameObject(),
+                       &manager->_descriptionLocalize->gameObject()}) {
+        part->AddComponent<LocalizeRectTransform>()->SetMirroredForRightToLeft();
+    }
     rt->anchoredPosition = {0, rt->sizeDelta.y};
     root->SetActive(false);
     return manager;

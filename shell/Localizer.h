@@ -3,8 +3,33 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/LayoutGroup.h"
 #include "shell/ILocalizer.h"
 #include "shell/LocalizationManager.h"
+
+// Whether each language, in language order, is written right to left (scene layout:
+// the values of a mirrored layout are made from one left-to-right layout).
+inline std::vector<bool> RightToLeftLanguages() {
+    std::vector<bool> rightToLeft;
+    for (const auto& language : LocalizationManager::Settings().Languages) {
+        rightToLeft.push_back(language.Direction == TextDirection::RTL);
+    }
+    return rightToLeft;
+}
+
+// The anchor on the other side of the vertical centre line (left and right swapped).
+constexpr engine::TextAnchor MirroredAnchor(engine::TextAnchor anchor) {
+    using engine::TextAnchor;
+    switch (anchor) {
+    case TextAnchor::UpperLeft: return TextAnchor::UpperRight;
+    case TextAnchor::UpperRight: return TextAnchor::UpperLeft;
+    case TextAnchor::MiddleLeft: return TextAnchor::MiddleRight;
+    case TextAnchor::MiddleRight: return TextAnchor::MiddleLeft;
+    case TextAnchor::LowerLeft: return TextAnchor::LowerRight;
+    case TextAnchor::LowerRight: return TextAnchor::LowerLeft;
+    default: return anchor;
+    }
+}
 
 // Shows one value per language (in language order) on the component T of its object.
 template <class T, class U>

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <tuple>
 #include <unordered_map>
 
@@ -35,11 +39,6 @@ Uint8 Channel(float v) {
 }
 SDL_Color ToSdl(Color c) {
     return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
-}
-
-// Reference space (y up) to target pixels (y down).
-SDL_FPoint ToTarget(Vector2 p) {
-    return {p.x, RefHeight - p.y};
 }
 
 // The fill's outline in the picture's own unit square (u right, v up).
@@ -103,6 +102,45 @@ float FrameRenderer::Quad::Height() const {
     return std::hypot(corner[3].x - corner[0].x, corner[3].y - corner[0].y);
 }
 
+SDL_FPoint FrameRenderer::ToOutput(Vector2 p) const {
+    return {_originX + p.x * _scale, _originY + (RefHeight - p.y) * _scale};
+}
+
+void FrameRenderer::SetOutputSize(int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (width == _outputWidth && height == _outputHeight) {
+        return;
+    }
+    _outputWidth = width;
+    _outputHeight = height;
+    _scale = std::min(static_cast<float>(width) / RefWidth, static_cast<float>(height) / RefHeight);
+    _originX = (static_cast<float>(width) - RefWidth * _scale) / 2;
+    _originY = (static_cast<float>(height) - RefHeight * _scale) / 2;
+    // Whole pixels for the screen's edges, so the bars never bleed into the picture.
+    int x0 = static_cast<int>(std::lround(_originX)), y0 = static_cast<int>(std::lround(_originY));
+    int x1 = static_cast<int>(std::lround(_originX + RefWidth * _scale));
+    int y1 = static_cast<int>(std::lround(_originY + RefHeight * _scale));
+    _screenRect = {x0, y0, x1 - x0, y1 - y0};
+    _letterboxed = x0 > 0 || y0 > 0 || x1 < width || y1 < height;
+    // Texts were drawn for the old size.
+    for (auto& [key, cached] : _textCache) {
+        cached.lastFrame = std::numeric_limits<int>::min() / 2;
+    }
+}
+
+void FrameRenderer::ClipTo(const SDL_Rect* rect) {
+    if (!rect) {
+        SDL_RenderSetClipRect(_renderer, _letterboxed ? &_screenRect : nullptr);
+        return;
+    }
+    SDL_Rect clipped;
+    if (!SDL_IntersectRect(rect, &_screenRect, &clipped)) {
+        clipped = {0, 0, 0, 0};
+    }
+    SDL_RenderSetClipRect(_renderer, &clipped);
+}
+
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer)
     : _renderer(renderer), _fonts(std::make_unique<FontLibrary>()),
       _text(std::make_unique<TextRenderer>(*_fonts)),
@@ -124,13 +162,28 @@ void FrameRenderer::Draw() {
     Camera* camera = Camera::main();
     CameraView view = camera ? camera->view() : CameraView{};
     SDL_Color background = camera ? ToSdl(camera->backgroundColor) : SDL_Color{0, 0, 0, 255};
+    auto world = CollectWorld();
+    auto canvases = Canvas::CollectDrawOrder();
+    // A screen whose first picture is an opaque background over all of it needs no
+    // clearing under it (a whole frame's worth of pixels saved in the software renderer).
+    const bool covered = world.empty() && StartsWithOpaqueBackground(canvases);
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, 255);
-    SDL_RenderClear(_renderer);
+    if (_letterboxed) {
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+        if (!covered) {
+            SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, 255);
+            SDL_RenderFillRect(_renderer, &_screenRect);
+        }
+    } else if (!covered) {
+        SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, 255);
+        SDL_RenderClear(_renderer);
+    }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    DrawWorld(view);
-    DrawCanvases();
+    ClipTo(nullptr);
+    DrawWorld(world, view);
+    DrawCanvases(canvases);
     SDL_RenderSetClipRect(_renderer, nullptr);
 
     for (auto it = _textCache.begin(); it != _textCache.end();) {
@@ -150,12 +203,8 @@ void FrameRenderer::Draw() {
 
 // ---- the world ----
 
-void FrameRenderer::DrawWorld(const CameraView& view) {
-    struct Item {
-        std::tuple<int, int, int, int, int, int> key;
-        const SpriteRenderer* sprite = nullptr;
-        const WorldText* text = nullptr;
-    };
+std::vector<FrameRenderer::WorldItem> FrameRenderer::CollectWorld() {
+    using Item = WorldItem;
     std::vector<Item> items;
     std::unordered_map<const GameObject*, int> index;
     auto keyFor = [&](const GameObject& go, int ownLayer, int ownOrder) {
@@ -194,6 +243,10 @@ void FrameRenderer::DrawWorld(const CameraView& view) {
         }
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+    return items;
+}
+
+void FrameRenderer::DrawWorld(const std::vector<WorldItem>& items, const CameraView& view) {
     for (auto& item : items) {
         if (item.sprite) {
             DrawSprite(*item.sprite, view);
@@ -211,7 +264,7 @@ void FrameRenderer::DrawSprite(const SpriteRenderer& renderer, const CameraView&
     renderer.WorldCorners(corners);
     Quad quad;
     for (int i = 0; i < 4; ++i) {
-        quad.corner[i] = ToTarget(view.WorldToScreenPoint(corners[i]));
+        quad.corner[i] = ToOutput(view.WorldToScreenPoint(corners[i]));
     }
     Fill fill;
     if (renderer.sharedMaterial && renderer.sharedMaterial->HasFloat(Material::FillAmount)) {
@@ -238,7 +291,7 @@ void FrameRenderer::DrawWorldText(const WorldText& text, const CameraView& view)
 
 // ---- the canvases ----
 
-FrameRenderer::Quad FrameRenderer::UiQuad(Rect r, Vector2 pivot, float turnDegrees) {
+FrameRenderer::Quad FrameRenderer::UiQuad(Rect r, Vector2 pivot, float turnDegrees) const {
     Vector2 p{r.x + r.width * pivot.x, r.y + r.height * pivot.y};
     Vector2 local[4] = {
         {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
@@ -249,7 +302,7 @@ FrameRenderer::Quad FrameRenderer::UiQuad(Rect r, Vector2 pivot, float turnDegre
         Vector2 d = local[i] - p;
         Vector2 turned =
             turnDegrees == 0 ? local[i] : Vector2{p.x + d.x * c - d.y * s, p.y + d.x * s + d.y * c};
-        quad.corner[i] = ToTarget(turned);
+        quad.corner[i] = ToOutput(turned);
     }
     return quad;
 }
@@ -271,21 +324,49 @@ bool FrameRenderer::ApplyMasks(const GameObject& object) {
         any = true;
     }
     if (!any) {
-        SDL_RenderSetClipRect(_renderer, nullptr);
+        ClipTo(nullptr);
         return true;
     }
     if (clip.width <= 0 || clip.height <= 0) {
         return false;
     }
-    SDL_Rect rect{static_cast<int>(std::floor(clip.x)),
-                  static_cast<int>(std::floor(RefHeight - clip.y - clip.height)),
-                  static_cast<int>(std::ceil(clip.width)), static_cast<int>(std::ceil(clip.height))};
-    SDL_RenderSetClipRect(_renderer, &rect);
+    SDL_FPoint upperLeft = ToOutput({clip.x, clip.y + clip.height});
+    SDL_FPoint lowerRight = ToOutput({clip.x + clip.width, clip.y});
+    int x0 = static_cast<int>(std::floor(upperLeft.x)), y0 = static_cast<int>(std::floor(upperLeft.y));
+    SDL_Rect rect{x0, y0, static_cast<int>(std::ceil(lowerRight.x)) - x0,
+                  static_cast<int>(std::ceil(lowerRight.y)) - y0};
+    ClipTo(&rect);
     return true;
 }
 
-void FrameRenderer::DrawCanvases() {
-    for (auto& batch : Canvas::CollectDrawOrder()) {
+bool FrameRenderer::StartsWithOpaqueBackground(const std::vector<Canvas::Batch>& canvases) {
+    for (const auto& batch : canvases) {
+        for (Graphic* graphic : batch.graphics) {
+            if (!graphic->isActiveAndEnabled() || !graphic->rectTransform()) {
+                continue;
+            }
+            // The first graphic drawn decides: a plain colour, opaque, upright, unmasked,
+            // over the whole screen.
+            auto* image = dynamic_cast<Image*>(graphic);
+            if (!image || !image->sprite.empty() || image->type == Image::Type::Filled ||
+                image->color.a < 1 || image->EffectiveAlpha() < 1 ||
+                image->gameObject().transform().rotationZ() != 0) {
+                return false;
+            }
+            for (const GameObject* go = &image->gameObject(); go; go = go->parent()) {
+                if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled()) {
+                    return false;
+                }
+            }
+            Rect r = image->rectTransform()->screenRect();
+            return r.x <= 0 && r.y <= 0 && r.x + r.width >= RefWidth && r.y + r.height >= RefHeight;
+        }
+    }
+    return false;
+}
+
+void FrameRenderer::DrawCanvases(const std::vector<Canvas::Batch>& canvases) {
+    for (auto& batch : canvases) {
         for (Graphic* graphic : batch.graphics) {
             if (!graphic->isActiveAndEnabled() || !graphic->rectTransform()) {
                 continue;
@@ -302,7 +383,7 @@ void FrameRenderer::DrawCanvases() {
             }
         }
     }
-    SDL_RenderSetClipRect(_renderer, nullptr);
+    ClipTo(nullptr);
 }
 
 void FrameRenderer::DrawImage(const Image& image) {
@@ -406,6 +487,8 @@ FrameRenderer::CachedText& FrameRenderer::TextTextures(const Text& text, const T
 
 void FrameRenderer::DrawTextBox(const Text& text, Rect box, float pixelSize, float turnDegrees, Vector2 pivot,
                                 float alpha) {
+    // Laid out and drawn at the output's pixels; the box stays in reference units.
+    pixelSize *= _scale;
     if (alpha <= 0 || pixelSize < 1) {
         return;
     }
@@ -414,7 +497,7 @@ void FrameRenderer::DrawTextBox(const Text& text, Rect box, float pixelSize, flo
     style.pixelSize = static_cast<int>(std::lround(pixelSize));
     style.rightToLeft = text.isRightToLeftText;
     style.alignment = text.alignment;
-    style.wrapWidth = text.wordWrapping ? std::max(1, static_cast<int>(std::lround(box.width))) : 0;
+    style.wrapWidth = text.wordWrapping ? std::max(1, static_cast<int>(std::lround(box.width * _scale))) : 0;
     Color outlineColor{};
     if (auto material = FontMaterial::Find(text.fontMaterial); material && material->outlineThickness > 0) {
         style.outline =
@@ -427,8 +510,8 @@ void FrameRenderer::DrawTextBox(const Text& text, Rect box, float pixelSize, flo
     }
     // The text's block sits in the box by its alignment, centred vertically; the
     // outline's margin hangs outside the box.
-    float w = static_cast<float>(cached.width), h = static_cast<float>(cached.height);
-    float pad = static_cast<float>(style.outline);
+    float w = static_cast<float>(cached.width) / _scale, h = static_cast<float>(cached.height) / _scale;
+    float pad = static_cast<float>(style.outline) / _scale;
     float x = text.alignment == TextAlignment::Left    ? box.x - pad
               : text.alignment == TextAlignment::Right ? box.x + box.width - w + pad
                                                        : box.x + (box.width - w) / 2;
@@ -444,7 +527,7 @@ void FrameRenderer::DrawTextBox(const Text& text, Rect box, float pixelSize, flo
     for (int i = 0; i < 4; ++i) {
         Vector2 d = local[i] - p;
         quad.corner[i] =
-            ToTarget(turnDegrees == 0 ? local[i] : Vector2{p.x + d.x * c - d.y * s, p.y + d.x * s + d.y * c});
+            ToOutput(turnDegrees == 0 ? local[i] : Vector2{p.x + d.x * c - d.y * s, p.y + d.x * s + d.y * c});
     }
     if (cached.outline) {
         Color oc = outlineColor;
@@ -539,9 +622,7 @@ void FrameRenderer::DrawSolid(const Quad& quad, Color color, const Fill& fill) {
         auto poly = FillPolygon(fill);
         SDL_FPoint lo = quad.At(poly[0].x, poly[0].y), hi = quad.At(poly[2].x, poly[2].y);
         SDL_FRect rect{lo.x, hi.y, hi.x - lo.x, lo.y - hi.y};
-        SDL_Color c = ToSdl(color);
-        SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(_renderer, &rect);
+        FillRects(&rect, 1, ToSdl(color));
         return;
     }
     std::vector<SDL_FPoint> points;
@@ -549,6 +630,102 @@ void FrameRenderer::DrawSolid(const Quad& quad, Color color, const Fill& fill) {
         points.push_back(quad.At(p.x, p.y));
     }
     Fan(nullptr, points, {}, ToSdl(color));
+}
+
+void FrameRenderer::FillRects(const SDL_FRect* rects, int count, SDL_Color color) {
+    if (color.a == 255) {
+        // An opaque fill replaces what is below: far cheaper than blending every pixel.
+        SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, 255);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRectsF(_renderer, rects, count);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (!BlendRectIntoTarget(rects[i], color)) {
+            SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(_renderer, &rects[i]);
+        }
+    }
+}
+
+bool FrameRenderer::BlendRectIntoTarget(const SDL_FRect& rect, SDL_Color color) {
+    // Only worth it for large areas; small ones stay in the renderer's queue.
+    constexpr float MinimumPixels = 4096;
+    SDL_Surface* target = _softwareTarget;
+    if (!target || rect.w * rect.h < MinimumPixels || target->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        return false;
+    }
+    if (color.a == 0) {
+        return true;
+    }
+    // Whole pixels as the software renderer takes them, within the clip and the picture.
+    SDL_Rect area{static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(1, static_cast<int>(rect.w)),
+                  std::max(1, static_cast<int>(rect.h))};
+    SDL_Rect bounds{0, 0, target->w, target->h};
+    if (SDL_RenderIsClipEnabled(_renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(_renderer, &clip);
+        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) {
+            return true;
+        }
+    }
+    if (!SDL_IntersectRect(&area, &bounds, &area)) {
+        return true;
+    }
+    // What was queued before lies below.
+    SDL_RenderFlush(_renderer);
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+        return false;
+    }
+    // dst = src * a + dst * (1 - a) per channel, the renderer's blend, with an exact
+    // division by 255 (rounded). Two channels at a time in the halves of a 32-bit word:
+    // no half ever exceeds 16 bits, and the loop is plain integer work the compiler
+    // vectorises.
+    const Uint32 keep = 255u - color.a;
+    const Uint32 addRB = ((static_cast<Uint32>(color.r) << 16) | color.b) * color.a;
+    const Uint32 addAG = ((255u << 16) | color.g) * color.a;
+    auto div255 = [](Uint32 v) {
+        v += 0x00800080u;
+        return ((v + ((v >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    };
+#ifdef __SSE2__
+    // Four pixels at a time, each channel in a 16-bit lane (memory order B, G, R, A).
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i keepLanes = _mm_set1_epi16(static_cast<short>(keep));
+    const auto lane = [](Uint32 v) { return static_cast<short>(static_cast<Uint16>(v)); };
+    const Uint32 addB = color.b * Uint32{color.a}, addG = color.g * Uint32{color.a},
+                 addR = color.r * Uint32{color.a}, addA = 255u * color.a;
+    const __m128i addLanes = _mm_set_epi16(lane(addA), lane(addR), lane(addG), lane(addB), lane(addA), lane(addR),
+                                           lane(addG), lane(addB));
+    const __m128i half = _mm_set1_epi16(128);
+    const auto blend = [&](__m128i channels) {
+        __m128i v = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(channels, keepLanes), addLanes), half);
+        return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+    };
+#endif
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch) + area.x;
+        int x = 0;
+#ifdef __SSE2__
+        for (; x + 4 <= area.w; x += 4) {
+            __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            __m128i low = blend(_mm_unpacklo_epi8(pixels, zero));
+            __m128i high = blend(_mm_unpackhi_epi8(pixels, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(low, high));
+        }
+#endif
+        for (; x < area.w; ++x) {
+            const Uint32 d = row[x];
+            const Uint32 rb = div255((d & 0x00FF00FFu) * keep + addRB);
+            const Uint32 ag = div255(((d >> 8) & 0x00FF00FFu) * keep + addAG);
+            row[x] = rb | (ag << 8);
+        }
+    }
+    if (SDL_MUSTLOCK(target)) {
+        SDL_UnlockSurface(target);
+    }
+    return true;
 }
 
 void FrameRenderer::DrawPlaceholder(const SpriteLibrary::Art& art, const Quad& quad, Color tint,
@@ -566,7 +743,9 @@ void FrameRenderer::DrawPlaceholder(const SpriteLibrary::Art& art, const Quad& q
         // and a darker rim.
         auto poly = FillPolygon(fill);
         float u0 = poly[0].x, v0 = poly[0].y, u1 = poly[2].x, v1 = poly[2].y;
-        auto rounded = [&](float inset, Color color) {
+        // `ring`: only the band `ring` pixels wide along the edges (and the corners), for a
+        // rim that the body covers inside: every pixel is filled about once.
+        auto rounded = [&](float inset, Color color, float ring) {
             float iu = inset / W, iv = inset / H;
             float a0 = u0 + iu, a1 = u1 - iu, b0 = v0 + iv, b1 = v1 - iv;
             if (a1 <= a0 || b1 <= b0) {
@@ -580,25 +759,39 @@ void FrameRenderer::DrawPlaceholder(const SpriteLibrary::Art& art, const Quad& q
                 SDL_Color c = ToSdl(color);
                 SDL_FPoint lo = quad.At(a0, b0), hi = quad.At(a1, b1);
                 float x = lo.x, y = hi.y, w = hi.x - lo.x, h = lo.y - hi.y;
-                SDL_FRect rects[3] = {{x + radius, y, w - 2 * radius, h},
-                                      {x, y + radius, radius, h - 2 * radius},
-                                      {x + w - radius, y + radius, radius, h - 2 * radius}};
-                SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
-                SDL_RenderFillRectsF(_renderer, rects, 3);
+                if (ring > 0 && c.a == 255 && 2 * ring < std::min(w, h)) {
+                    SDL_FRect band[4] = {{x + radius, y, w - 2 * radius, ring},
+                                         {x + radius, y + h - ring, w - 2 * radius, ring},
+                                         {x, y + radius, ring, h - 2 * radius},
+                                         {x + w - ring, y + radius, ring, h - 2 * radius}};
+                    FillRects(band, 4, c);
+                } else {
+                    SDL_FRect rects[3] = {{x + radius, y, w - 2 * radius, h},
+                                          {x, y + radius, radius, h - 2 * radius},
+                                          {x + w - radius, y + radius, radius, h - 2 * radius}};
+                    FillRects(rects, 3, c);
+                }
                 const SDL_FPoint centres[4] = {{x + radius, y + h - radius},
                                                {x + w - radius, y + h - radius},
                                                {x + w - radius, y + radius},
                                                {x + radius, y + radius}};
+                // The four corners in one batch of triangles.
                 const float from[4] = {90, 0, 270, 180}; // screen y runs downwards
+                std::vector<SDL_Vertex> vertices;
+                std::vector<int> indices;
                 for (int k = 0; k < 4; ++k) {
-                    std::vector<SDL_FPoint> fan{centres[k]};
+                    const int centre = static_cast<int>(vertices.size());
+                    vertices.push_back({centres[k], c, {0, 0}});
                     for (int i = 0; i <= 6; ++i) {
                         float t = (from[k] + 15.0f * static_cast<float>(i)) * Deg2Rad;
-                        fan.push_back(
-                            {centres[k].x + std::cos(t) * radius, centres[k].y + std::sin(t) * radius});
+                        vertices.push_back(
+                            {{centres[k].x + std::cos(t) * radius, centres[k].y + std::sin(t) * radius}, c, {0, 0}});
+                        if (i > 0) {
+                            indices.insert(indices.end(), {centre, centre + i, centre + i + 1});
+                        }
                     }
-                    Fan(nullptr, fan, {}, c);
                 }
+                Triangles(nullptr, vertices, indices);
                 return;
             }
             struct CornerArc {
@@ -618,8 +811,9 @@ void FrameRenderer::DrawPlaceholder(const SpriteLibrary::Art& art, const Quad& q
             Fan(nullptr, points, {}, ToSdl(color));
         };
         float rim = std::clamp(std::min(W, H) * 0.04f, 1.0f, 4.0f);
-        rounded(0, {body.r * 0.65f, body.g * 0.65f, body.b * 0.65f, body.a});
-        rounded(rim, body);
+        // An opaque body hides the rim's inside, so only the rim's band is drawn.
+        rounded(0, {body.r * 0.65f, body.g * 0.65f, body.b * 0.65f, body.a}, body.a >= 1 ? rim + 1 : 0);
+        rounded(rim, body, 0);
     }
     // The name, as large as fits up to its natural size, turned with the picture.
     if (art.label && art.labelWidth > 0 && art.labelHeight > 0 && H >= 12) {

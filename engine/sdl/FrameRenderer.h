@@ -4,9 +4,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/Math.h"
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/SpriteLibrary.h"
@@ -22,17 +25,36 @@ class WorldText;
 
 namespace engine::sdl {
 
-// Draws every loaded scene into the current target of an SDL renderer, which stands for
-// the 1080x1920 reference screen: the main camera's background, then the world (sprite
-// renderers and world texts back to front by sorting layer and order, a sorting group
-// keeping its renderers together), then the canvases by sorting order with their images,
-// fills, canvas-group alpha, masks and texts with outlines.
+// Draws every loaded scene into the current target of an SDL renderer: the main camera's
+// background, then the world (sprite renderers and world texts back to front by sorting
+// layer and order, a sorting group keeping its renderers together), then the canvases by
+// sorting order with their images, fills, canvas-group alpha, masks and texts with
+// outlines. The 1080x1920 reference screen is drawn straight at the output's size, scaled
+// to fit and centred between black bars, so no frame is ever drawn twice; texts are laid
+// out at the output's pixel size, so they stay sharp at any size.
 class FrameRenderer {
 public:
     explicit FrameRenderer(SDL_Renderer* renderer);
     ~FrameRenderer();
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    // The size of the target drawn into, in pixels (the reference size until set).
+    void SetOutputSize(int width, int height);
+    int outputWidth() const { return _outputWidth; }
+    int outputHeight() const { return _outputHeight; }
+    // Output pixels per reference pixel, and where the reference screen's upper left
+    // corner lies in the output.
+    float scale() const { return _scale; }
+    SDL_FPoint origin() const { return {_originX, _originY}; }
+    // A reference point (origin lower left, y up) in output pixels (y down).
+    SDL_FPoint ToOutput(Vector2 point) const;
+
+    // The pixels the renderer draws into, when it is SDL's software renderer: large
+    // half-clear rectangles (overlays, dimmed panels) are then blended straight into
+    // them, several times faster than the renderer's own per-pixel blending. Null: all
+    // drawing goes through the renderer.
+    void SetSoftwareTarget(SDL_Surface* surface) { _softwareTarget = surface; }
 
     void Draw();
 
@@ -64,8 +86,15 @@ private:
         int lastFrame = 0;
     };
 
-    void DrawWorld(const CameraView& view);
-    void DrawCanvases();
+    struct WorldItem {
+        std::tuple<int, int, int, int, int, int> key;
+        const SpriteRenderer* sprite = nullptr;
+        const WorldText* text = nullptr;
+    };
+    std::vector<WorldItem> CollectWorld();
+    void DrawWorld(const std::vector<WorldItem>& items, const CameraView& view);
+    static bool StartsWithOpaqueBackground(const std::vector<Canvas::Batch>& canvases);
+    void DrawCanvases(const std::vector<Canvas::Batch>& canvases);
     void DrawSprite(const SpriteRenderer& renderer, const CameraView& view);
     void DrawWorldText(const WorldText& text, const CameraView& view);
     void DrawImage(const Image& image);
@@ -79,6 +108,10 @@ private:
     void DrawTextured(SDL_Texture* texture, const Quad& quad, Color tint, const Fill& fill, bool flipX,
                       bool flipY);
     void DrawSolid(const Quad& quad, Color color, const Fill& fill);
+    // Solid rectangles (output pixels): opaque ones replace what is below, half-clear
+    // ones blend, large ones straight into the software target when there is one.
+    void FillRects(const SDL_FRect* rects, int count, SDL_Color color);
+    bool BlendRectIntoTarget(const SDL_FRect& rect, SDL_Color color);
     void DrawPlaceholder(const SpriteLibrary::Art& art, const Quad& quad, Color tint, const Fill& fill);
     void Triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                    const std::vector<int>& indices);
@@ -86,7 +119,9 @@ private:
              SDL_Color color);
 
     CachedText& TextTextures(const Text& text, const TextStyle& style);
-    static Quad UiQuad(Rect rect, Vector2 pivot, float turnDegrees);
+    Quad UiQuad(Rect rect, Vector2 pivot, float turnDegrees) const;
+    // Clips to `rect` (output pixels) within the reference screen; null: the whole screen.
+    void ClipTo(const SDL_Rect* rect);
     static bool AxisAligned(const Quad& quad);
     bool ApplyMasks(const GameObject& object);
 
@@ -96,6 +131,13 @@ private:
     std::unique_ptr<SpriteLibrary> _sprites;
     std::map<std::string, CachedText> _textCache;
     int _frame = 0;
+    int _outputWidth = Screen::ReferenceWidth;
+    int _outputHeight = Screen::ReferenceHeight;
+    float _scale = 1;
+    float _originX = 0, _originY = 0;
+    bool _letterboxed = false;
+    SDL_Surface* _softwareTarget = nullptr;
+    SDL_Rect _screenRect{0, 0, Screen::ReferenceWidth, Screen::ReferenceHeight};
 };
 
 } // namespace engine::sdl

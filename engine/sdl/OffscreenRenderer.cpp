@@ -1,5 +1,6 @@
 #include "engine/sdl/OffscreenRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Application.h"
@@ -8,8 +9,8 @@
 
 namespace engine::sdl {
 
-OffscreenRenderer::OffscreenRenderer() {
-    _surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::ReferenceWidth, Screen::ReferenceHeight, 32,
+OffscreenRenderer::OffscreenRenderer(int width, int height) {
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
                                               SDL_PIXELFORMAT_ARGB8888);
     if (_surface) {
         _renderer = SDL_CreateSoftwareRenderer(_surface);
@@ -19,6 +20,8 @@ OffscreenRenderer::OffscreenRenderer() {
         return;
     }
     _frame = std::make_unique<FrameRenderer>(_renderer);
+    _frame->SetOutputSize(_surface->w, _surface->h);
+    _frame->SetSoftwareTarget(_surface);
 }
 
 OffscreenRenderer::~OffscreenRenderer() {
@@ -39,11 +42,13 @@ void OffscreenRenderer::Draw() {
 }
 
 Color OffscreenRenderer::PixelAt(Vector2 point) const {
-    if (!_surface) {
+    if (!_surface || !_frame) {
         return Color::Clear();
     }
-    int x = static_cast<int>(std::floor(point.x));
-    int y = Screen::ReferenceHeight - 1 - static_cast<int>(std::floor(point.y));
+    SDL_FPoint p = _frame->ToOutput(point);
+    // The pixel whose lower left corner is nearest to the point (rows run downwards).
+    int x = static_cast<int>(std::floor(p.x));
+    int y = static_cast<int>(std::ceil(p.y)) - 1;
     if (x < 0 || y < 0 || x >= _surface->w || y >= _surface->h) {
         return Color::Clear();
     }

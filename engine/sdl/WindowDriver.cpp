@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <thread>
 
@@ -109,32 +110,29 @@ void OpenUrlSafely(const std::string& url) {
     }
 }
 
-// The window's drawing: the frame is drawn at the reference size into a texture, which
-// is then scaled into the window keeping its aspect (the bars are black), the same
-// letterbox through which ToReference maps the pointer back.
+// The window's drawing: each frame is drawn straight into the window at its size, the
+// reference screen scaled to fit and centred between black bars (the same letterbox
+// through which ToReference maps the pointer back). Frames are counted and timed for
+// the log line at the end of a run.
 class WindowRenderer {
 public:
     explicit WindowRenderer(SDL_Window* window) {
-        _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
         if (!_renderer) {
-            _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+            _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         }
-        if (_renderer) {
-            _target = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                        Screen::ReferenceWidth, Screen::ReferenceHeight);
-        }
-        if (!_target) {
+        if (!_renderer) {
             Log::Error(std::string("Cannot draw in the window: ") + SDL_GetError());
             return;
         }
-        SDL_SetTextureScaleMode(_target, SDL_ScaleModeLinear);
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(_renderer, &info) == 0 && info.name) {
+            Log::Info(std::string("Drawing with the ") + info.name + " renderer");
+        }
         _frame = std::make_unique<FrameRenderer>(_renderer);
     }
     ~WindowRenderer() {
         _frame.reset();
-        if (_target) {
-            SDL_DestroyTexture(_target);
-        }
         if (_renderer) {
             SDL_DestroyRenderer(_renderer);
         }
@@ -143,35 +141,35 @@ public:
     FrameRenderer& frame() { return *_frame; }
 
     void DrawAndPresent() {
-        SDL_SetRenderTarget(_renderer, _target);
-        _frame->Draw();
-        SDL_SetRenderTarget(_renderer, nullptr);
-        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(_renderer);
-        int w = 1, h = 1;
-        SDL_GetRendererOutputSize(_renderer, &w, &h);
-        float scale = std::min(w / float(Screen::ReferenceWidth), h / float(Screen::ReferenceHeight));
-        SDL_FRect dst{(w - Screen::ReferenceWidth * scale) / 2, (h - Screen::ReferenceHeight * scale) / 2,
-                      Screen::ReferenceWidth * scale, Screen::ReferenceHeight * scale};
-        SDL_RenderCopyF(_renderer, _target, nullptr, &dst);
+        auto start = Clock::now();
+        DrawFrame();
         SDL_RenderPresent(_renderer);
-        _drawn = true;
+        _drawSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        ++_framesDrawn;
     }
     bool SaveLastFrame(const std::string& path) {
-        if (!_drawn) {
-            DrawAndPresent();
-        }
-        SDL_SetRenderTarget(_renderer, _target);
-        bool ok = Screenshot::SaveTarget(_renderer, Screen::ReferenceWidth, Screen::ReferenceHeight, path);
-        SDL_SetRenderTarget(_renderer, nullptr);
+        // Read back before presenting: after a present the back buffer's content is
+        // undefined for some renderers.
+        DrawFrame();
+        bool ok = Screenshot::SaveTarget(_renderer, _frame->outputWidth(), _frame->outputHeight(), path);
+        SDL_RenderPresent(_renderer);
         return ok;
     }
+    int framesDrawn() const { return _framesDrawn; }
+    double drawSeconds() const { return _drawSeconds; }
 
 private:
+    void DrawFrame() {
+        int w = 1, h = 1;
+        SDL_GetRendererOutputSize(_renderer, &w, &h);
+        _frame->SetOutputSize(w, h);
+        _frame->Draw();
+    }
+
     SDL_Renderer* _renderer = nullptr;
-    SDL_Texture* _target = nullptr;
     std::unique_ptr<FrameRenderer> _frame;
-    bool _drawn = false;
+    int _framesDrawn = 0;
+    double _drawSeconds = 0;
 };
 
 } // namespace
@@ -219,7 +217,11 @@ int RunFrameLoop(const WindowOptions& options) {
 
         auto start = Clock::now();
         auto last = start;
+        auto next = start;
+        const auto interval =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(FrameInterval()));
         int frames = 0;
+        double workSeconds = 0; // events, update and drawing, without the waits between frames
         while (!Application::isQuitRequested()) {
             if (options.frames >= 0 && frames >= options.frames) {
                 break;
@@ -228,18 +230,38 @@ int RunFrameLoop(const WindowOptions& options) {
                 std::chrono::duration<double>(Clock::now() - start).count() >= options.seconds) {
                 break;
             }
+            auto now = Clock::now();
             if (window) {
                 PumpEvents(window);
             }
-            auto now = Clock::now();
             float delta =
                 frames == 0 ? float(FrameInterval()) : std::chrono::duration<float>(now - last).count();
             last = now;
             Runtime::Tick(delta);
             ++frames;
-            auto next = now + std::chrono::duration_cast<Clock::duration>(
-                                  std::chrono::duration<double>(FrameInterval()));
+            auto done = Clock::now();
+            workSeconds += std::chrono::duration<double>(done - now).count();
+            // Frames start on a fixed beat, so waking late from one wait does not slow the
+            // rate; after a frame longer than the beat the beat starts again from now.
+            next += interval;
+            if (next < done) {
+                next = done;
+            }
             std::this_thread::sleep_until(next);
+        }
+        if (frames > 0) {
+            double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+            char line[160];
+            std::snprintf(line, sizeof line, "Frames: %d, average frame time %.2f ms, %.1f frames a second", frames,
+                          workSeconds * 1000.0 / frames, elapsed > 0 ? frames / elapsed : 0.0);
+            std::string message = line;
+            if (windowRenderer && windowRenderer->framesDrawn() > 0) {
+                std::snprintf(line, sizeof line, ", drawing %.2f ms at %dx%d",
+                              windowRenderer->drawSeconds() * 1000.0 / windowRenderer->framesDrawn(),
+                              windowRenderer->frame().outputWidth(), windowRenderer->frame().outputHeight());
+                message += line;
+            }
+            Log::Info(message);
         }
 
         if (!options.screenshot.empty()) {

@@ -12,6 +12,7 @@
 #include "menu/MainMenuManager.h"
 #include "menu/StageSceneManager.h"
 #include "scenes/UiBuilder.h"
+#include "shell/LocalizationManager.h"
 #include "shell/Popup.h"
 #include "state/GameplayProgressManager.h"
 #include "tests/gameplay/StationLevelTest.h"
@@ -169,6 +170,45 @@ TEST_F(LevelMapTest, ALevelStartedFromTheMapComesBackToThePageOfItsChoice) {
         driver.Step(3);
         EXPECT_FALSE(SceneManager::IsSceneLoaded("Tarvashi"));
         EXPECT_TRUE(MainMenuManager::Instance->_mainMenu->activeSelf());
+    }
+}
+
+// Persian reads from the right: level 1 starts the map's rows at the upper right, and the
+// level header's groups change sides (the level and customers on the right, the timer on
+// the left); in English the other way round.
+TEST_F(LevelMapTest, InPersianTheMapRowsAndTheHeaderGroupsAreMirrored) {
+    struct Case {
+        const char* language;
+        int index;
+        bool rightToLeft;
+    };
+    for (const Case c : {Case{"Farsi", 0, true}, Case{"English", 1, false}}) {
+        SCOPED_TRACE(c.language);
+        LocalizationManager::SetCurrentLanguageIndex(c.index);
+        SetStars({3, 3, 3});
+        OpenMap();
+        auto centreX = [](GameObject* go) {
+            EXPECT_NE(go, nullptr);
+            return go ? go->GetComponent<RectTransform>()->screenRect().Center().x : 0.0f;
+        };
+        const float first = centreX(&LevelButton(1)->gameObject());
+        const float second = centreX(&LevelButton(2)->gameObject());
+        const float fifth = centreX(&LevelButton(5)->gameObject());
+        EXPECT_EQ(first > second, c.rightToLeft);
+        EXPECT_NEAR(first, fifth, 1) << "the second row starts on the same side";
+
+        LevelButton(4)->OnPlayButtonClick();
+        ASSERT_TRUE(driver.StepUntil([] { return GameplayManager::IsInGameplay; }, 400));
+        GameObject* canvas = nullptr;
+        for (auto& root : SceneManager::GetSceneByName("TarvashiGameplay")->roots()) {
+            if (!canvas) canvas = FindIn(root.get(), "GameplayHeader");
+        }
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ(centreX(FindIn(canvas, "LevelGroup")) > 540, c.rightToLeft);
+        EXPECT_EQ(centreX(FindIn(canvas, "CustomersGroup")) > 540, c.rightToLeft);
+        EXPECT_EQ(centreX(FindIn(canvas, "Timer")) < 540, c.rightToLeft);
+        // Inside a group nothing moves: the coin icon stays left of its bar.
+        EXPECT_LT(centreX(FindIn(canvas, "CoinIcon")), centreX(FindIn(canvas, "IncomeBar")));
     }
 }
 
