@@ -14,6 +14,3 @@ void BuildKababiStageScene(engine::Scene& scene);
 void BuildPastryStageScene(engine::Scene& scene);
 void BuildPizzaStageScene(engine::Scene& scene);
 
-// The menu's manager (when the menu has none) and a button per stage on the menu's canvas
-// that opens the stage on its level map.
-void AddStageButtons(engine::GameObject* canvas);

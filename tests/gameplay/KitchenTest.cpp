@@ -11,6 +11,7 @@
 #include "menu/AchievementsManager.h"
 #include "menu/StageSceneManager.h"
 #include "menu/StageTasksManager.h"
+#include "tests/support/game/ProgressReports.h"
 #include "state/GameplayProgressManager.h"
 #include "state/GameplayStaticData.h"
 
@@ -25,9 +26,7 @@ void KitchenTest::SetUp() {
     GameplayStaticData::Reset();
     StageSceneManager::ResetStatics();
     GameplayProgressManager::Reset();
-    AchievementsManager::DefaultReports.clear();
-    StageTasksManager::DefaultReports.clear();
-    StageTasksManager::DefaultHasBurntFoodBefore = false;
+    progressreports::Reset();
     CustomerSpot::InitializeStaticValues(0.5f, 0.1f, 0, nullptr);
     GameplaySceneInitializer::LevelNumber = 1;
     GameplaySceneInitializer::LevelFileName.clear();
@@ -35,6 +34,7 @@ void KitchenTest::SetUp() {
 }
 
 void KitchenTest::TearDown() {
+    progressreports::Reset();
     CustomerSpot::InitializeStaticValues(0, 0, 0, nullptr);
     GameplayStaticData::Reset();
     StageSceneManager::ResetStatics();
