@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Models/UnlockStage.h"
+#include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "gameplay/level/LevelSelectionPopup.h"
 #include "menu/MainMenuHeaderManager.h"
@@ -9,12 +10,17 @@
 #include "menu/StagesManager.h"
 #include "menu/UnlockStagePopup.h"
 #include "shell/DialogPopup.h"
+#include "state/GameplayActionsManager.h"
 #include "state/GameplayProgressManager.h"
+#include "state/GeneralResourcesManager.h"
 #include "state/LevelUpManager.h"
 #include "state/PlayerPrefsManager.h"
 #include "tests/menu/MenuTest.h"
 
-using namespace Pelmora::Models;
+namespace M = Pelmora::Models;
+using M::GameplayProgress;
+using M::UnlockStage;
+using engine::SceneManager;
 
 namespace {
 
@@ -34,7 +40,7 @@ TEST_F(StagesTest, ANewPlayerFindsTheFreeStageOpenAndTheWinOfItsFirstLevelIsKept
     LoadMenu();
     // The first start opens the stage that needs no level and no price, and queues nothing.
     ASSERT_EQ(GameplayProgressManager::GameplayProgress().UnlockedStagesData->size(), 1u);
-    EXPECT_NE(GameplayProgressManager::GetUnlockedStageData(Stage::Tarvashi), nullptr);
+    EXPECT_NE(GameplayProgressManager::GetUnlockedStageData(M::Stage::Tarvashi), nullptr);
     EXPECT_FALSE(GameplayActionsManager::HasAnyGameplayActions());
     ExpectFaces("Tarvashi", "Unlocked");
     ExpectFaces("Kababi", "Locked");
@@ -57,7 +63,7 @@ TEST_F(StagesTest, ANewPlayerFindsTheFreeStageOpenAndTheWinOfItsFirstLevelIsKept
     EXPECT_EQ(maps[0]->nextLevel()->levelNumber(), 1);
 
     // The level's win reaches the store now that the stage is open.
-    GameplayProgressManager::FinishLevel(Stage::Tarvashi, 1, 3);
+    GameplayProgressManager::FinishLevel(M::Stage::Tarvashi, 1, 3);
     for (const auto& line : LogTexts()) {
         EXPECT_EQ(line.find("is not unlocked"), std::string::npos) << line;
     }
@@ -99,7 +105,7 @@ TEST_F(StagesTest, BuyingAStageTakesItsPriceOnceAndALockedStageCannotBeBought) {
     Click("UnlockStagePopup", "BuyButton");
     EXPECT_TRUE(DialogPopup::Instance->IsActive());
     EXPECT_EQ(DialogPopup::Instance->_titleTextLocalize->TextProperties.Key, "dialog_popup_not_enough_resources_title");
-    EXPECT_EQ(GameplayProgressManager::GetUnlockedStageData(Stage::Kababi), nullptr);
+    EXPECT_EQ(GameplayProgressManager::GetUnlockedStageData(M::Stage::Kababi), nullptr);
     EXPECT_EQ(Queued(UnlockStage::Key), 0);
     EXPECT_EQ(Coin(), 400);
     DialogPopup::Instance->OnNoButtonClick();
@@ -110,9 +116,9 @@ TEST_F(StagesTest, BuyingAStageTakesItsPriceOnceAndALockedStageCannotBeBought) {
     Click("UnlockStagePopup", "BuyButton");
     Click("UnlockStagePopup", "BuyButton");
     driver.Step(30);
-    EXPECT_NE(GameplayProgressManager::GetUnlockedStageData(Stage::Kababi), nullptr);
+    EXPECT_NE(GameplayProgressManager::GetUnlockedStageData(M::Stage::Kababi), nullptr);
     ASSERT_EQ(Queued(UnlockStage::Key), 1);
-    EXPECT_EQ(static_cast<const UnlockStage*>(LastQueued(UnlockStage::Key))->Stage, Stage::Kababi);
+    EXPECT_EQ(static_cast<const UnlockStage*>(LastQueued(UnlockStage::Key))->Stage, M::Stage::Kababi);
     EXPECT_EQ(Coin(), 100);
     EXPECT_EQ(Gem(), 3);
     EXPECT_FALSE(Popup()->_popup->IsActive());
@@ -127,7 +133,7 @@ TEST_F(StagesTest, BuyingAStageTakesItsPriceOnceAndALockedStageCannotBeBought) {
     EXPECT_EQ(Popup()->_requiredLevelTextLocalize->TextProperties.Key, "unlock_stage_required_level");
     EXPECT_EQ(Popup()->_stageImage->color, UnlockStagePopup::GrayScaleColor);
     Popup()->OnBuyButtonClick();  // the handler without an offer does nothing
-    EXPECT_EQ(GameplayProgressManager::GetUnlockedStageData(Stage::Pastry), nullptr);
+    EXPECT_EQ(GameplayProgressManager::GetUnlockedStageData(M::Stage::Pastry), nullptr);
     EXPECT_EQ(Queued(UnlockStage::Key), 1);
     EXPECT_EQ(Coin(), 100);
 }
