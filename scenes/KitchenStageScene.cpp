@@ -20,6 +20,7 @@
 #include "menu/StageTask.h"
 #include "menu/StageTasksManager.h"
 #include "scenes/MenuWidgets.h"
+#include "scenes/StagePages.h"
 #include "scenes/UiBuilder.h"
 #include "shell/Popup.h"
 #include "state/GameplayConfigsManager.h"
@@ -172,6 +173,7 @@ void BuildKitchenStageScene(Stage stage) {
         AddPageTabs(page->panel, page->popup, pages);
     }
     BuildLevelMap(stage, levels.root, levels.panel);
+    BuildKitchenPage(stage, kitchen.root, kitchen.panel);
     // After the scene manager, so that it has selected the stage when the tasks start.
     auto* tasksObject = GameObject::Create("StageTasksManager");
     BuildTasks(stage, canvas, tasksObject, {kitchen.panel, restaurant.panel, levels.panel});

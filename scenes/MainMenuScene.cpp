@@ -79,11 +79,11 @@ MainMenuHeaderManager* BuildHeader(GameObject* canvas) {
     panel->anchorMin = panel->anchorMax = {0.5f, 1};
     panel->pivot = {0.5f, 1};
     panel->anchoredPosition = {0, 0};
-    UiBuilder::MakeImage("Background", panelObject, "MenuHeaderPanel", {1080, HeaderHeight}, {0, -HeaderHeight / 2});
+    UiBuilder::MakeImage("Background", panelObject, "MenuHeaderPanel", {1080, HeaderHeight});
     auto* header = panelObject->AddComponent<MainMenuHeaderManager>();
     header->_rectTransform = panel;
 
-    const float y = -HeaderHeight / 2;
+    const float y = 0;
     UiBuilder::MakeImage("LevelIcon", panelObject, "StarIcon", {130, 130}, {-430, y});
     header->_headerLevelText = menuwidgets::MakeNumber("LevelText", panelObject, {120, 70}, {-430, y}, 54);
     auto* barBack = UiBuilder::MakeImage("XPBarBackground", panelObject, "BarBackground", {300, 50}, {-210, y});
