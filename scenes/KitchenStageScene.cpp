@@ -174,6 +174,7 @@ void BuildKitchenStageScene(Stage stage) {
     }
     BuildLevelMap(stage, levels.root, levels.panel);
     BuildKitchenPage(stage, kitchen.root, kitchen.panel);
+    BuildRestaurantPage(stage, canvas, restaurant.root, restaurant.panel);
     // After the scene manager, so that it has selected the stage when the tasks start.
     auto* tasksObject = GameObject::Create("StageTasksManager");
     BuildTasks(stage, canvas, tasksObject, {kitchen.panel, restaurant.panel, levels.panel});

@@ -13,6 +13,10 @@
 #include "menu/KitchenItem.h"
 #include "menu/KitchenItemStat.h"
 #include "menu/KitchenPopupManager.h"
+#include "menu/RestaurantItem.h"
+#include "menu/RestaurantItemInfoPopup.h"
+#include "menu/RestaurantItemsManager.h"
+#include "shell/Timer.h"
 #include "menu/StageSceneManager.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/UiBuilder.h"
@@ -192,4 +196,166 @@ void BuildKitchenPage(M::Stage stage, GameObject* pageRoot, GameObject* panel) {
     effect->raycastTarget = false;
     manager->_refillEffect = &effect->gameObject();
     manager->_refillGroup = refill;
+}
+
+namespace {
+
+constexpr Vector2 RestaurantCellSize{440, 880};
+
+Timer* MakeTimer(GameObject* parent, Vector2 at) {
+    auto* object = UiBuilder::MakeObject("Timer", parent, {300, 60}, at);
+    auto* timer = object->AddComponent<Timer>();
+    timer->_timerObject = object;
+    timer->_remainingTimeLocalize = UiBuilder::MakeLocalizedText("Text", object, "", {300, 60}, {0, 0}, 38);
+    return timer;
+}
+
+RestaurantItem* MakeRestaurantCell(GameObject* parent, const std::string& name, size_t upgrades) {
+    auto* background = UiBuilder::MakeImage(name, parent, "RestaurantCellBackground", RestaurantCellSize);
+    auto* cell = background->gameObject().AddComponent<RestaurantItem>();
+    GameObject* go = &background->gameObject();
+    cell->_itemName = name;
+    Ref<RestaurantItem> self(cell);
+    cell->_itemNameLocalize = UiBuilder::MakeLocalizedText("Name", go, "", {400, 70}, {0, 380}, 44);
+    auto* pictures = UiBuilder::MakeButton("UpgradeUIButton", go, "", {340, 340}, [self] { if (self) self->OnUpgradeUIClick(); }, {0, 160});
+    if (auto* face = pictures->gameObject().GetComponent<Image>()) face->color = {1, 1, 1, 0};
+    for (size_t i = 0; i < std::max<size_t>(upgrades, 1); ++i) {
+        auto* picture = UiBuilder::MakeImage("Level" + std::to_string(i + 1), &pictures->gameObject(), name, {300, 300});
+        picture->raycastTarget = false;
+        cell->_upgradesUI.emplace_back(picture);
+    }
+    for (size_t i = 0; i < upgrades; ++i) {
+        const float x = (static_cast<float>(i) - static_cast<float>(upgrades - 1) / 2) * 50;
+        auto* bullet = UiBuilder::MakeImage("Bullet" + std::to_string(i), go, "BulletGreen", {36, 36}, {x, -40});
+        bullet->raycastTarget = false;
+        cell->_upgradesBullets.emplace_back(bullet);
+    }
+    auto* info = UiBuilder::MakeObject("InfoPanel", go, {400, 120}, {0, -110});
+    cell->_infoPanel = info;
+    auto* description = UiBuilder::MakeObject("Description", go, {400, 60}, {0, -110});
+    cell->_descriptionRectTransform = description->GetComponent<RectTransform>();
+    auto* infoButton = UiBuilder::MakeButton("InfoButton", info, "restaurant_item_info_title", {240, 90},
+                                             [self] { if (self) self->OnInfoButtonClick(); }, {0, 0});
+    menuwidgets::Paint(infoButton, "ButtonBlue");
+
+    auto* upgrade = UiBuilder::MakeButton("UpgradeButton", go, "", {340, 120}, [self] { if (self) self->OnUpgradeButtonClick(); }, {0, -300});
+    menuwidgets::Paint(upgrade, "ButtonGreen");
+    GameObject* up = &upgrade->gameObject();
+    Text* coinText = nullptr;
+    Text* gemText = nullptr;
+    cell->_coinGroup = menuwidgets::MakeRewardGroup("Coin", up, "CoinIcon", {-70, 0}, &coinText);
+    cell->_gemGroup = menuwidgets::MakeRewardGroup("Gem", up, "GemIcon", {90, 0}, &gemText);
+    cell->_upgradeCoinText = coinText;
+    cell->_upgradeGemText = gemText;
+    cell->_noCostText = &UiBuilder::MakeLocalizedText("NoCost", up, "restaurant_item_no_cost", {300, 80}, {0, 0}, 40)->gameObject();
+    cell->_upgradeButton = up;
+
+    cell->_upgradeTimer = MakeTimer(go, {0, -220});
+    auto* skip = UiBuilder::MakeButton("SkipButton", go, "", {340, 120}, [self] { if (self) self->OnSkipButtonClick(); }, {0, -320});
+    menuwidgets::Paint(skip, "ButtonYellow");
+    GameObject* sk = &skip->gameObject();
+    auto* adFace = UiBuilder::MakeObject("AdFace", sk, {340, 120});
+    UiBuilder::MakeImage("AdIcon", adFace, "AdIcon", {70, 70}, {-90, 0})->raycastTarget = false;
+    UiBuilder::MakeLocalizedText("Label", adFace, "restaurant_skip_button", {200, 80}, {40, 0}, 36);
+    auto* gemFace = UiBuilder::MakeObject("GemFace", sk, {340, 120});
+    UiBuilder::MakeLocalizedText("Label", gemFace, "restaurant_skip_button", {200, 80}, {-50, 0}, 36);
+    UiBuilder::MakeImage("GemIcon", gemFace, "GemIcon", {60, 60}, {80, 0})->raycastTarget = false;
+    cell->_skipGemText = menuwidgets::MakeNumber("Gems", gemFace, {70, 60}, {135, 0}, 38);
+    cell->_skipAdFace = adFace;
+    cell->_skipGemFace = gemFace;
+    cell->_skipButton = sk;
+    sk->SetActive(false);
+    info->SetActive(false);
+    return cell;
+}
+
+RestaurantItemStat* MakeBar(const std::string& name, GameObject* parent, const std::string& labelKey, Vector2 at) {
+    auto* row = UiBuilder::MakeObject(name, parent, {760, 70}, at);
+    UiBuilder::MakeLocalizedText("Label", row, labelKey, {260, 70}, {-250, 0}, 32);
+    auto* back = UiBuilder::MakeImage("Bar", row, "BarBackground", {440, 40}, {130, 0});
+    back->raycastTarget = false;
+    auto* next = UiBuilder::MakeImage("Next", &back->gameObject(), "ProgressBarNext", {440, 40});
+    auto* current = UiBuilder::MakeImage("Current", &back->gameObject(), "ProgressBarFill", {440, 40});
+    next->type = current->type = Image::Type::Filled;
+    next->raycastTarget = current->raycastTarget = false;
+    auto* stat = row->AddComponent<RestaurantItemStat>();
+    stat->_currentFillImage = current;
+    stat->_nextFillImage = next;
+    return stat;
+}
+
+RestaurantItemInfoPopup* MakeInfoPopup(GameObject* canvas) {
+    auto parts = UiBuilder::MakePopup("RestaurantItemInfoPopup", canvas, 25, {880, 1300});
+    auto* popup = parts.holder->AddComponent<RestaurantItemInfoPopup>();
+    popup->_popup = parts.popup;
+    popup->_itemNameLocalize = UiBuilder::MakeLocalizedText("Title", parts.panel, "", {800, 90}, {0, 560}, 56);
+    popup->_itemImage = UiBuilder::MakeImage("ItemImage", parts.panel, "", {300, 300}, {0, 330});
+    for (int i = 0; i < 4; ++i) {
+        auto* bullet = UiBuilder::MakeImage("Bullet" + std::to_string(i), parts.panel, "BulletGreen", {36, 36}, {-75.0f + 50.0f * static_cast<float>(i), 150});
+        bullet->raycastTarget = false;
+        popup->_upgradesBullets.emplace_back(bullet);
+    }
+    popup->_extraCustomersStat = MakeBar("ExtraCustomers", parts.panel, "restaurant_stat_extra_customers", {0, 60});
+    popup->_timeStat = MakeBar("Time", parts.panel, "restaurant_stat_time", {0, -20});
+    popup->_tipRatioStat = MakeBar("TipRatio", parts.panel, "restaurant_stat_tip_ratio", {0, -100});
+    popup->_tipTimeStat = MakeBar("TipTime", parts.panel, "restaurant_stat_tip_time", {0, -180});
+    auto* price = UiBuilder::MakeObject("Price", parts.panel, {600, 80}, {0, -280});
+    Text* coin = nullptr;
+    Text* gem = nullptr;
+    popup->_coinGroup = menuwidgets::MakeRewardGroup("Coin", price, "CoinIcon", {-140, 0}, &coin);
+    popup->_plusIcon = &UiBuilder::MakeImage("Plus", price, "PlusIcon", {40, 40}, {0, 0})->gameObject();
+    popup->_gemGroup = menuwidgets::MakeRewardGroup("Gem", price, "GemIcon", {140, 0}, &gem);
+    popup->_coinText = coin;
+    popup->_gemText = gem;
+    popup->_priceGroup = price;
+    Text* xp = nullptr;
+    popup->_xpGroup = menuwidgets::MakeRewardGroup("XP", parts.panel, "XPIcon", {0, -350}, &xp);
+    popup->_upgradeXPRewardText = xp;
+    popup->_upgradeTimer = MakeTimer(parts.panel, {0, -430});
+    Ref<RestaurantItemInfoPopup> self(popup);
+    Ref<Popup> p(parts.popup);
+    auto* upgrade = UiBuilder::MakeButton("UpgradeButton", parts.panel, "restaurant_upgrade_button", {300, 110},
+                                          [self] { if (self) self->OnUpgradeButtonClick(); }, {170, -540});
+    menuwidgets::Paint(upgrade, "ButtonGreen");
+    popup->_upgradeButton = &upgrade->gameObject();
+    parts.popup->_backButton = UiBuilder::MakeButton("Back", parts.panel, "dialog_popup_back_button", {300, 110},
+                                                     [p] { if (p) p->DisablePopup(); }, {-170, -540});
+    return popup;
+}
+
+} // namespace
+
+void BuildRestaurantPage(M::Stage stage, GameObject* canvas, GameObject* pageRoot, GameObject* panel) {
+    auto* manager = pageRoot->AddComponent<RestaurantItemsManager>();
+    const auto upgrades = ReadUpgrades(stage);
+    const Vector2 viewSize{940, 900};
+    auto* view = UiBuilder::MakeObject("RestaurantItemsView", panel, viewSize, {0, 20});
+    view->AddComponent<RectMask2D>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->viewport = view->GetComponent<RectTransform>();
+    scroll->vertical = false;
+    scroll->horizontal = true;
+    auto* viewBackground = view->AddComponent<Image>();
+    viewBackground->color = {1, 1, 1, 0};
+    auto* content = UiBuilder::MakeObject("Items", view, viewSize);
+    auto* rect = content->GetComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0, 0.5f};
+    rect->pivot = {0, 0.5f};
+    rect->anchoredPosition = {0, 0};
+    const size_t count = upgrades ? upgrades->Restaurant.size() : 0;
+    rect->sizeDelta = {std::max(viewSize.x, static_cast<float>(count) * (RestaurantCellSize.x + 20) + 20), viewSize.y};
+    auto* layout = content->AddComponent<HorizontalLayoutGroup>();
+    layout->spacing = 20;
+    layout->childForceExpandWidth = false;
+    layout->childForceExpandHeight = false;
+    layout->childAlignment = TextAnchor::MiddleLeft;
+    layout->padding.left = 20;
+    scroll->content = rect;
+    manager->_restaurantItemsContentScrollRect = scroll;
+    if (upgrades) {
+        for (const auto& item : upgrades->Restaurant) {
+            manager->_restaurantItems.emplace_back(MakeRestaurantCell(content, item.Name, item.Upgrades.size()));
+        }
+    }
+    manager->_restaurantItemInfoPopup = MakeInfoPopup(canvas);
 }
