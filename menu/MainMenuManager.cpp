@@ -1,10 +1,19 @@
 #include "menu/MainMenuManager.h"
 
 #include "Models/EnumNames.h"
+#include "Models/GetPlayerMainMenuDataRequest.h"
+#include "Networking/AuthenticationManager.h"
+#include "Networking/ServerManager.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "gameplay/tutorial/TutorialManager.h"
+#include "menu/MainMenuHeaderManager.h"
 #include "menu/StageSceneManager.h"
 #include "engine/Runtime.h"
+#include "menu/StagesManager.h"
+#include "shell/RewardPopup.h"
+#include "state/LevelUpManager.h"
+#include "state/PlayerPrefsManager.h"
 
 using namespace engine;
 
@@ -16,12 +25,90 @@ void MainMenuManager::OnDestroy() {
     }
 }
 
+void MainMenuManager::ResetStatics() {
+    Instance = nullptr;
+    IsLoadingStageSceneAfterLevelFinished = false;
+    MainMenuData.reset();
+    UseZarinPalPurchaseMethod = false;
+    _isSentGetPlayerMainMenuDataRequestBefore = false;
+    _creditedLeaderboardRank.reset();
+}
+
+void MainMenuManager::Start() {
+    if (MainMenuHeaderManager::Instance) {
+        MainMenuHeaderManager::Instance->MoveDown();
+    }
+    PlayClouds();
+    StartCoroutine(MainMenuDataRoutine());
+    StartCoroutine(IntroTutorialRoutine());
+}
+
+void MainMenuManager::PlayClouds() {
+    if (_cloudsAnimator) {
+        _cloudsAnimator->Play(CloudsIntroState);
+    }
+}
+
+Routine MainMenuManager::MainMenuDataRoutine() {
+    co_await WaitUntil{[] { return ServerManager::IsConnectedToServer() && AuthenticationManager::IsAuthenticated(); }};
+    if (!ServerManager::Connection) {
+        co_return;
+    }
+    Pelmora::Models::GetPlayerMainMenuDataRequest request;
+    request.IsFirstTimeSendingThisRequestInTheCurrentSession = !_isSentGetPlayerMainMenuDataRequestBefore;
+    Ref<MainMenuManager> self(this);
+    ServerManager::Connection->Send<Pelmora::Models::GetPlayerMainMenuDataRequest,
+                                    Pelmora::Models::GetPlayerMainMenuDataResponse>(
+        request, [self](const Pelmora::Models::GetPlayerMainMenuDataResponse& response) {
+            if (self) {
+                self->OnMainMenuData(response);
+            } else {
+                // The menu was left before the answer: the shop's data is kept all the same.
+                MainMenuData = response;
+                UseZarinPalPurchaseMethod = response.UseZarinPalPurchaseMethod;
+                _isSentGetPlayerMainMenuDataRequestBefore = true;
+            }
+        });
+}
+
+void MainMenuManager::OnMainMenuData(const Pelmora::Models::GetPlayerMainMenuDataResponse& response) {
+    MainMenuData = response;
+    UseZarinPalPurchaseMethod = response.UseZarinPalPurchaseMethod;
+    ShowDailyLeaderboardReward(response.DailyLeaderboardReward);
+    _isSentGetPlayerMainMenuDataRequestBefore = true;
+}
+
+void MainMenuManager::ShowDailyLeaderboardReward(const std::optional<Pelmora::Models::LeaderboardReward>& reward) {
+    // No welcome-back reward exists yet to wait for, so the leaderboard reward shows at once.
+    if (!reward || !RewardPopup::Instance) {
+        return;
+    }
+    if (_creditedLeaderboardRank) {
+        Log::Info("The daily leaderboard reward of this session was credited already");
+        return;
+    }
+    _creditedLeaderboardRank = reward->Rank;
+    RewardPopup::Instance->Initialize(RewardPopupIcon::GiftBox, reward->Reward, LeaderboardRewardTitleKey,
+                                      LeaderboardRewardDescriptionKey, nullptr, true,
+                                      std::vector<std::string>{std::to_string(reward->Rank)});
+}
+
+Routine MainMenuManager::IntroTutorialRoutine() {
+    if (PlayerPrefsManager::GetInt(LevelUpManager::LevelKey) != 1 || PlayerPrefsManager::GetInt(LevelUpManager::XPKey) != 0) {
+        co_return;
+    }
+    co_await WaitForSeconds{IntroTutorialDelaySeconds};
+    if (TutorialManager::Instance) {
+        TutorialManager::Instance->ShowTutorial(IntroTutorialID);
+    }
+}
+
 void MainMenuManager::LoadStageScene(Pelmora::Models::Stage stage, Pelmora::Models::OutroPage stageSceneInitialPage) {
     LoadStageScene(Pelmora::Models::EnumName(stage), stageSceneInitialPage);
 }
 
 void MainMenuManager::LoadStageScene(const std::string& sceneName, Pelmora::Models::OutroPage stageSceneInitialPage) {
-    if (_isLoadingStageScene) {
+    if (_isLoadingStageScene || _loadedStageSceneName) {
         return;
     }
     if (!SceneManager::HasScene(sceneName)) {
@@ -52,13 +139,12 @@ void MainMenuManager::EnableMenuUI() {
     if (_loadedStageSceneName) {
         SceneManager::UnloadSceneAsync(*_loadedStageSceneName);
         _loadedStageSceneName.reset();
+        StagesManager::InitializeStagesInMenu();
+        PlayClouds();
     }
 }
 
 namespace {
 // A fresh process's statics, for engine::Runtime::ResetAll.
-const engine::StaticReset resetStatics{[] {
-    MainMenuManager::Instance = nullptr;
-    MainMenuManager::IsLoadingStageSceneAfterLevelFinished = false;
-}};
+const engine::StaticReset resetStatics{[] { MainMenuManager::ResetStatics(); }};
 } // namespace

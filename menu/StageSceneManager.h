@@ -22,6 +22,8 @@ public:
     // at each call, so it stays right when the progress record is replaced.
     static Pelmora::Models::UnlockedStageData* StageData();
     static void SelectStageData(std::optional<Pelmora::Models::Stage> stage);
+    // The stage opened last (its tasks take the reports of its levels), or none.
+    static std::optional<Pelmora::Models::Stage> SelectedStage() { return _stageDataStage; }
 
     Pelmora::Models::Stage StageName() const { return _stage; }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Models/EnumNames.h"
 #include "engine/Canvas.h"
@@ -15,6 +17,10 @@
 #include "gameplay/level/LevelSelectionPopup.h"
 #include "menu/MainMenuManager.h"
 #include "menu/StageSceneManager.h"
+#include "menu/StageTask.h"
+#include "menu/StageTasksManager.h"
+#include "scenes/MenuWidgets.h"
+#include "scenes/StagePages.h"
 #include "scenes/UiBuilder.h"
 #include "shell/LocalizeGridLayoutGroup.h"
 #include "shell/Popup.h"
@@ -27,20 +33,39 @@ namespace {
 
 UiBuilder::PopupParts BuildPage(GameObject* canvas, const std::string& name, const std::string& titleKey, int order) {
     auto parts = UiBuilder::MakePopup(name, canvas, order, {1000, 1500});
-    UiBuilder::MakeLocalizedText("Title", parts.panel, titleKey, {900, 100}, {0, 650}, 60);
+    UiBuilder::MakeLocalizedText("Title", parts.panel, titleKey, {560, 100}, {-150, 650}, 60);
     Ref<Popup> popup(parts.popup);
     // Back to the menu, which takes the stage scene away.
     auto* back = UiBuilder::MakeButton("Back", parts.panel, "dialog_popup_back_button", {300, 130}, [popup] {
         if (popup) popup->DisablePopup();
         if (MainMenuManager::Instance) MainMenuManager::Instance->EnableMenuUI();
-    }, {0, -650});
+    }, {-330, -650});
     parts.popup->_backButton = back;
     return parts;
 }
 
+// The tabs under each page's title that switch to another page of the stage.
+void AddPageTabs(GameObject* panel, Popup* self, const std::vector<std::pair<std::string, Popup*>>& pages) {
+    const char* keys[] = {"stage_kitchen_page_title", "stage_restaurant_page_title", "stage_level_selection_page_title"};
+    const char* names[] = {"KitchenTab", "RestaurantTab", "LevelsTab"};
+    float x = -320;
+    for (size_t i = 0; i < pages.size() && i < 3; ++i, x += 320) {
+        Ref<Popup> from(self);
+        Ref<Popup> to(pages[i].second);
+        auto* tab = UiBuilder::MakeButton(names[i], panel, keys[i], {300, 100}, [from, to] {
+            if (!from || !to || from.get() == to.get()) return;
+            from->DisablePopupWithoutTweening();
+            to->EnablePopupWithoutTweening();
+        }, {x, 550});
+        if (pages[i].second == self) {
+            if (auto* image = tab->gameObject().GetComponent<Image>()) image->color = {0.55f, 0.35f, 0.2f, 1};
+        }
+    }
+}
+
 constexpr float LevelCellSize = 200;
 constexpr float LevelCellSpacing = 30;
-constexpr Vector2 MapViewSize{900, 980};
+constexpr Vector2 MapViewSize{900, 960};
 
 // One level button: its stars (or open or locked) picture, its number, its play button
 // and the extra-reward marker.
@@ -76,8 +101,7 @@ void BuildLevelMap(Stage stage, GameObject* page, GameObject* panel) {
     map->_level2StarSprite = "LevelStars2";
     map->_level3StarSprite = "LevelStars3";
 
-    // Between the title (above 600) and the play button (below -435).
-    auto* view = UiBuilder::MakeObject("LevelsView", panel, MapViewSize, {0, 60});
+    auto* view = UiBuilder::MakeObject("LevelsView", panel, MapViewSize, {0, -20});
     view->AddComponent<RectMask2D>();
     auto* scroll = view->AddComponent<ScrollRect>();
     scroll->viewport = view->GetComponent<RectTransform>();
@@ -111,7 +135,24 @@ void BuildLevelMap(Stage stage, GameObject* page, GameObject* panel) {
 
     Ref<LevelSelectionPopup> page_(map);
     UiBuilder::MakeButton("PlayButton", panel, "stage_level_selection_play_button", {400, 130},
-                          [page_] { if (page_) page_->OnPlayButtonClick(); }, {0, -500});
+                          [page_] { if (page_) page_->OnPlayButtonClick(); }, {170, -650});
+}
+
+// The stage's task list and a tasks button with its badge on every page.
+void BuildTasks(Stage stage, GameObject* canvas, GameObject* holder, const std::vector<GameObject*>& panels) {
+    auto list = menuwidgets::MakeListPopup("StageTasksPopup", canvas, 20, "stage_tasks_popup_title",
+                                           StageTasksManager::TasksConfig(stage).size());
+    auto* manager = holder->AddComponent<StageTasksManager>();
+    manager->_popup = list.parts.popup;
+    manager->_stageTasksParent = list.content;
+    manager->_stageTaskTemplate = [](GameObject* parent) { return menuwidgets::MakeProgressRow<::StageTask>(parent, false); };
+    Ref<StageTasksManager> self(manager);
+    for (auto* panel : panels) {
+        auto* button = UiBuilder::MakeButton("TasksButton", panel, "stage_tasks_button", {260, 100},
+                                             [self] { if (self) self->OnTasksButtonClick(); }, {360, 650});
+        menuwidgets::Paint(button, "ButtonYellow");
+        manager->_unclaimedTasksNotifications.emplace_back(menuwidgets::MakeBadge(&button->gameObject(), {110, 35}));
+    }
 }
 
 } // namespace
@@ -123,31 +164,22 @@ void BuildKitchenStageScene(Stage stage) {
     auto* managerObject = GameObject::Create("StageSceneManager");
     auto* manager = managerObject->AddComponent<StageSceneManager>();
     manager->_stage = stage;
-    manager->_kitchenPopup = BuildPage(canvas, "KitchenPopup", "stage_kitchen_page_title", 11).popup;
-    manager->_restaurantPopup = BuildPage(canvas, "RestaurantPopup", "stage_restaurant_page_title", 12).popup;
+    auto kitchen = BuildPage(canvas, "KitchenPopup", "stage_kitchen_page_title", 11);
+    auto restaurant = BuildPage(canvas, "RestaurantPopup", "stage_restaurant_page_title", 12);
     auto levels = BuildPage(canvas, "LevelSelectionPopup", "stage_level_selection_page_title", 13);
+    manager->_kitchenPopup = kitchen.popup;
+    manager->_restaurantPopup = restaurant.popup;
     manager->_levelSelectionPopup = levels.popup;
+    const std::vector<std::pair<std::string, Popup*>> pages = {
+        {"Kitchen", kitchen.popup}, {"Restaurant", restaurant.popup}, {"Levels", levels.popup}};
+    for (auto* page : {&kitchen, &restaurant, &levels}) {
+        AddPageTabs(page->panel, page->popup, pages);
+    }
     BuildLevelMap(stage, levels.root, levels.panel);
+    BuildKitchenPage(stage, kitchen.root, kitchen.panel);
+    BuildRestaurantPage(stage, canvas, restaurant.root, restaurant.panel);
+    // After the scene manager, so that it has selected the stage when the tasks start.
+    auto* tasksObject = GameObject::Create("StageTasksManager");
+    BuildTasks(stage, canvas, tasksObject, {kitchen.panel, restaurant.panel, levels.panel});
 }
 
-
-void AddStageButtons(GameObject* canvas) {
-    // The menu's manager opens the stage scene on top of the menu and hides the menu's UI.
-    if (!MainMenuManager::Instance) {
-        auto* managerObject = GameObject::Create("MainMenuManager");
-        auto* manager = managerObject->AddComponent<MainMenuManager>();
-        manager->_mainMenu = canvas;
-    }
-    const Stage stages[] = {Stage::Tarvashi, Stage::Kababi, Stage::Pastry, Stage::Pizza};
-    float y = -540;
-    for (Stage stage : stages) {
-        UiBuilder::MakeButton("Play" + EnumName(stage) + "Button", canvas, "main_menu_play_stage_" + EnumName(stage),
-                              {600, 110}, [stage] {
-                                  if (MainMenuManager::Instance) {
-                                      MainMenuManager::Instance->LoadStageScene(stage, OutroPage::LevelSelection);
-                                  }
-                              },
-                              {0, y});
-        y -= 125;
-    }
-}

@@ -11,6 +11,3 @@ class Scene;
 // own builder file (scenes/<Stage>StageScene.cpp) calls it.
 void BuildKitchenStageScene(Pelmora::Models::Stage stage);
 
-// The menu's manager (when the menu has none) and a button per stage on the menu's canvas
-// that opens the stage on its level map.
-void AddStageButtons(engine::GameObject* canvas);

@@ -1,28 +1,43 @@
 #include "scenes/MainMenuScene.h"
 
-#include "scenes/ShellObjects.h"
+#include <string>
 
+#include "Models/EnumNames.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
-#include "scenes/KitchenStageScene.h"
+#include "menu/Achievement.h"
+#include "menu/AchievementsManager.h"
+#include "menu/MainMenuHeaderManager.h"
+#include "menu/MainMenuManager.h"
+#include "menu/Stage.h"
+#include "menu/StageButton.h"
+#include "menu/StagesManager.h"
+#include "menu/UnlockStagePopup.h"
+#include "scenes/MenuWidgets.h"
+#include "scenes/ShellObjects.h"
 #include "scenes/UiBuilder.h"
 #include "shell/BackButtonManager.h"
 #include "shell/DialogPopup.h"
 #include "shell/InGameNotificationManager.h"
 #include "shell/LocalizationManager.h"
+#include "shell/ParticleMovement.h"
+#include "shell/ParticlesManager.h"
 #include "shell/RewardPopup.h"
 #include "shell/SettingsPopup.h"
 #include "shell/SoundManager.h"
 
 using namespace engine;
+namespace M = Pelmora::Models;
 
 namespace {
 constexpr const char* MenuMusicClip = "MainMenuMusic";
 constexpr const char* ButtonClickClip = "ButtonClick";
 constexpr const char* BackButtonClickClip = "BackButtonClick";
+constexpr float HeaderHeight = 220;
 
 SettingsPopup* BuildSettings(GameObject* parent) {
     auto parts = UiBuilder::MakePopup("SettingsPopup", parent, 40, {900, 800});
@@ -49,6 +64,144 @@ SettingsPopup* BuildSettings(GameObject* parent) {
     return settings;
 }
 
+GameObject* MakeFlight(const std::string& name, GameObject* parent) {
+    auto* flight = GameObject::Create(name, parent);
+    auto* movement = flight->AddComponent<ParticleMovement>();
+    movement->_particle = flight->AddComponent<ParticleSystem>();
+    flight->SetActive(false);
+    return flight;
+}
+
+// The header: coins, gems, the level star with the experience bar, sliding in from the top.
+MainMenuHeaderManager* BuildHeader(GameObject* canvas) {
+    auto* panelObject = UiBuilder::MakeObject("MainMenuHeader", canvas, {1080, HeaderHeight});
+    auto* panel = panelObject->GetComponent<RectTransform>();
+    panel->anchorMin = panel->anchorMax = {0.5f, 1};
+    panel->pivot = {0.5f, 1};
+    panel->anchoredPosition = {0, 0};
+    UiBuilder::MakeImage("Background", panelObject, "MenuHeaderPanel", {1080, HeaderHeight});
+    auto* header = panelObject->AddComponent<MainMenuHeaderManager>();
+    header->_rectTransform = panel;
+
+    const float y = 0;
+    UiBuilder::MakeImage("LevelIcon", panelObject, "StarIcon", {130, 130}, {-430, y});
+    header->_headerLevelText = menuwidgets::MakeNumber("LevelText", panelObject, {120, 70}, {-430, y}, 54);
+    auto* barBack = UiBuilder::MakeImage("XPBarBackground", panelObject, "BarBackground", {300, 50}, {-210, y});
+    barBack->raycastTarget = false;
+    auto* xpBar = UiBuilder::MakeImage("XPBar", panelObject, "XPBarFill", {300, 50}, {-210, y});
+    xpBar->type = Image::Type::Filled;
+    xpBar->raycastTarget = false;
+    header->_xpBar = xpBar;
+    header->_headerXPText = UiBuilder::MakeLocalizedText("XPText", panelObject, "", {300, 50}, {-210, y}, 34);
+
+    auto* coinIcon = UiBuilder::MakeImage("CoinIcon", panelObject, "CoinIcon", {90, 90}, {30, y});
+    header->_headerCoinText = menuwidgets::MakeNumber("CoinText", panelObject, {180, 70}, {150, y}, 48);
+    auto* gemIcon = UiBuilder::MakeImage("GemIcon", panelObject, "GemIcon", {90, 90}, {300, y});
+    header->_headerGemText = menuwidgets::MakeNumber("GemText", panelObject, {150, 70}, {410, y}, 48);
+
+    auto* particlesObject = UiBuilder::MakeObject("ParticlesManager", canvas, {0, 0});
+    auto* particles = particlesObject->AddComponent<ParticlesManager>();
+    particles->_coinDestination = coinIcon->GetComponent<RectTransform>();
+    particles->_gemDestination = gemIcon->GetComponent<RectTransform>();
+    particles->_coinParticleMovementPrefab = [](GameObject* parent) { return MakeFlight("CoinFlight", parent); };
+    particles->_gemParticleMovementPrefab = [](GameObject* parent) { return MakeFlight("GemFlight", parent); };
+    header->_particlesManager = particles;
+    return header;
+}
+
+// One stage card with its three faces: play, buy, and the lock.
+::Stage* BuildStageCard(GameObject* parent, M::Stage stage, Vector2 position) {
+    const std::string name = M::EnumName(stage);
+    auto* cardImage = UiBuilder::MakeImage(name + "Card", parent, "StageCard" + name, {470, 560}, position);
+    auto* card = cardImage->gameObject().AddComponent<::Stage>();
+    card->_stage = stage;
+    GameObject* cardObject = &cardImage->gameObject();
+    UiBuilder::MakeLocalizedText("Name", cardObject, "main_menu_play_stage_" + name, {440, 80}, {0, 220}, 50);
+    Ref<::Stage> self(card);
+
+    auto* unlocked = UiBuilder::MakeObject("Unlocked", cardObject, {470, 560});
+    auto* play = UiBuilder::MakeButton("PlayButton", unlocked, "main_menu_stage_play_button", {300, 110},
+                                       [self] { if (self) self->OnPlayButtonClick(); }, {0, -200});
+    menuwidgets::Paint(play, "ButtonGreen");
+    auto* popIn = play->gameObject().AddComponent<StageButton>();
+    popIn->_rectTransform = play->gameObject().GetComponent<RectTransform>();
+    card->_isUnlockedUI = unlocked;
+
+    auto* forSale = UiBuilder::MakeObject("ForSale", cardObject, {470, 560});
+    auto* buy = UiBuilder::MakeButton("BuyButton", forSale, "main_menu_stage_buy_button", {300, 110},
+                                      [self] { if (self) self->OnBuyButtonClick(); }, {0, -200});
+    menuwidgets::Paint(buy, "ButtonYellow");
+    card->_isForSaleUI = forSale;
+
+    auto* locked = UiBuilder::MakeObject("Locked", cardObject, {470, 560});
+    auto* shade = UiBuilder::MakeImage("Shade", locked, "LockedCardShade", {470, 560});
+    shade->color = {0, 0, 0, 0.45f};
+    auto* lock = UiBuilder::MakeButton("LockButton", locked, "", {160, 160},
+                                       [self] { if (self) self->OnLockClick(); }, {0, -40});
+    menuwidgets::Paint(lock, "LockIcon");
+    card->_isLockedUI = locked;
+
+    unlocked->SetActive(false);
+    forSale->SetActive(false);
+    locked->SetActive(true);
+    return card;
+}
+
+UnlockStagePopup* BuildUnlockStagePopup(GameObject* canvas) {
+    auto parts = UiBuilder::MakePopup("UnlockStagePopup", canvas, 30, {900, 1100});
+    auto* popup = parts.holder->AddComponent<UnlockStagePopup>();
+    popup->_popup = parts.popup;
+    popup->_titleTextLocalize = UiBuilder::MakeLocalizedText("Title", parts.panel, "", {820, 90}, {0, 440}, 58);
+    popup->_stageImage = UiBuilder::MakeImage("StageImage", parts.panel, "", {420, 420}, {0, 160});
+    popup->_descriptionTextLocalize =
+        UiBuilder::MakeLocalizedText("Description", parts.panel, "", {820, 140}, {0, -120}, 40);
+
+    auto* requiredLevel = UiBuilder::MakeObject("RequiredLevel", parts.panel, {820, 100}, {0, -250});
+    popup->_requiredLevelTextLocalize =
+        UiBuilder::MakeLocalizedText("Text", requiredLevel, "", {820, 90}, {0, 0}, 44);
+    popup->_requiredLevelGroup = requiredLevel;
+
+    auto* resources = UiBuilder::MakeObject("RequiredResources", parts.panel, {820, 100}, {0, -250});
+    auto* coinGroup = UiBuilder::MakeObject("Coin", resources, {300, 90}, {-180, 0});
+    UiBuilder::MakeImage("Icon", coinGroup, "CoinIcon", {80, 80}, {-90, 0});
+    popup->_coinText = menuwidgets::MakeNumber("Text", coinGroup, {200, 80}, {50, 0}, 50);
+    auto* plus = UiBuilder::MakeImage("Plus", resources, "PlusIcon", {60, 60}, {0, 0});
+    auto* gemGroup = UiBuilder::MakeObject("Gem", resources, {300, 90}, {180, 0});
+    UiBuilder::MakeImage("Icon", gemGroup, "GemIcon", {80, 80}, {-90, 0});
+    popup->_gemText = menuwidgets::MakeNumber("Text", gemGroup, {200, 80}, {50, 0}, 50);
+    popup->_coinGroup = coinGroup;
+    popup->_gemGroup = gemGroup;
+    popup->_plusIcon = &plus->gameObject();
+    popup->_requiredResourcesGroup = resources;
+
+    Ref<UnlockStagePopup> self(popup);
+    Ref<Popup> p(parts.popup);
+    auto* buy = UiBuilder::MakeButton("BuyButton", parts.panel, "unlock_stage_buy_button", {340, 120},
+                                      [self] { if (self) self->OnBuyButtonClick(); }, {150, -420});
+    menuwidgets::Paint(buy, "ButtonGreen");
+    popup->_buyButton = &buy->gameObject();
+    auto* back = UiBuilder::MakeButton("Back", parts.panel, "dialog_popup_back_button", {300, 120},
+                                       [p] { if (p) p->DisablePopup(); }, {-200, -420});
+    parts.popup->_backButton = back;
+    return popup;
+}
+
+// The achievements popup, its rows grown from the template, and the bar's button with its badge.
+void BuildAchievements(GameObject* canvas, GameObject* holder) {
+    auto list = menuwidgets::MakeListPopup("AchievementsPopup", canvas, 35, "achievements_popup_title",
+                                           AchievementsManager::AchievementsConfig().size());
+    auto* manager = holder->AddComponent<AchievementsManager>();
+    manager->_popup = list.parts.popup;
+    manager->_achievementsParent = list.content;
+    manager->_achievementTemplate = [](GameObject* parent) { return menuwidgets::MakeProgressRow<::Achievement>(parent, true); };
+    Ref<AchievementsManager> self(manager);
+    auto* button = UiBuilder::MakeButton("AchievementsButton", canvas, "main_menu_achievements_button", {230, 130},
+                                         [self] { if (self) self->OnAchievementsButtonClick(); }, {-395, -860});
+    menuwidgets::Paint(button, "TrophyButton");
+    manager->_unclaimedAchievementsNotifications.emplace_back(
+        menuwidgets::MakeBadge(&button->gameObject(), {95, 45}));
+}
+
 } // namespace
 
 void BuildMainMenuScene(Scene&) {
@@ -68,34 +221,43 @@ void BuildMainMenuScene(Scene&) {
     canvas->AddComponent<Canvas>()->sortingOrder = 0;
     UiBuilder::MakeImage("Background", canvas, "MainMenuBackground", {1080, 1920});
 
-    auto* settings = BuildSettings(canvas);
-    auto* reward = AddRewardPopup(canvas);
-    AddToast(managers, managers);
-    Ref<SettingsPopup> settingsRef(settings);
-    Ref<RewardPopup> rewardRef(reward);
+    // The menu's manager, placed in the scene: it hides this canvas while a stage is open.
+    auto* menuObject = GameObject::Create("MainMenuManager");
+    auto* menu = menuObject->AddComponent<MainMenuManager>();
+    menu->_mainMenu = canvas;
 
-    UiBuilder::MakeButton("DialogButton", canvas, "main_menu_placeholder_dialog_button", {600, 150}, [] {
+    BuildHeader(canvas);
+
+    auto* stagesObject = UiBuilder::MakeObject("Stages", canvas, {1000, 1160}, {0, 80});
+    auto* stages = stagesObject->AddComponent<StagesManager>();
+    stages->_tarvashi = BuildStageCard(stagesObject, M::Stage::Tarvashi, {-250, 300});
+    stages->_kababi = BuildStageCard(stagesObject, M::Stage::Kababi, {250, 300});
+    stages->_pastry = BuildStageCard(stagesObject, M::Stage::Pastry, {-250, -290});
+    stages->_pizza = BuildStageCard(stagesObject, M::Stage::Pizza, {250, -290});
+
+    auto* settings = BuildSettings(canvas);
+    Ref<SettingsPopup> settingsRef(settings);
+    stages->_unlockStagePopup = BuildUnlockStagePopup(canvas);
+    AddRewardPopup(canvas);
+    AddToast(managers, managers);
+
+    // The bottom bar.
+    auto* bar = UiBuilder::MakeImage("BottomBar", canvas, "MenuBottomBar", {1080, 200}, {0, -860});
+    bar->raycastTarget = false;
+    BuildAchievements(canvas, menuObject);
+    UiBuilder::MakeButton("DialogButton", canvas, "main_menu_placeholder_dialog_button", {230, 130}, [] {
         if (DialogPopup::Instance) {
             DialogPopup::Instance->ShowMessageWithOKButton(DialogPopupIcon::ZividuVidod, nullptr,
                                                            "dialog_popup_menu_welcome_title",
                                                            "dialog_popup_menu_welcome_message", {});
         }
-    }, {0, 400});
-    UiBuilder::MakeButton("QuitButton", canvas, "main_menu_placeholder_quit_button", {600, 150},
-                          [] { BackButtonManager::OnBackButtonPress(); }, {0, 200});
-    UiBuilder::MakeButton("SettingsButton", canvas, "main_menu_placeholder_settings_button", {600, 150}, [settingsRef] {
+    }, {-135, -860});
+    UiBuilder::MakeButton("SettingsButton", canvas, "main_menu_placeholder_settings_button", {230, 130}, [settingsRef] {
         if (settingsRef) {
             settingsRef->gameObject().parent()->GetComponent<Popup>()->EnablePopup();
         }
-    }, {0, 0});
-    UiBuilder::MakeButton("RewardButton", canvas, "main_menu_placeholder_reward_button", {600, 150}, [rewardRef] {
-        if (rewardRef) {
-            rewardRef->Initialize(RewardPopupIcon::GiftBox, 100, 5, "reward_popup_gift_title",
-                                  "reward_popup_gift_description", nullptr, true);
-        }
-    }, {0, -200});
-    UiBuilder::MakeButton("LanguageButton", canvas, "main_menu_placeholder_language_button", {600, 150},
+    }, {125, -860});
+    UiBuilder::MakeButton("LanguageButton", canvas, "main_menu_placeholder_language_button", {230, 130},
                           [] { LocalizationManager::SetLanguage(LocalizationManager::CurrentLanguageIndex() == 0 ? 1 : 0); },
-                          {0, -400});
-    AddStageButtons(canvas);
+                          {385, -860});
 }

@@ -9,6 +9,7 @@
 #include "gameplay/level/GameplayManager.h"
 #include "gameplay/tutorial/TutorialManager.h"
 #include "menu/StageTasksManager.h"
+#include "tests/support/game/ProgressReports.h"
 #include "shell/SoundManager.h"
 #include "tests/gameplay/DraggableTest.h"
 
@@ -23,6 +24,8 @@ class CookingApplianceTest : public kitchentest::KitchenDragTest {
 protected:
     void SetUp() override {
         KitchenDragTest::SetUp();
+        progressreports::CountEveryReport(Pelmora::Models::Stage::Kababi, {"Tomato", "Other"});
+        GameplayManager::IsInGameplay = false;
         GameObject* soundObject = GameObject::Create("Sound");
         sfx = soundObject->AddComponent<AudioSource>();
         auto* sound = soundObject->AddComponent<SoundManager>();
@@ -62,11 +65,7 @@ protected:
         return out;
     }
     int Reports(TaskAction action) const {
-        int n = 0;
-        for (const auto& r : StageTasksManager::DefaultReports) {
-            n += r.action == action ? 1 : 0;
-        }
-        return n;
+        return progressreports::Tasks(Pelmora::Models::Stage::Kababi, action);
     }
 
     Events events;
@@ -149,8 +148,8 @@ TEST_F(CookingApplianceTest, AReadyItemPutBackShowsReadyAgainButSoundsAndReports
     driver.StepSeconds(2.1f);
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"Sizzle", "Ready", "Sizzle", "Ready"}));
     EXPECT_EQ(Reports(TaskAction::CookFood), 2);
-    ASSERT_FALSE(StageTasksManager::DefaultReports.empty());
-    EXPECT_EQ(StageTasksManager::DefaultReports.back().targets, std::vector<std::string>{"Tomato"});
+    EXPECT_EQ(progressreports::TaskTarget(Pelmora::Models::Stage::Kababi, "Tomato"), 2);
+    EXPECT_EQ(progressreports::TaskTarget(Pelmora::Models::Stage::Kababi, "Other"), 0);
 }
 
 TEST_F(CookingApplianceTest, TutorialGatesHoldTheCookingAndTheBurning) {
@@ -201,7 +200,8 @@ TEST_F(CookingApplianceTest, ABurnAsksForTheBurntFoodTutorialAndReportsIt) {
 
 TEST_F(CookingApplianceTest, APlayerWhoBurntFoodBeforeIsNotOfferedTheBurntFoodTutorial) {
     InstallKitchen({{"Furnace", 1, 1, 1}}, {{"Bread", 2, 1}});
-    StageTasksManager::DefaultHasBurntFoodBefore = true;
+    progressreports::MarkBurntFoodBefore(Pelmora::Models::Stage::Kababi);
+    ASSERT_TRUE(StageTasksManager::HasBurntFoodBefore());
     CookingAppliance* furnace = MakeAppliance("Furnace", {"Bread"});
     TutorialManager* tutorials = MakeTutorialManager({TutorialManager::BurntFoodTutorialID});
     driver.Step();

@@ -4,6 +4,7 @@
 #include "gameplay/customers/CustomerSpot.h"
 #include "menu/AchievementsManager.h"
 #include "menu/StageTasksManager.h"
+#include "tests/support/game/ProgressReports.h"
 #include "tests/gameplay/KitchenTest.h"
 
 namespace {
@@ -29,6 +30,7 @@ protected:
     void SetUp() override {
         KitchenTest::SetUp();
         InstallStage(Pelmora::Models::Stage::Kababi, KababiFoods());
+        progressreports::CountEveryReport(Pelmora::Models::Stage::Kababi, {"Tomato", "Bread", "Ash"}, {"Lady", "Gentleman"});
         spot = MakeSpot("Spot0");
         skin = MakeSkin(CustomerSkinType::Lady);
         UseValues(0.5f, 0.1f, 0);
@@ -157,9 +159,10 @@ TEST_F(CustomerSpotTest, ACustomerOutOfPatienceWithNothingServedLeavesNoMoneyAnd
     EXPECT_EQ(releases[0].money, 0);
     EXPECT_FALSE(spot->customerMoney()->IsShown());
     EXPECT_FALSE(spot->ordersManager()->gameObject().activeSelf());
-    ASSERT_EQ(AchievementsManager::DefaultReports.size(), 1u);
-    EXPECT_EQ(AchievementsManager::DefaultReports[0].action, AchievementAction::NotToServeCustomer);
-    EXPECT_EQ(AchievementsManager::DefaultReports[0].target, std::optional<std::string>("Lady"));
+    EXPECT_EQ(progressreports::Achievements(AchievementAction::NotToServeCustomer), 1);
+    EXPECT_EQ(progressreports::Achievements(AchievementAction::ServeCustomer), 0);
+    EXPECT_EQ(progressreports::AchievementTarget("Lady"), 1);
+    EXPECT_EQ(progressreports::AchievementTarget("Gentleman"), 0);
     // The figure walks out in 4 steps of 0.5 s and hides.
     driver.Step(41);
     EXPECT_FALSE(skin->IsActive());
@@ -193,9 +196,10 @@ TEST_F(CustomerSpotTest, EqualOrdersCloseOneEntryPerDropAndServingReportsTheTask
     EXPECT_FALSE(bubble->droppableFoodSets()[1].IsStillDroppable);
     EXPECT_FALSE(bubble->CanFoodSetBeDroppedHere(FoodSet({"Bread", "Tomato"}, FoodState::ReadyForCustomer)));
     EXPECT_FALSE(bubble->CanFoodSetBeDroppedHere(FoodSet({"Ash"}, FoodState::Cooked)));
-    ASSERT_EQ(StageTasksManager::DefaultReports.size(), 2u);
-    EXPECT_EQ(StageTasksManager::DefaultReports[0].action, Pelmora::Models::TaskAction::ServeFood);
-    EXPECT_EQ(StageTasksManager::DefaultReports[0].targets, (std::vector<std::string>{"Tomato", "Bread"}));
+    EXPECT_EQ(progressreports::Tasks(Pelmora::Models::Stage::Kababi, Pelmora::Models::TaskAction::ServeFood), 2);
+    EXPECT_EQ(progressreports::TaskTarget(Pelmora::Models::Stage::Kababi, "Tomato"), 2);
+    EXPECT_EQ(progressreports::TaskTarget(Pelmora::Models::Stage::Kababi, "Bread"), 2);
+    EXPECT_EQ(progressreports::TaskTarget(Pelmora::Models::Stage::Kababi, "Ash"), 0);
 }
 
 TEST_F(CustomerSpotTest, RefillPortionsNeverCloseAndCountAsServedOrders) {

@@ -11,6 +11,7 @@
 #include "menu/AchievementsManager.h"
 #include "menu/StageSceneManager.h"
 #include "menu/StageTasksManager.h"
+#include "tests/support/game/ProgressReports.h"
 #include "state/GameplayProgressManager.h"
 #include "state/GameplayStaticData.h"
 
@@ -22,11 +23,13 @@ namespace kitchentest {
 void KitchenTest::SetUp() {
     EngineTest::SetUp();
     driver.SetFixedDelta(0.05f);
+    progressreports::Reset();
     CustomerSpot::InitializeStaticValues(0.5f, 0.1f, 0, nullptr);
     GameplaySceneInitializer::PlayedStage = Stage::Kababi;
 }
 
 void KitchenTest::TearDown() {
+    progressreports::Reset();
     EngineTest::TearDown();
 }
 

@@ -15,6 +15,7 @@
 #include "gameplay/tutorial/TutorialManager.h"
 #include "gameplay/tutorial/TutorialPopup.h"
 #include "menu/AchievementsManager.h"
+#include "tests/support/game/ProgressReports.h"
 #include "menu/StageSceneManager.h"
 #include "shell/BackButtonManager.h"
 #include "shell/LocalizationManager.h"
@@ -134,6 +135,7 @@ protected:
         progress.UnlockedStagesData = std::vector<UnlockedStageData>{data};
         progress.AchievementsData = std::vector<AchievementData>{};
         GameplayProgressManager::Initialize(progress);
+        progressreports::CountEveryReport(Stage::Kababi);
     }
 
     // From the level map: the menu and the stage are open, then the level loads on top.
@@ -253,11 +255,7 @@ TEST_F(LevelFlowTest, AWonLevelWithThreeStarsIsRecordedQueuedAndRewarded) {
     driver.Step(10);
     EXPECT_TRUE(finish->_star3->activeSelf());
 
-    bool threeStarsReported = false;
-    for (auto& report : AchievementsManager::DefaultReports) {
-        threeStarsReported = threeStarsReported || report.action == AchievementAction::WinLevelWith3Stars;
-    }
-    EXPECT_TRUE(threeStarsReported);
+    EXPECT_EQ(progressreports::Achievements(AchievementAction::WinLevelWith3Stars), 1);
 }
 
 TEST_F(LevelFlowTest, ALevelLostOnTimeEndsWithNoStarsAndNoExtraRewards) {

@@ -11,6 +11,8 @@
 #include "gameplay/level/LevelSelectionPopup.h"
 #include "menu/MainMenuManager.h"
 #include "menu/StageSceneManager.h"
+#include "scenes/KitchenStageScene.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/UiBuilder.h"
 #include "shell/LocalizationManager.h"
 #include "shell/Popup.h"
@@ -55,24 +57,28 @@ protected:
                    {"Tarvash", "Fries", "HotDog", "Burger", "Bread", "Lettuce", "Tomato", "Pickles", "Ketchup",
                     "WhiteSauce", "Drink", "DeepFryer", "FryingPan", "FoodWarmer"},
                    {"Bread", "Fries"});
-        // The placeholder menu: its canvas with the stage buttons and the menu's manager.
-        SceneManager::RegisterScene("MainMenu", [](Scene&) {
-            auto* canvas = GameObject::Create("Canvas");
-            UiBuilder::Stretch(canvas);
-            canvas->AddComponent<Canvas>();
-            AddStageButtons(canvas);
-        });
+        SceneManager::RegisterScene("MainMenu", BuildMainMenuScene);
     }
     void SetStars(std::vector<int32_t> stars) {
         StageSceneManager::SelectStageData(Stage::Tarvashi);
         StageSceneManager::StageData()->LevelsStars = std::move(stars);
     }
+    // Through the menu's own buttons: the Tarvashi card's play button opens the kitchen
+    // page, whose tab leads to the level map.
     void OpenMap() {
         SceneManager::LoadSceneNow("MainMenu");
         ASSERT_NE(MainMenuManager::Instance, nullptr);
-        Click(FindIn(SceneManager::GetSceneByName("MainMenu")->FindRoot("Canvas"), "PlayTarvashiButton"));
+        driver.Step();
+        Click(FindIn(SceneManager::GetSceneByName("MainMenu")->FindRoot("Canvas"), "TarvashiCard"), "PlayButton");
         ASSERT_TRUE(driver.StepUntil([] { return MainMenuManager::Instance->IsStageSceneLoaded(); }, 20));
         driver.Step(30);  // the page's opening tween
+        ASSERT_TRUE(StageSceneManager::Instance->_kitchenPopup->IsActive());
+        Click(FindIn(StageSceneManager::Instance->_kitchenPopup->_popupObject.get(), "LevelsTab"));
+        driver.Step(2);
+    }
+    static void Click(GameObject* parent, const std::string& child) {
+        ASSERT_NE(parent, nullptr);
+        Click(FindIn(parent, child));
     }
     static void Click(GameObject* go) {
         ASSERT_NE(go, nullptr);

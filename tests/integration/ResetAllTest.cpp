@@ -12,7 +12,7 @@
 #include "gameplay/customers/CustomerSpot.h"
 #include "gameplay/level/GameplayManager.h"
 #include "gameplay/level/GameplaySceneInitializer.h"
-#include "menu/AchievementsManager.h"
+#include "menu/MainMenuManager.h"
 #include "menu/StagesManager.h"
 #include "shell/LoadingSceneManager.h"
 #include "shell/SoundManager.h"
@@ -57,10 +57,10 @@ TEST_F(ResetAllTest, PutsTheStaticsOfEveryFloorBack) {
          [] { return GameplaySceneInitializer::PlayedStage == Stage::Tarvashi; }},
         {"customer tip ratio", [] { CustomerSpot::CustomerTipRatio = 0.5f; },
          [] { return CustomerSpot::CustomerTipRatio == 0; }},
-        {"achievement reports", [] { AchievementsManager::OnAchievementActionDone({}, 1, std::nullopt); },
-         [] { return AchievementsManager::DefaultReports.empty(); }},
-        {"stage list calls", [] { StagesManager::InitializeStagesAfterLevelUp(); },
-         [] { return StagesManager::DefaultCallCount == 0; }},
+        {"stage list", [] { StagesManager::MustBeInitialized = true; },
+         [] { return !StagesManager::MustBeInitialized; }},
+        {"menu data sent", [] { MainMenuManager::UseZarinPalPurchaseMethod = true; },
+         [] { return !MainMenuManager::UseZarinPalPurchaseMethod; }},
         {"shop", [&shop] { ShopManager::Instance = &shop; }, [] { return ShopManager::Instance == nullptr; }},
         {"bought a pack", [] { InterstitialAdManager::IsBoughtAnyPack = true; },
          [] { return !InterstitialAdManager::IsBoughtAnyPack; }},

@@ -2,7 +2,9 @@
 
 #include "engine/PlayerPrefs.h"
 #include "menu/AchievementsManager.h"
+#include "menu/StageSceneManager.h"
 #include "menu/StageTasksManager.h"
+#include "tests/support/game/ProgressReports.h"
 #include "state/GameplayProgressManager.h"
 #include "state/PlayerPrefsManager.h"
 #include "tests/support/EngineTest.h"
@@ -38,7 +40,7 @@ TEST_F(GameplayProgressManagerTest, NothingIsStoredUntilTheFirstChange) {
     GameplayProgressManager::Initialize();
     EXPECT_FALSE(PlayerPrefsManager::HasKey("GameplayProgress"));
     EXPECT_TRUE(GameplayProgressManager::GameplayProgress().UnlockedStagesData->empty());
-    EXPECT_GE(AchievementsManager::DefaultInitializeCount, 1);
+    EXPECT_TRUE(AchievementsManager::IsInitialized());
 }
 
 TEST_F(GameplayProgressManagerTest, FinishedLevelsKeepTheBestStars) {
@@ -60,14 +62,18 @@ TEST_F(GameplayProgressManagerTest, KitchenUpgradesReportTheFirstThreeLevels) {
     engine::Clock::SetTimeZone({"IRST", "IRDT", "Tehran", std::chrono::seconds{12600}});
     std::vector<TaskAction> expected = {TaskAction::UpgradeToLevelOne, TaskAction::UpgradeToLevelTwo,
                                         TaskAction::UpgradeToLevelThree};
+    StageSceneManager::SelectStageData(Stage::Kababi);
+    progressreports::CountEveryReport(Stage::Kababi, {"Brazier", "Grill"});
     for (int level = 1; level <= 4; ++level) {
         EXPECT_EQ(GameplayProgressManager::UpgradeKitchenItem(Stage::Kababi, "Brazier"), level);
     }
-    ASSERT_EQ(StageTasksManager::DefaultReports.size(), 3u);
-    for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(StageTasksManager::DefaultReports[i].action, expected[i]);
-        EXPECT_EQ(StageTasksManager::DefaultReports[i].targets, (std::vector<std::string>{"Brazier"}));
+    for (TaskAction action : expected) {
+        EXPECT_EQ(progressreports::Tasks(Stage::Kababi, action), 1) << static_cast<int>(action);
     }
+    EXPECT_EQ(progressreports::TaskTarget(Stage::Kababi, "Brazier"), 3);
+    EXPECT_EQ(progressreports::TaskTarget(Stage::Kababi, "Grill"), 0);
+    StageSceneManager::ResetStatics();
+    progressreports::Reset();
     // Local time: the fixed clock is 2026-01-01 00:00 UTC, 03:30 in Tehran.
     EXPECT_EQ(Kababi().StageItems->at(0).UpgradeTimeString, "2026,01,01,03,30,00");
 }

@@ -5,6 +5,9 @@
 #include "engine/Application.h"
 #include "menu/AchievementsManager.h"
 #include "menu/StagesManager.h"
+#include "state/GameplayActionsManager.h"
+#include "state/GameplayProgressManager.h"
+#include "tests/support/game/ProgressReports.h"
 #include "state/GameplayConfigsManager.h"
 #include "state/GeneralResourcesManager.h"
 #include "state/LevelUpManager.h"
@@ -30,6 +33,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         ConnectGameSignals();  // the menu, shop and shell hear the floors below, as in the game
+        GameplayProgressManager::Initialize();
+        progressreports::CountEveryReport(Pelmora::Models::Stage::Tarvashi);
         engine::Application::SetAssetsPath((dataDir / "packaged").string());
         fs::path file =
             GameplayConfigsManager::BundleFolder() / "assets/gameplayconfigs/1.0.0/playerlevels.json";
@@ -46,11 +51,9 @@ protected:
     static int Gem() { return PlayerPrefsManager::GetInt("Gem"); }
     static int Level() { return PlayerPrefsManager::GetInt("Level"); }
     static int XP() { return PlayerPrefsManager::GetInt("XP"); }
+    // How much the achievements of the action counted.
     static size_t Reports(AchievementAction action) {
-        size_t n = 0;
-        for (const auto& r : AchievementsManager::DefaultReports)
-            n += r.action == action;
-        return n;
+        return static_cast<size_t>(progressreports::Achievements(action));
     }
 };
 
@@ -74,6 +77,7 @@ TEST_F(WalletAndLevelTest, ANewPlayerStartsAtLevelOneOnce) {
 TEST_F(WalletAndLevelTest, OneLevelUpPerGainAndTheSurplusStays) {
     GeneralResourcesManager::Initialize(0, 0);
     LevelUpManager::Initialize(1, 90);
+    EXPECT_FALSE(StagesManager::MustBeInitialized);
     LevelUpManager::GiveXPToPlayer(250);
     EXPECT_EQ(Level(), 2);
     EXPECT_EQ(XP(), 240);
@@ -81,8 +85,8 @@ TEST_F(WalletAndLevelTest, OneLevelUpPerGainAndTheSurplusStays) {
     EXPECT_EQ(Coin(), 100);
     EXPECT_EQ(Gem(), 2);
     EXPECT_EQ(Reports(AchievementAction::LevelUp), 1u);
-    EXPECT_EQ(Reports(AchievementAction::WinCoin), 1u);
-    EXPECT_EQ(StagesManager::DefaultCallCount, 1);
+    EXPECT_EQ(Reports(AchievementAction::WinCoin), 100u) << "one credit of the level's 100 coins";
+    EXPECT_TRUE(StagesManager::MustBeInitialized) << "the stage cards are due for a rebuild";
     EXPECT_EQ(LevelUpManager::NextLevelRequiredXP(), 200);
 
     LevelUpManager::GiveXPToPlayer(0);
@@ -158,12 +162,11 @@ TEST_F(WalletAndLevelTest, RewardsAndPricesChangeTheWallet) {
     GeneralResourcesManager::GiveRewardToPlayer(-5, -5);
     EXPECT_EQ(Coin(), 10);
     EXPECT_EQ(Gem(), 10);
-    EXPECT_TRUE(AchievementsManager::DefaultReports.empty());
+    EXPECT_EQ(Reports(AchievementAction::WinCoin), 0u);
 
     GeneralResourcesManager::GiveRewardToPlayer(50, 0);
-    ASSERT_EQ(AchievementsManager::DefaultReports.size(), 1u);
-    EXPECT_EQ(AchievementsManager::DefaultReports[0].action, AchievementAction::WinCoin);
-    EXPECT_EQ(AchievementsManager::DefaultReports[0].amount, 50);
+    EXPECT_EQ(Reports(AchievementAction::WinCoin), 50u);
+    EXPECT_FALSE(GameplayActionsManager::HasAnyGameplayActions()) << "coins won are not sent as progress";
     GeneralResourcesManager::GiveRewardToPlayer(Pelmora::Models::GeneralResources{0, 4});
     GeneralResourcesManager::GiveRewardToPlayer(std::nullopt);
     EXPECT_EQ(Coin(), 60);

@@ -1,13 +1,34 @@
 // pelmora_test_server: the scripted game server as a program, for running `pelmora`
 // against it by hand. It listens on 127.0.0.1 (a port the system chooses, printed at
 // start), answers every connection's requests with valid replies (a login that accepts
-// the player, accepted batches, pings and reconnects) and prints each frame it receives.
+// the player, accepted batches, pings, reconnects and the menu's data) and prints each
+// frame it receives. It keeps one player's wallet and level as the packaged configuration
+// says (argument: its folder, by default the one in the source tree), so that the totals
+// of an accepted batch agree with what the client did.
 #include <atomic>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include <nlohmann/json.hpp>
 #include <csignal>
 #include <cstdio>
 #include <thread>
 
 #include "Models/AuthenticateResponse.h"
+#include "Models/ClaimAchievement.h"
+#include "Models/ClaimTask.h"
+#include "Models/EnumNames.h"
+#include "Models/FinishLevel.h"
+#include "Models/ProcessGameplayActionsRequest.h"
+#include "Models/RefillFood.h"
+#include "Models/SkipRestaurantItemUpgradeDuration.h"
+#include "Models/UnlockStage.h"
+#include "Models/UpgradeFood.h"
+#include "Models/UpgradeKitchenItem.h"
+#include "Models/UpgradeRestaurantItem.h"
+#include "Models/UseRefillableFood.h"
 #include "Models/GetPlayerMainMenuDataResponse.h"
 #include "Models/PingResponse.h"
 #include "Models/ProcessGameplayActionsResponse.h"
@@ -18,6 +39,139 @@
 
 namespace {
 std::atomic<bool> stop{false};
+std::string configsFolder = "assets/AssetBundles/gameplayconfigs/assets/gameplayconfigs/1.0.0";
+
+nlohmann::json ReadConfig(const std::string& relative) {
+    std::ifstream in(configsFolder + "/" + relative);
+    if (!in) return nlohmann::json::array();
+    try {
+        return nlohmann::json::parse(in);
+    } catch (const std::exception&) {
+        return nlohmann::json::array();
+    }
+}
+
+std::string Lower(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// One player as the server believes it, changed by the accepted actions.
+struct Player {
+    int coin = 0, gem = 0, level = 1, xp = 0;
+    std::map<std::string, int> itemLevels;  // "Stage/Item"
+    std::map<std::string, int> refillLeft;  // by stage
+
+    void Pay(const nlohmann::json& price) {
+        if (!price.is_object()) return;
+        coin -= price.value("coin", 0);
+        gem -= price.value("gem", 0);
+    }
+    void Give(const nlohmann::json& reward) {
+        if (!reward.is_object()) return;
+        coin += reward.value("coin", 0);
+        gem += reward.value("gem", 0);
+    }
+    // At most one level-up per gain, as the client does.
+    void GiveXP(int amount) {
+        if (amount <= 0) return;
+        xp += amount;
+        for (const auto& row : ReadConfig("playerlevels.json")) {
+            if (row.value("level", 0) == level + 1 && xp >= row.value("requiredXP", 0)) {
+                xp -= row.value("requiredXP", 0);
+                ++level;
+                Give(row.value("rewards", nlohmann::json()));
+                break;
+            }
+        }
+    }
+    static nlohmann::json Find(const nlohmann::json& list, const std::string& key, const std::string& value) {
+        for (const auto& item : list) {
+            if (item.value(key, std::string()) == value) return item;
+        }
+        return nlohmann::json();
+    }
+    static nlohmann::json Upgrades(const std::string& stage, const char* kind, const std::string& name) {
+        const std::string lower = Lower(stage);
+        const auto item = Find(ReadConfig(lower + "/" + lower + "upgrades.json").value(kind, nlohmann::json::array()), "name", name);
+        return item.is_object() ? item.value("upgrades", nlohmann::json::array()) : nlohmann::json::array();
+    }
+    void Apply(const Pelmora::Models::GameplayActionBase& action) {
+        using namespace Pelmora::Models;
+        if (auto* a = action.As<UnlockStage>()) {
+            const auto stage = Find(ReadConfig("stages.json"), "name", EnumName(a->Stage));
+            Pay(stage.value("unlockRequiredResources", nlohmann::json()));
+            refillLeft[EnumName(a->Stage)] = stage.value("refillableFoodInitialCount", 0);
+        } else if (auto* k = action.As<UpgradeKitchenItem>()) {
+            const std::string name = k->KitchenItemName.value_or("");
+            int& l = itemLevels[EnumName(k->Stage) + "/" + name];
+            const auto ups = Upgrades(EnumName(k->Stage), "kitchenEquipment", name);
+            if (l + 1 < static_cast<int>(ups.size())) {
+                if (!k->IsUpgradedWithAd) Pay(ups[static_cast<size_t>(l + 1)].value("requiredResources", nlohmann::json()));
+                GiveXP(ups[static_cast<size_t>(l + 1)].value("rewardXP", 0));
+            }
+            ++l;
+        } else if (auto* f = action.As<UpgradeFood>()) {
+            const std::string name = f->FoodName.value_or("");
+            int& l = itemLevels[EnumName(f->Stage) + "/" + name];
+            const auto ups = Upgrades(EnumName(f->Stage), "food", name);
+            if (l + 1 < static_cast<int>(ups.size())) {
+                Pay(ups[static_cast<size_t>(l + 1)].value("requiredResources", nlohmann::json()));
+                GiveXP(ups[static_cast<size_t>(l + 1)].value("rewardXP", 0));
+            }
+            ++l;
+        } else if (auto* r = action.As<UpgradeRestaurantItem>()) {
+            const std::string name = r->RestaurantItemName.value_or("");
+            int& l = itemLevels[EnumName(r->Stage) + "/" + name];
+            const auto ups = Upgrades(EnumName(r->Stage), "restaurant", name);
+            if (l < static_cast<int>(ups.size())) {
+                Pay(ups[static_cast<size_t>(l)].value("requiredResources", nlohmann::json()));
+                GiveXP(ups[static_cast<size_t>(l)].value("rewardXP", 0));
+            }
+            ++l;
+        } else if (auto* skip = action.As<SkipRestaurantItemUpgradeDuration>()) {
+            gem -= skip->GemAmount;
+        } else if (auto* use = action.As<UseRefillableFood>()) {
+            --refillLeft[EnumName(use->Stage)];
+        } else if (auto* refill = action.As<RefillFood>()) {
+            // The refillable food is the one whose base state has a refill price.
+            const std::string stage = EnumName(refill->Stage);
+            const std::string lower = Lower(stage);
+            const auto initial = Find(ReadConfig("stages.json"), "name", stage).value("refillableFoodInitialCount", 0);
+            for (const auto& food : ReadConfig(lower + "/" + lower + "upgrades.json").value("food", nlohmann::json::array())) {
+                const auto& ups = food.value("upgrades", nlohmann::json::array());
+                if (ups.empty() || ups[0].value("refillRequiredGem", 0) <= 0) continue;
+                const int l = std::min(itemLevels[stage + "/" + food.value("name", std::string())], static_cast<int>(ups.size()) - 1);
+                gem -= ups[static_cast<size_t>(l)].value("refillRequiredGem", 0) * std::max(0, initial - refillLeft[stage]);
+            }
+            refillLeft[stage] = initial;
+        } else if (auto* finish = action.As<FinishLevel>()) {
+            coin += finish->GainedMoney + finish->GainedTip;
+            if (finish->ExtraRewards) {
+                coin += finish->ExtraRewards->Coin;
+                gem += finish->ExtraRewards->Gem;
+            }
+            GiveXP(finish->GainedXP);
+        } else if (auto* task = action.As<ClaimTask>()) {
+            const std::string lower = Lower(EnumName(task->Stage));
+            for (const auto& t : ReadConfig(lower + "/" + lower + "tasks.json")) {
+                if (t.value("id", -1) == task->TaskID) {
+                    Give(t.value("rewards", nlohmann::json()));
+                    GiveXP(t.value("rewardXP", 0));
+                }
+            }
+        } else if (auto* claim = action.As<ClaimAchievement>()) {
+            for (const auto& t : ReadConfig("achievements.json")) {
+                if (t.value("id", -1) == claim->AchievementID) {
+                    Give(t.value("rewards", nlohmann::json()));
+                    GiveXP(t.value("rewardXP", 0));
+                }
+            }
+        }
+    }
+};
+std::mutex playerLock;
+Player player;
 
 std::vector<uint8_t> Answer(const testsupport::ReceivedFrame& request) {
     using namespace Pelmora::Models;
@@ -41,12 +195,25 @@ std::vector<uint8_t> Answer(const testsupport::ReceivedFrame& request) {
     }
     case 10: return PingResponse{}.Serialize();
     case 12: return SetFirebaseTokenResponse{}.Serialize();
-    case 16: return GetPlayerMainMenuDataResponse{}.Serialize();
+    case 16: {
+        GetPlayerMainMenuDataResponse r;
+        r.ShopBundles.emplace();  // no packs for sale
+        return r.Serialize();
+    }
     case 18: {
+        std::lock_guard guard(playerLock);
+        auto message = Message::Deserialize(request.payload);
+        auto* batch = message ? message->As<ProcessGameplayActionsRequest>() : nullptr;
+        if (batch && batch->Actions) {
+            for (const auto& action : *batch->Actions) {
+                if (action) player.Apply(*action);
+            }
+        }
         ProcessGameplayActionsResponse r;
-        r.Coin = 100;
-        r.Gem = 10;
-        r.Level = 1;
+        r.Coin = player.coin;
+        r.Gem = player.gem;
+        r.Level = player.level;
+        r.XP = player.xp;
         return r.Serialize();
     }
     case 23: return ReconnectResponse{}.Serialize();
@@ -55,7 +222,8 @@ std::vector<uint8_t> Answer(const testsupport::ReceivedFrame& request) {
 }
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1) configsFolder = argv[1];
     std::signal(SIGINT, [](int) { stop = true; });
     std::signal(SIGTERM, [](int) { stop = true; });
     testsupport::ScriptedGameServer server;

@@ -1,0 +1,31 @@
+#pragma once
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/ScrollRect.h"
+#include "menu/RestaurantItem.h"
+#include "menu/RestaurantItemInfoPopup.h"
+
+// The restaurant page of a stage: one cell per restaurant item.
+class RestaurantItemsManager : public engine::Component {
+public:
+    static constexpr const char* RestaurantTutorialID = "Restaurant";
+
+    static inline RestaurantItemsManager* Instance = nullptr;
+    // Whether the server allows the next skip by an ad (from the login, then each ad skip).
+    static inline bool CanSkipRestaurantItemUpgradeWithAd = false;
+
+    void DisableAllItemsInfo();
+    void OpenInfoPopup(RestaurantItem* item);
+
+    // Set by the scene builder.
+    engine::Ref<engine::ScrollRect> _restaurantItemsContentScrollRect;
+    std::vector<engine::Ref<RestaurantItem>> _restaurantItems;
+    engine::Ref<RestaurantItemInfoPopup> _restaurantItemInfoPopup;
+
+private:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+};

@@ -1,0 +1,24 @@
+#pragma once
+#include "Models/Stage.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+
+// One stage card of the menu: unlocked (play), for sale (buy) or locked (the level is too
+// low). Not the stage enumeration.
+class Stage : public engine::Component {
+public:
+    static constexpr const char* UnlockTutorialPrefix = "Unlock";
+
+    void Initialize(Pelmora::Models::Stage stage, bool isUnlocked, bool isForSale);
+    void OnLockClick();
+    void OnBuyButtonClick();
+    void OnPlayButtonClick();
+
+    Pelmora::Models::Stage stage() const { return _stage; }
+
+    // Set by the scene builder.
+    engine::Ref<engine::GameObject> _isUnlockedUI;
+    engine::Ref<engine::GameObject> _isForSaleUI;
+    engine::Ref<engine::GameObject> _isLockedUI;
+    Pelmora::Models::Stage _stage = Pelmora::Models::Stage::Tarvashi;
+};

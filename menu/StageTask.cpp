@@ -1,0 +1,82 @@
+#include "menu/StageTask.h"
+
+#include <memory>
+
+#include "Models/ClaimTask.h"
+#include "Models/EnumNames.h"
+#include "engine/Log.h"
+#include "gameplay/level/GameplayManager.h"
+#include "menu/MainMenuHeaderManager.h"
+#include "menu/MenuStoreStep.h"
+#include "state/GameplayActionsManager.h"
+#include "state/GameplayProgressManager.h"
+#include "state/GeneralResourcesManager.h"
+#include "state/LevelUpManager.h"
+
+namespace M = Pelmora::Models;
+
+void StageTask::Initialize(M::Stage stage, const M::StageTask& taskData, const std::optional<M::TaskData>& taskProgressData) {
+    _stage = stage;
+    _taskData = taskData;
+    _taskProgressData = taskProgressData;
+    const int32_t p = taskProgressData ? taskProgressData->Progress : 0;
+    const bool claimed = taskProgressData && taskProgressData->IsClaimed;
+    const bool reached = p >= taskData.RequiredAmount;
+    if (_itemBGImage) _itemBGImage->sprite = !reached && !claimed ? _notReachedSprite : _canBeClaimedSprite;
+    if (_descriptionLocalize) {
+        _descriptionLocalize->SetKey("task_" + M::EnumName(stage) + "_" + std::to_string(taskData.ID) + "_description");
+    }
+    if (_claimedUI) _claimedUI->SetActive(claimed);
+    if (_notClaimedUI) _notClaimedUI->SetActive(!claimed);
+    const M::GeneralResources rewards = taskData.Rewards.value_or(M::GeneralResources{});
+    if (_xpReward) _xpReward->SetActive(taskData.RewardXP > 0);
+    if (_coinReward) _coinReward->SetActive(rewards.Coin > 0);
+    if (_gemReward) _gemReward->SetActive(rewards.Gem > 0);
+    if (_xpRewardText) _xpRewardText->text = std::to_string(taskData.RewardXP);
+    if (_coinRewardText) _coinRewardText->text = std::to_string(rewards.Coin);
+    if (_gemRewardText) _gemRewardText->text = std::to_string(rewards.Gem);
+    if (_claimButton) _claimButton->SetActive(reached && !claimed);
+    const bool showBar = !reached && !claimed;
+    if (_progressBar) _progressBar->SetActive(showBar);
+    if (showBar && _progressBarFillImage) {
+        _progressBarFillImage->SetFillAmount(taskData.RequiredAmount > 0
+                                                 ? static_cast<float>(p) / static_cast<float>(taskData.RequiredAmount)
+                                                 : 1.0f);
+    }
+    if (_progressAmountText) _progressAmountText->text = std::to_string(p) + "/" + std::to_string(taskData.RequiredAmount);
+}
+
+void StageTask::OnClaimButtonClick() {
+    // Claimed only when completed and not claimed yet: a second tap before the row
+    // changes, or the back key on a hidden button, claims nothing.
+    M::UnlockedStageData* data = GameplayProgressManager::GetUnlockedStageData(_stage);
+    const M::TaskData* entry = nullptr;
+    if (data && data->TasksData) {
+        for (const auto& t : *data->TasksData) {
+            if (t.TaskID == _taskData.ID) entry = &t;
+        }
+    }
+    if (!entry || entry->IsClaimed || entry->Progress < _taskData.RequiredAmount) {
+        engine::Log::Info("StageTask: the task " + std::to_string(_taskData.ID) + " cannot be claimed");
+        return;
+    }
+    const M::GeneralResources rewards = _taskData.Rewards.value_or(M::GeneralResources{});
+    RunAsOneStoreStep([this, &rewards] {
+        GameplayProgressManager::ClaimTask(_stage, _taskData.ID);
+        auto action = std::make_unique<M::ClaimTask>();
+        action->Stage = _stage;
+        action->TaskID = _taskData.ID;
+        GameplayActionsManager::ProcessGameplayAction(std::move(action), !GameplayManager::IsInGameplay);
+        GeneralResourcesManager::GiveRewardToPlayer(rewards);
+        LevelUpManager::GiveXPToPlayer(_taskData.RewardXP);
+    });
+    if (auto* header = MainMenuHeaderManager::Instance) {
+        if (rewards.Coin > 0 && _coinReward) header->PlayCoinParticlesAnimation(_coinReward->transform().position());
+        if (rewards.Gem > 0 && _gemReward) header->PlayGemParticlesAnimation(_gemReward->transform().position());
+    }
+    const M::TaskData* after = nullptr;
+    for (const auto& t : *data->TasksData) {
+        if (t.TaskID == _taskData.ID) after = &t;
+    }
+    Initialize(_stage, _taskData, after ? std::optional<M::TaskData>(*after) : std::nullopt);
+}

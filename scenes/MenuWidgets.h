@@ -1,0 +1,92 @@
+#pragma once
+#include <string>
+
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Text.h"
+
+// Small pieces shared by the menu's and the stage pages' builders.
+namespace menuwidgets {
+
+// A plain number text (no localizer).
+engine::Text* MakeNumber(const std::string& name, engine::GameObject* parent, engine::Vector2 size,
+                         engine::Vector2 position, float fontSize = 44);
+// Gives a button the picture `sprite` on a white tint.
+void Paint(engine::Button* button, const std::string& sprite);
+
+} // namespace menuwidgets
+
+#include <functional>
+
+#include "engine/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/Image.h"
+#include "engine/RectMask2D.h"
+#include "engine/ScrollRect.h"
+#include "scenes/UiBuilder.h"
+#include "shell/Popup.h"
+
+class UnclaimedItemsNotification;
+
+namespace menuwidgets {
+
+// The red badge with the number of rewards to claim (hidden until set).
+UnclaimedItemsNotification* MakeBadge(engine::GameObject* parent, engine::Vector2 position);
+
+constexpr engine::Vector2 ProgressRowSize{880, 200};
+constexpr float ProgressRowSpacing = 16;
+
+// A popup with a title and a vertical scroll list of `rows` rows; `content` holds the rows.
+struct ListPopup {
+    UiBuilder::PopupParts parts;
+    engine::GameObject* content;
+};
+ListPopup MakeListPopup(const std::string& name, engine::GameObject* parent, int order, const std::string& titleKey,
+                        size_t rows);
+
+// A reward line: the icon and its amount.
+engine::GameObject* MakeRewardGroup(const std::string& name, engine::GameObject* parent, const std::string& icon,
+                                    engine::Vector2 position, engine::Text** text);
+
+// One row of a task or achievement list: background, texts, rewards, claim button, bar.
+template <class Row> Row* MakeProgressRow(engine::GameObject* parent, bool withTitle) {
+    auto* background = UiBuilder::MakeImage("Row", parent, "TaskRowNotReached", ProgressRowSize);
+    auto* row = background->gameObject().template AddComponent<Row>();
+    engine::GameObject* go = &background->gameObject();
+    row->_itemBGImage = background;
+    if constexpr (requires { row->_titleLocalize; }) {
+        if (withTitle) {
+            row->_titleLocalize = UiBuilder::MakeLocalizedText("Title", go, "", {560, 60}, {-140, 55}, 40);
+        }
+    }
+    row->_descriptionLocalize = UiBuilder::MakeLocalizedText("Description", go, "", {560, 70},
+                                                             {-140, withTitle ? 0.0f : 40.0f}, 32);
+    auto* notClaimed = UiBuilder::MakeObject("NotClaimed", go, ProgressRowSize);
+    auto* claimed = UiBuilder::MakeImage("Claimed", go, "CheckIcon", {90, 90}, {340, 0});
+    row->_notClaimedUI = notClaimed;
+    row->_claimedUI = &claimed->gameObject();
+    engine::Text* xp = nullptr;
+    engine::Text* coin = nullptr;
+    engine::Text* gem = nullptr;
+    row->_xpReward = MakeRewardGroup("XPReward", go, "XPIcon", {-360, -60}, &xp);
+    row->_coinReward = MakeRewardGroup("CoinReward", go, "CoinIcon", {-190, -60}, &coin);
+    row->_gemReward = MakeRewardGroup("GemReward", go, "GemIcon", {-20, -60}, &gem);
+    row->_xpRewardText = xp;
+    row->_coinRewardText = coin;
+    row->_gemRewardText = gem;
+    engine::Ref<Row> self(row);
+    auto* claim = UiBuilder::MakeButton("ClaimButton", notClaimed, "claim_button", {220, 100},
+                                        [self] { if (self) self->OnClaimButtonClick(); }, {320, 0});
+    Paint(claim, "ButtonGreen");
+    row->_claimButton = &claim->gameObject();
+    auto* bar = UiBuilder::MakeImage("ProgressBar", notClaimed, "BarBackground", {240, 44}, {320, 0});
+    auto* fill = UiBuilder::MakeImage("Fill", &bar->gameObject(), "ProgressBarFill", {240, 44});
+    fill->type = engine::Image::Type::Filled;
+    fill->raycastTarget = false;
+    row->_progressBar = &bar->gameObject();
+    row->_progressBarFillImage = fill;
+    row->_progressAmountText = MakeNumber("Amount", &bar->gameObject(), {240, 44}, {0, 0}, 30);
+    return row;
+}
+
+} // namespace menuwidgets

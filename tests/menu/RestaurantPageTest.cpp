@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "Models/SkipRestaurantItemUpgradeDuration.h"
+#include "Models/UpgradeRestaurantItem.h"
+#include "engine/Clock.h"
+#include "menu/RestaurantItemInfoPopup.h"
+#include "menu/RestaurantItemsManager.h"
+#include "menu/StageSceneManager.h"
+#include "shell/DialogPopup.h"
+#include "shell/InGameNotificationManager.h"
+#include "state/GameplayActionsManager.h"
+#include "state/GameplayProgressManager.h"
+#include "tests/menu/MenuTest.h"
+
+namespace M = Pelmora::Models;
+using namespace std::chrono_literals;
+
+namespace {
+
+class RestaurantPageTest : public MenuTest {
+protected:
+    void OpenRestaurant() {
+        OpenStage("Tarvashi");
+        Click("KitchenPopup", "RestaurantTab");
+        driver.Step(3);
+        ASSERT_NE(RestaurantItemsManager::Instance, nullptr);
+    }
+    static RestaurantItem* Cell(const std::string& name) {
+        for (auto& cell : RestaurantItemsManager::Instance->_restaurantItems) {
+            if (cell->ItemName() == name) return cell.get();
+        }
+        return nullptr;
+    }
+    static const M::StageItem* Owned(const std::string& name) {
+        for (const auto& item : *GameplayProgressManager::GetUnlockedStageData(M::Stage::Tarvashi)->StageItems) {
+            if (item.Name == name) return &item;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(RestaurantPageTest, AnUpgradeRunsOnTheClockIsWaitedOutOrSkippedForGemsAndCountsOnce) {
+    StartPlayer(1000, 10);
+    LoadMenu();
+    OpenRestaurant();
+    RestaurantItem* chairs = Cell("Chairs");
+    ASSERT_NE(chairs, nullptr);
+    EXPECT_TRUE(chairs->_upgradeButton->activeSelf());
+    EXPECT_EQ(chairs->_upgradeCoinText->text, "200");
+    EXPECT_FALSE(chairs->_skipButton->activeSelf());
+
+    // Bought: 5 minutes on the clock.
+    const int xp = XP();
+    Click(chairs->_upgradeButton.get());
+    EXPECT_EQ(Coin(), 800);
+    EXPECT_EQ(XP(), xp + 15);
+    ASSERT_EQ(Queued(M::UpgradeRestaurantItem::Key), 1);
+    ASSERT_NE(Owned("Chairs"), nullptr);
+    EXPECT_EQ(Owned("Chairs")->Level, 1);
+    EXPECT_EQ(Owned("Chairs")->UpgradeTimeString, GameplayProgressManager::ToDateTimeText(engine::Clock::UtcNow() + 5min));
+    EXPECT_TRUE(chairs->IsUpgrading());
+    EXPECT_FALSE(chairs->_upgradeButton->activeSelf());
+    EXPECT_TRUE(chairs->_skipButton->activeSelf());
+    EXPECT_TRUE(InGameNotificationManager::IsPending("TarvashiChairs"));
+    driver.Step(3);
+    EXPECT_EQ(chairs->_skipGemText->text, "2");
+    const auto before = StageSceneManager::PlayerRestaurantItemsAggregatedStats;
+
+    // Waited out.
+    engine::Clock::Advance(5min + 1s);
+    driver.StepSeconds(1.5f);
+    EXPECT_FALSE(chairs->IsUpgrading());
+    EXPECT_EQ(chairs->currentLevel(), 1);
+    EXPECT_EQ(StageSceneManager::PlayerRestaurantItemsAggregatedStats.ExtraCustomers, before.ExtraCustomers + 1);
+    EXPECT_EQ(chairs->_upgradeCoinText->text, "400");
+
+    // The next one, 30 minutes: the price falls with the time left and is charged as shown.
+    Click(chairs->_upgradeButton.get());
+    EXPECT_EQ(Coin(), 400);
+    engine::Clock::Advance(20min);
+    driver.Step(2);
+    EXPECT_EQ(chairs->SkipPrice(), 4) << "10 minutes left";
+    EXPECT_EQ(chairs->_skipGemText->text, "4");
+    const auto timeBefore = StageSceneManager::PlayerRestaurantItemsAggregatedStats.Time;
+    Click(chairs->_skipButton.get());
+    EXPECT_EQ(Gem(), 6);
+    ASSERT_EQ(Queued(M::SkipRestaurantItemUpgradeDuration::Key), 1);
+    EXPECT_EQ(static_cast<const M::SkipRestaurantItemUpgradeDuration*>(LastQueued(M::SkipRestaurantItemUpgradeDuration::Key))->GemAmount, 4);
+    EXPECT_EQ(chairs->currentLevel(), 2);
+    EXPECT_FALSE(InGameNotificationManager::IsPending("TarvashiChairs"));
+    EXPECT_FLOAT_EQ(StageSceneManager::PlayerRestaurantItemsAggregatedStats.Time, timeBefore + 2);
+    // The old end passes: nothing counts twice.
+    engine::Clock::Advance(11min);
+    driver.StepSeconds(1.5f);
+    EXPECT_EQ(chairs->currentLevel(), 2);
+    EXPECT_FLOAT_EQ(StageSceneManager::PlayerRestaurantItemsAggregatedStats.Time, timeBefore + 2);
+    Click(chairs->_skipButton.get());  // hidden and idle: no charge
+    EXPECT_EQ(Gem(), 6);
+    EXPECT_EQ(Queued(M::SkipRestaurantItemUpgradeDuration::Key), 1);
+}
+
+TEST_F(RestaurantPageTest, ARunningUpgradeKeepsItsEndAcrossVisitsAndASkipNeedsTheGems) {
+    StartPlayer(1000, 1);
+    LoadMenu();
+    OpenRestaurant();
+    RestaurantItem* plants = Cell("Plants");
+    ASSERT_NE(plants, nullptr);
+    Click(plants->_upgradeButton.get());
+    engine::Clock::Advance(2min + 1s);  // 2:59 left
+    EXPECT_EQ(plants->SkipPrice(), 1);
+    const auto end = plants->upgradeEndTime();
+
+    BackToMenu();
+    OpenRestaurant();
+    plants = Cell("Plants");
+    ASSERT_NE(plants, nullptr);
+    EXPECT_TRUE(plants->IsUpgrading());
+    EXPECT_EQ(plants->currentLevel(), 0) << "level 1 shows once it has finished";
+    EXPECT_EQ(std::chrono::duration_cast<std::chrono::seconds>(plants->upgradeEndTime() - end).count(), 0);
+
+    // The info popup: the bars never divide by zero, and a running upgrade has no button.
+    RestaurantItemsManager::Instance->OpenInfoPopup(plants);
+    auto* info = RestaurantItemsManager::Instance->_restaurantItemInfoPopup.get();
+    ASSERT_TRUE(info->_popup->IsActive());
+    EXPECT_FALSE(info->_upgradeButton->activeSelf());
+    EXPECT_FLOAT_EQ(RestaurantItemInfoPopup::Fill(0, 0), 0.0f);
+    info->_popup->DisablePopup();
+    driver.Step(30);
+
+    // 5 minutes left on another one cost 2 gems; with 1 gem the dialog shows and nothing changes.
+    RestaurantItem* chairs = Cell("Chairs");
+    Click(chairs->_upgradeButton.get());
+    Click(chairs->_skipButton.get());
+    EXPECT_TRUE(DialogPopup::Instance->IsActive());
+    EXPECT_TRUE(chairs->IsUpgrading());
+    EXPECT_EQ(Gem(), 1);
+    EXPECT_EQ(Queued(M::SkipRestaurantItemUpgradeDuration::Key), 0);
+}
+
+} // namespace

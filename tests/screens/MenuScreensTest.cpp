@@ -1,0 +1,102 @@
+// The menu and a stage's kitchen and restaurant pages, drawn offscreen for a person to
+// look at (test outputs), with a few pixels a player would notice.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/sdl/OffscreenRenderer.h"
+#include "menu/MainMenuManager.h"
+#include "menu/StageSceneManager.h"
+#include "scenes/SceneRegistry.h"
+#include "scenes/ShellObjects.h"
+#include "shell/LocalizationManager.h"
+#include "state/GameplayActionsManager.h"
+#include "state/GameplayConfigsManager.h"
+#include "state/GameplayProgressManager.h"
+#include "state/GeneralResourcesManager.h"
+#include "state/LevelUpManager.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+class MenuScreensTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        MainMenuManager::ResetStatics();
+        StageSceneManager::ResetStatics();
+        LocalizationManager::Reset();
+        GameplayActionsManager::Reset();
+        GameplayProgressManager::Reset();
+        GameplayConfigsManager::Reset();
+        LevelUpManager::Reset();
+        GameplayConfigsManager::Initialize();
+        GameplayProgressManager::Initialize();
+        GeneralResourcesManager::Initialize(1250, 14);
+        LevelUpManager::Initialize(3, 20);
+        GameplayActionsManager::Initialize();
+        RegisterAllScenes();
+        outputs = PELMORA_TEST_OUTPUT_DIR;
+        std::filesystem::create_directories(outputs);
+        ASSERT_TRUE(offscreen.isReady());
+    }
+    void TearDown() override {
+        MainMenuManager::ResetStatics();
+        StageSceneManager::ResetStatics();
+        GameplayProgressManager::Reset();
+        GameplayConfigsManager::Reset();
+        LevelUpManager::Reset();
+        EngineTest::TearDown();
+    }
+    static engine::GameObject* Find(const std::string& name) {
+        engine::GameObject* found = nullptr;
+        for (auto* scene : engine::SceneManager::AllLoadedScenes()) {
+            for (auto& root : scene->roots()) {
+                root->VisitHierarchy(true, [&](const engine::GameObject& go) {
+                    if (!found && go.name() == name) found = const_cast<engine::GameObject*>(&go);
+                });
+            }
+        }
+        return found;
+    }
+    std::string Output(const std::string& name) const { return (outputs / name).string(); }
+    std::filesystem::path outputs;
+    engine::sdl::OffscreenRenderer offscreen;
+};
+
+TEST_F(MenuScreensTest, TheMenuAndTheKitchenAndRestaurantPages) {
+    engine::SceneManager::LoadSceneNow("MainMenu");
+    AddShellObjects(*engine::SceneManager::SceneForNewObjects());
+    driver.StepSeconds(3.5f);  // the header slides in, the play buttons pop in
+    offscreen.Draw();
+    EXPECT_TRUE(offscreen.SavePng(Output("main-menu.png")));
+    const engine::Color background = offscreen.PixelAt({540, 1500});
+    EXPECT_NE(offscreen.PixelAt({290, 700}), background) << "the Tarvashi card";
+
+    auto* card = Find("TarvashiCard");
+    ASSERT_NE(card, nullptr);
+    engine::GameObject* play = nullptr;
+    card->VisitHierarchy(true, [&](const engine::GameObject& go) {
+        if (!play && go.name() == "PlayButton") play = const_cast<engine::GameObject*>(&go);
+    });
+    ASSERT_NE(play, nullptr);
+    play->GetComponent<engine::Button>()->onClick.Invoke();
+    driver.StepSeconds(1.5f);
+    ASSERT_TRUE(MainMenuManager::Instance->IsStageSceneLoaded());
+    offscreen.Draw();
+    EXPECT_TRUE(offscreen.SavePng(Output("stage-kitchen.png")));
+    EXPECT_NE(offscreen.PixelAt({540, 700}), background) << "the kitchen page covers the menu";
+
+    auto* tab = Find("RestaurantTab");
+    ASSERT_NE(tab, nullptr);
+    tab->GetComponent<engine::Button>()->onClick.Invoke();
+    driver.StepSeconds(1.0f);
+    offscreen.Draw();
+    EXPECT_TRUE(offscreen.SavePng(Output("stage-restaurant.png")));
+}
+
+} // namespace
