@@ -75,11 +75,11 @@ private:
                      float alpha);
 
     void DrawPicture(const std::string& sprite, const Quad& quad, Color tint, const Fill& fill,
-                     bool flipX = false, bool flipY = false);
+                     bool flipX = false, bool flipY = false, PictureLook look = PictureLook::Normal);
+    void DrawSliced(const SpriteLibrary::Art& art, const Quad& quad, Color tint, const Fill& fill);
     void DrawTextured(SDL_Texture* texture, const Quad& quad, Color tint, const Fill& fill, bool flipX,
                       bool flipY);
     void DrawSolid(const Quad& quad, Color color, const Fill& fill);
-    void DrawPlaceholder(const SpriteLibrary::Art& art, const Quad& quad, Color tint, const Fill& fill);
     void Triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                    const std::vector<int>& indices);
     void Fan(SDL_Texture* texture, const std::vector<SDL_FPoint>& points, const std::vector<SDL_FPoint>& uvs,

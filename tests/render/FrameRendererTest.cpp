@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/Application.h"
@@ -213,23 +215,41 @@ TEST_F(FrameRendererTest, UiIsDrawnOverTheWorldAndMasksClip) {
     ExpectColor(At({590, 960}), Red, "clipped: the sprite shows");
 }
 
-TEST_F(FrameRendererTest, PlaceholdersTakeTheNameColourAndPngsReplaceThem) {
-    auto* burger = Sprite("Burger", {-2, 0, 0}, Color::White(), SortingLayer::OnTable);
-    burger->sprite = "Burger";
-    burger->size = {2, 2};
+TEST_F(FrameRendererTest, PicturesComeFromTheManifestUnknownNamesAreNeutralAndPngsReplaceThem) {
+    // A manifest picture: a colour emoji, so some pixel is strongly coloured.
+    auto* coin = Sprite("Coin", {0, 0, 0}, Color::White(), SortingLayer::OnTable);
+    coin->sprite = "CoinIcon";
+    coin->size = {2, 2};
+    // A name without a picture: a plain grey shape, never its name written on it.
+    auto* unknown = Sprite("Unknown", {-2, 0, 0}, Color::White(), SortingLayer::OnTable);
+    unknown->sprite = "NoSuchPicture";
+    unknown->size = {2, 2};
     offscreen.Draw();
-    Color expected = sdl::SpriteLibrary::PlaceholderColor("Burger");
-    ExpectColor(At({340 - 70, 960}), expected, "the placeholder's body, beside the name");
-    EXPECT_NE(sdl::SpriteLibrary::PlaceholderColor("Burger"), sdl::SpriteLibrary::PlaceholderColor("Pizza"));
-    // The name is written on it: some pixel in the middle is not the body colour.
-    bool ink = false;
-    for (int x = 300; x <= 380 && !ink; ++x) {
-        Color c = At({static_cast<float>(x), 960});
-        ink = std::fabs(c.r - expected.r) + std::fabs(c.g - expected.g) + std::fabs(c.b - expected.b) > 0.3f;
+    offscreen.Draw();
+    float strongest = 0;
+    for (float x = 450; x <= 630; x += 6) {
+        for (float y = 870; y <= 1050; y += 6) {
+            Color c = At({x, y});
+            strongest = std::max(strongest, std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}));
+        }
     }
-    EXPECT_TRUE(ink);
+    EXPECT_GT(strongest, 0.4f) << "the coin emoji's colours";
+    Color middle = At({340, 960});
+    EXPECT_NEAR(middle.r, 0.82f, 0.05f);
+    EXPECT_NEAR(middle.g, middle.r, 0.02f);
+    EXPECT_NEAR(middle.b, middle.r, 0.02f);
+    for (int x = 280; x <= 400; x += 4) {
+        Color c = At({static_cast<float>(x), 960});
+        EXPECT_LT(std::fabs(c.r - middle.r) + std::fabs(c.g - middle.g) + std::fabs(c.b - middle.b), 0.05f)
+            << "nothing is written on the neutral shape, x " << x;
+    }
+    int reported = 0;
+    for (const auto& line : LogTexts()) {
+        reported += line.find("No picture for sprite NoSuchPicture") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(reported, 1) << "logged once, not once a frame";
 
-    // A PNG of the same name replaces the placeholder.
+    // A PNG of a manifest name replaces its picture.
     auto assets = dataDir / "assets";
     std::filesystem::create_directories(assets / "sprites");
     SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
