@@ -105,6 +105,7 @@ GameplayHeaderManager* BuildHeader(GameObject* canvas) {
 
     UiBuilder::MakeImage("LevelIcon", panelObject, "LevelIcon", {110, 110}, {-450, 40});
     header->_levelText = MakeNumber("LevelText", panelObject, {100, 60}, {-450, 40});
+    UiBuilder::MakeImage("XPBarTrack", panelObject, "BarTrack", {260, 40}, {-250, 40})->raycastTarget = false;
     auto* xpBar = UiBuilder::MakeImage("XPBar", panelObject, "XPBar", {260, 40}, {-250, 40});
     xpBar->type = Image::Type::Filled;
     header->_xpBar = xpBar;
@@ -113,6 +114,7 @@ GameplayHeaderManager* BuildHeader(GameObject* canvas) {
     UiBuilder::MakeImage("CustomersIcon", panelObject, "CustomersIcon", {90, 90}, {-450, -70});
     header->_remainingCustomersText = MakeNumber("RemainingCustomers", panelObject, {120, 60}, {-350, -70});
 
+    UiBuilder::MakeImage("IncomeBarTrack", panelObject, "BarTrack", {420, 50}, {60, -70})->raycastTarget = false;
     auto* bar = UiBuilder::MakeImage("IncomeBar", panelObject, "IncomeBar", {420, 50}, {60, -70});
     bar->type = Image::Type::Filled;
     header->_incomeCoinBar = bar;
@@ -158,9 +160,16 @@ CustomerSkin* BuildSkin(GameObject* parent, CustomerSkinType type) {
     faceRenderer->sortingOrder = 1;
     auto* eyes = face->AddComponent<CustomerEyesBlinkController>();
     eyes->_halfOpenEyes = GameObject::Create("HalfOpenEyes", face);
-    eyes->_halfOpenEyes->AddComponent<SpriteRenderer>()->sprite = "EyesHalfOpen";
+    // The blink swaps the face over the mood, so it sorts above it.
+    auto* halfOpen = eyes->_halfOpenEyes->AddComponent<SpriteRenderer>();
+    halfOpen->sprite = "EyesHalfOpen";
+    halfOpen->size = faceRenderer->size;
+    halfOpen->sortingOrder = faceRenderer->sortingOrder + 1;
     eyes->_closedEyes = GameObject::Create("ClosedEyes", face);
-    eyes->_closedEyes->AddComponent<SpriteRenderer>()->sprite = "EyesClosed";
+    auto* closed = eyes->_closedEyes->AddComponent<SpriteRenderer>();
+    closed->sprite = "EyesClosed";
+    closed->size = faceRenderer->size;
+    closed->sortingOrder = faceRenderer->sortingOrder + 1;
 
     auto* skin = figure->AddComponent<CustomerSkin>();
     skin->_customerSkinType = type;
@@ -457,7 +466,9 @@ void BuildPauseMenu(GameObject* canvas) {
     auto* resume = UiBuilder::MakeButton("Resume", parts.panel, "pause_menu_resume_button", {500, 130},
                                          [popup] { if (popup) popup->DisablePopup(); }, {0, -120});
     parts.popup->_backButton = resume;
-    UiBuilder::MakeButton("PauseButton", canvas, "", {120, 120}, [popup] { if (popup) popup->EnablePopup(); }, {-470, 700});
+    auto* pauseButton =
+        UiBuilder::MakeButton("PauseButton", canvas, "", {120, 120}, [popup] { if (popup) popup->EnablePopup(); }, {-470, 700});
+    UiBuilder::MakeImage("Icon", &pauseButton->gameObject(), "PauseIcon", {80, 80})->raycastTarget = false;
 }
 
 } // namespace

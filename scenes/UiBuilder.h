@@ -15,6 +15,9 @@ class Popup;
 // Small builders for the scene builders' UI objects.
 namespace UiBuilder {
 
+// The UI kit's button face.
+inline constexpr const char* ButtonSprite = "Button";
+
 engine::RectTransform* Rect(engine::GameObject* go, engine::Vector2 size, engine::Vector2 position = {});
 engine::RectTransform* Stretch(engine::GameObject* go);
 engine::GameObject* MakeObject(const std::string& name, engine::GameObject* parent, engine::Vector2 size,
