@@ -509,7 +509,7 @@ SurfacePtr PicturePainter::PaintPage(const SpriteManifest::Style& style, int wid
                         p = Mix(p, line, band.lineColor.a * 1.5f);
                     }
                 }
-                if (plank > 0 && std::fmod(static_cast<float>(x), plank) < 3) {
+                if (plank > 0 && std::fmod(static_cast<float>(x), plank) < 1.5f) {
                     p = Mix(p, line, band.lineColor.a);
                 }
                 p.a = c.a;

@@ -156,7 +156,13 @@ const SpriteLibrary::Art& SpriteLibrary::Get(const std::string& name, float widt
     bool sized = !style || style->kind == SpriteManifest::Style::Kind::Page ||
                  style->kind == SpriteManifest::Style::Kind::Room;
     int w = 0, h = 0;
-    if (sized) {
+    if (style && sized) {
+        // Pages and rooms are smooth bands and tiles: painted at half the shown size (in
+        // the same steps) and stretched, a quarter of the memory and the painting.
+        w = SizeStep(width / 2);
+        h = SizeStep(height / 2);
+        key += '#' + std::to_string(w) + 'x' + std::to_string(h);
+    } else if (sized) {
         w = SizeStep(width);
         h = SizeStep(height);
         key += '#' + std::to_string(w) + 'x' + std::to_string(h);

@@ -19,6 +19,8 @@
 #include "gameplay/tutorial/Tutorial.h"
 #include "gameplay/tutorial/TutorialManager.h"
 #include "menu/MainMenuManager.h"
+#include "shell/PauseMenu.h"
+#include "shell/Popup.h"
 #include "state/PlayerPrefsManager.h"
 #include "tests/support/EngineTest.h"
 
@@ -149,6 +151,24 @@ TEST_F(ScreensTest, MenuStagesAndEachKitchenInPlay) {
         }
         offscreen.Draw();
         EXPECT_TRUE(offscreen.SavePng(Output("kitchen-" + stageName + ".png")));
+        if (stage == Stage::Kababi) {
+            // The pause menu, then the level running out of time to its finish popup.
+            engine::GameObject* pause = nullptr;
+            for (auto& root : kitchen->roots()) {
+                if (auto* found = root->GetComponentInChildren<PauseMenu>(true)) {
+                    pause = found->gameObject().parent();
+                }
+            }
+            ASSERT_TRUE(pause && pause->GetComponent<Popup>());
+            pause->GetComponent<Popup>()->EnablePopup();
+            driver.StepSeconds(0.6f);
+            offscreen.Draw();
+            EXPECT_TRUE(offscreen.SavePng(Output("popup-pause.png")));
+            pause->GetComponent<Popup>()->DisablePopup();
+            driver.StepSeconds(45);
+            offscreen.Draw();
+            EXPECT_TRUE(offscreen.SavePng(Output("popup-level-finish.png")));
+        }
         GameplayManager::IsInGameplay = false;
         GameplayManager::LevelConfig.reset();
         engine::SceneManager::LoadSceneNow("MainMenu");

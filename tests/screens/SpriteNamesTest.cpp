@@ -124,6 +124,7 @@ void CollectObject(NameSites& names, const std::string& scene, GameObject& go) {
     if (auto* s = go.GetComponent<CustomerSpotOrdersManager>()) {
         // Order pictures are built when an order comes: build each template once.
         for (const auto& prefab : s->_orderPrefabs) {
+            // Goes with the scene when the next one loads.
             GameObject* holder = GameObject::Create("OrderTemplates");
             if (Order* order = prefab.Build ? prefab.Build(holder) : nullptr) {
                 order->gameObject().VisitHierarchy(true, [&](const GameObject& part) {
@@ -132,7 +133,6 @@ void CollectObject(NameSites& names, const std::string& scene, GameObject& go) {
                     }
                 });
             }
-            engine::Destroy(holder);
         }
     }
     if (auto* s = go.GetComponent<LocalizeImage>()) {
