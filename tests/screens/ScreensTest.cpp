@@ -19,6 +19,7 @@
 #include "gameplay/tutorial/Tutorial.h"
 #include "gameplay/tutorial/TutorialManager.h"
 #include "menu/MainMenuManager.h"
+#include "shell/LocalizationManager.h"
 #include "shell/PauseMenu.h"
 #include "shell/Popup.h"
 #include "state/PlayerPrefsManager.h"
@@ -125,7 +126,7 @@ TEST_F(ScreensTest, MenuStagesAndEachKitchenInPlay) {
         ASSERT_TRUE(driver.StepUntil([] { return GameplayManager::IsInGameplay; }, 600));
         driver.StepSeconds(0.6f);
         offscreen.Draw();
-        EXPECT_TRUE(offscreen.SavePng(Output("kitchen-" + stageName + "-start.png")));
+        EXPECT_TRUE(offscreen.SavePng(Output("kitchen-" + stageName + "-arriving.png")));
         driver.StepSeconds(7);  // the start popup closes, customers come to their spots
         engine::Scene* kitchen = engine::SceneManager::GetSceneByName(stageName + "Gameplay");
         ASSERT_TRUE(kitchen);
@@ -174,6 +175,18 @@ TEST_F(ScreensTest, MenuStagesAndEachKitchenInPlay) {
         engine::SceneManager::LoadSceneNow("MainMenu");
         driver.Step(3);
     }
+    // The same menu and a dialog in English.
+    LocalizationManager::SetLanguage(1);
+    driver.Step(3);
+    offscreen.Draw();
+    EXPECT_TRUE(offscreen.SavePng(Output("menu-english.png")));
+    ASSERT_TRUE(DialogPopup::Instance);
+    DialogPopup::Instance->ShowMessageWithOKButton(DialogPopupIcon::GiftBox, nullptr, "dialog_popup_quit_title",
+                                                   "ingame_notification_restaurant_item_upgrade_description",
+                                                   {"Chairs", "12"});
+    driver.Step(40);
+    offscreen.Draw();
+    EXPECT_TRUE(offscreen.SavePng(Output("dialog-english.png")));
 }
 
 } // namespace
