@@ -468,7 +468,7 @@ void BuildPauseMenu(GameObject* canvas) {
     parts.popup->_backButton = resume;
     auto* pauseButton =
         UiBuilder::MakeButton("PauseButton", canvas, "", {120, 120}, [popup] { if (popup) popup->EnablePopup(); }, {-470, 700});
-    UiBuilder::MakeImage("Icon", &pauseButton->gameObject(), "PauseIcon", {80, 80})->raycastTarget = false;
+    UiBuilder::AddButtonIcon(pauseButton, "PauseIcon", {80, 80});
 }
 
 } // namespace

@@ -70,6 +70,12 @@ Button* MakeButton(const std::string& name, GameObject* parent, const std::strin
     return button;
 }
 
+Image* AddButtonIcon(Button* button, const std::string& sprite, Vector2 size, Vector2 position) {
+    auto* icon = MakeImage("Icon", &button->gameObject(), sprite, size, position);
+    icon->raycastTarget = false;
+    return icon;
+}
+
 PopupParts MakePopup(const std::string& name, GameObject* parent, int order, Vector2 panelSize) {
     PopupParts parts{};
     parts.holder = GameObject::Create(name, parent);

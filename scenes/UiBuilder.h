@@ -30,6 +30,9 @@ LocalizeRtlText* MakeLocalizedText(const std::string& name, engine::GameObject* 
 // A button with a localized label; the click plays the scene's button sound, then `onClick`.
 engine::Button* MakeButton(const std::string& name, engine::GameObject* parent, const std::string& labelKey,
                            engine::Vector2 size, std::function<void()> onClick, engine::Vector2 position = {});
+// An icon on a button's face; it takes no taps of its own.
+engine::Image* AddButtonIcon(engine::Button* button, const std::string& sprite, engine::Vector2 size,
+                             engine::Vector2 position = {});
 
 // A popup: an always-active holder carrying the Popup, its inactive root with a canvas of
 // `order`, the dimming overlay and a panel of `panelSize` with a canvas group.

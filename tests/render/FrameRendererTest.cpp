@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/Application.h"
+#include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
@@ -264,6 +265,36 @@ TEST_F(FrameRendererTest, PicturesComeFromTheManifestUnknownNamesAreNeutralAndPn
     ExpectColor(At({740, 960}), Color{10 / 255.0f, 200 / 255.0f, 30 / 255.0f, 1}, "the PNG's colour");
     EXPECT_TRUE(sdl::SpriteLibrary::PngPath("../Tomato").empty());
     EXPECT_TRUE(sdl::SpriteLibrary::PngPath("/etc/passwd").empty());
+}
+
+TEST_F(FrameRendererTest, KitPanelsKeepRoundCornersAndButtonsGreyWhenTheyCannotBeUsed) {
+    auto brightness = [](Color c) { return (c.r + c.g + c.b) / 3; };
+    GameObject* canvas = MakeCanvas("Canvas", 0);
+    Image* panel = MakeImage(canvas, "Panel", {100, 1000, 880, 600}, Color::White());
+    panel->sprite = "PopupPanel";
+    Image* face = MakeImage(canvas, "Button", {200, 300, 400, 150}, Color::White());
+    face->sprite = "Button";
+    auto* button = face->gameObject().AddComponent<Button>();
+    button->targetGraphic = face;
+    offscreen.Draw();
+
+    Color fill = At({540, 1300});
+    EXPECT_GT(brightness(fill), 0.85f) << "the panel's light fill";
+    ExpectColor(At({102, 1598}), Color::Black(), "the rounded corner leaves the background");
+    EXPECT_LT(brightness(At({103, 1300})), brightness(fill) - 0.2f) << "the border";
+    ExpectColor(At({540, 900}), Color::Black(), "nothing outside the panel");
+    Color usable = At({400, 410});
+    EXPECT_GT(usable.r - usable.b, 0.4f) << "the orange face";
+
+    button->interactable = false;
+    offscreen.Draw();
+    Color greyed = At({400, 410});
+    EXPECT_LT(std::fabs(greyed.r - greyed.b), 0.08f) << "grey when it cannot be used";
+    // The same panel at another size is the same nine-slice picture: corners keep their size.
+    panel->rectTransform()->sizeDelta = {300, 200};
+    offscreen.Draw();
+    ExpectColor(At({102, 1198}), Color::Black(), "the small panel's corner");
+    EXPECT_GT(brightness(At({250, 1100})), 0.85f) << "the small panel's fill";
 }
 
 TEST_F(FrameRendererTest, TextsAreDrawnInTheirBoxAndColour) {
