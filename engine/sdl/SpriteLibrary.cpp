@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -77,10 +78,12 @@ std::string SpriteLibrary::PngPath(const std::string& name) {
 }
 
 int SpriteLibrary::SizeStep(float pixels) {
+    // A degenerate box (zero, not a number, enormous) still paints something small or bounded.
+    pixels = std::isfinite(pixels) ? std::clamp(pixels, 1.0f, static_cast<float>(MaxPaintedSide)) : 1.0f;
     if (!(pixels > 16)) {
         return std::max(4, static_cast<int>(std::ceil(std::max(pixels, 1.0f) / 4)) * 4);
     }
-    float steps = std::ceil(std::log(pixels / 16.0f) / std::log(SizeStepRatio) - 1e-3f);
+    float steps = std::ceil(std::log(pixels / 16.0f) / std::log(SizeStepRatio));
     return std::min(MaxPaintedSide, static_cast<int>(std::ceil(16.0f * std::pow(SizeStepRatio, steps))));
 }
 

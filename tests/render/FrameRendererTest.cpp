@@ -297,6 +297,27 @@ TEST_F(FrameRendererTest, KitPanelsKeepRoundCornersAndButtonsGreyWhenTheyCannotB
     EXPECT_GT(brightness(At({250, 1100})), 0.85f) << "the small panel's fill";
 }
 
+TEST(SpriteLibrarySizeStep, PaintsAFewSizesCoveringWhatIsShown) {
+    // A picture growing in a tween paints one texture per step, never one per frame; each
+    // step is at least the size shown (drawn shrunk, so it stays sharp), at most 12% more.
+    int previous = 0;
+    int steps = 0;
+    for (float shown = 1; shown <= 1100; shown += 0.5f) {
+        int painted = sdl::SpriteLibrary::SizeStep(shown);
+        EXPECT_GE(static_cast<float>(painted), shown);
+        EXPECT_LE(static_cast<float>(painted), std::max(shown * 1.13f + 1, shown + 4)) << shown;
+        EXPECT_GE(painted, previous);
+        steps += painted != previous ? 1 : 0;
+        previous = painted;
+    }
+    EXPECT_LT(steps, 50);
+    // Degenerate boxes stay bounded.
+    EXPECT_EQ(sdl::SpriteLibrary::SizeStep(0), 4);
+    EXPECT_EQ(sdl::SpriteLibrary::SizeStep(-5), 4);
+    EXPECT_EQ(sdl::SpriteLibrary::SizeStep(std::nanf("")), 4);
+    EXPECT_LE(sdl::SpriteLibrary::SizeStep(1e30f), 2048);
+}
+
 TEST_F(FrameRendererTest, TextsAreDrawnInTheirBoxAndColour) {
     GameObject* canvas = MakeCanvas("Canvas", 0);
     GameObject* label = GameObject::Create("Label", canvas);
