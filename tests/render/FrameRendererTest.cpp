@@ -257,6 +257,7 @@ TEST_F(FrameRendererTest, PicturesComeFromTheManifestUnknownNamesAreNeutralAndPn
     SDL_FillRect(png, nullptr, SDL_MapRGBA(png->format, 10, 200, 30, 255));
     ASSERT_EQ(IMG_SavePNG(png, (assets / "sprites" / "Tomato.png").c_str()), 0);
     SDL_FreeSurface(png);
+    const std::string packagedAssets = Application::assetsPath();
     Application::SetAssetsPath(assets.string());
     auto* tomato = Sprite("Tomato", {2, 0, 0}, Color::White(), SortingLayer::OnTable);
     tomato->sprite = "Tomato";
@@ -265,6 +266,7 @@ TEST_F(FrameRendererTest, PicturesComeFromTheManifestUnknownNamesAreNeutralAndPn
     ExpectColor(At({740, 960}), Color{10 / 255.0f, 200 / 255.0f, 30 / 255.0f, 1}, "the PNG's colour");
     EXPECT_TRUE(sdl::SpriteLibrary::PngPath("../Tomato").empty());
     EXPECT_TRUE(sdl::SpriteLibrary::PngPath("/etc/passwd").empty());
+    Application::SetAssetsPath(packagedAssets); // the later tests draw the packaged pictures
 }
 
 TEST_F(FrameRendererTest, KitPanelsKeepRoundCornersAndButtonsGreyWhenTheyCannotBeUsed) {
