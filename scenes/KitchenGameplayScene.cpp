@@ -115,6 +115,7 @@ GameplayHeaderManager* BuildHeader(GameObject* canvas) {
     auto* levelGroup = group("LevelGroup", {460, 120}, {-350, 40});
     UiBuilder::MakeImage("LevelIcon", levelGroup, "LevelIcon", {110, 110}, {-100, 0});
     header->_levelText = MakeNumber("LevelText", levelGroup, {100, 60}, {-100, 0});
+    UiBuilder::MakeImage("XPBarTrack", levelGroup, "BarTrack", {260, 40}, {100, 0})->raycastTarget = false;
     auto* xpBar = UiBuilder::MakeImage("XPBar", levelGroup, "XPBar", {260, 40}, {100, 0});
     xpBar->type = Image::Type::Filled;
     header->_xpBar = xpBar;
@@ -126,6 +127,7 @@ GameplayHeaderManager* BuildHeader(GameObject* canvas) {
 
     // The coin icon, the income bar with the stars' marks and the income above them.
     auto* incomeGroup = group("IncomeGroup", {500, 200}, {20, -30});
+    UiBuilder::MakeImage("IncomeBarTrack", incomeGroup, "BarTrack", {420, 50}, {40, -40})->raycastTarget = false;
     auto* bar = UiBuilder::MakeImage("IncomeBar", incomeGroup, "IncomeBar", {420, 50}, {40, -40});
     bar->type = Image::Type::Filled;
     header->_incomeCoinBar = bar;
@@ -171,9 +173,16 @@ CustomerSkin* BuildSkin(GameObject* parent, CustomerSkinType type) {
     faceRenderer->sortingOrder = 1;
     auto* eyes = face->AddComponent<CustomerEyesBlinkController>();
     eyes->_halfOpenEyes = GameObject::Create("HalfOpenEyes", face);
-    eyes->_halfOpenEyes->AddComponent<SpriteRenderer>()->sprite = "EyesHalfOpen";
+    // The blink swaps the face over the mood, so it sorts above it.
+    auto* halfOpen = eyes->_halfOpenEyes->AddComponent<SpriteRenderer>();
+    halfOpen->sprite = "EyesHalfOpen";
+    halfOpen->size = faceRenderer->size;
+    halfOpen->sortingOrder = faceRenderer->sortingOrder + 1;
     eyes->_closedEyes = GameObject::Create("ClosedEyes", face);
-    eyes->_closedEyes->AddComponent<SpriteRenderer>()->sprite = "EyesClosed";
+    auto* closed = eyes->_closedEyes->AddComponent<SpriteRenderer>();
+    closed->sprite = "EyesClosed";
+    closed->size = faceRenderer->size;
+    closed->sortingOrder = faceRenderer->sortingOrder + 1;
 
     auto* skin = figure->AddComponent<CustomerSkin>();
     skin->_customerSkinType = type;
@@ -484,6 +493,7 @@ void BuildPauseMenu(GameObject* canvas, GameObject* header) {
     auto* button = UiBuilder::MakeButton("PauseButton", header, "", {100, 100},
                                          [popup] { if (popup) popup->EnablePopup(); }, {180, 40});
     button->gameObject().AddComponent<LocalizeRectTransform>()->SetMirroredForRightToLeft();
+    UiBuilder::AddButtonIcon(button, "PauseIcon", {70, 70});
 }
 
 } // namespace

@@ -161,6 +161,9 @@ void BuildKitchenStageScene(Stage stage) {
     auto* canvas = GameObject::Create("Canvas");
     UiBuilder::Stretch(canvas);
     canvas->AddComponent<Canvas>()->sortingOrder = 10;
+    auto* background = UiBuilder::MakeImage("Background", canvas, EnumName(stage) + "StageBackground", {0, 0});
+    UiBuilder::Stretch(&background->gameObject());
+    background->raycastTarget = false;
     auto* managerObject = GameObject::Create("StageSceneManager");
     auto* manager = managerObject->AddComponent<StageSceneManager>();
     manager->_stage = stage;

@@ -53,10 +53,8 @@ LocalizeRtlText* MakeLocalizedText(const std::string& name, GameObject* parent, 
 
 Button* MakeButton(const std::string& name, GameObject* parent, const std::string& labelKey, Vector2 size,
                    std::function<void()> onClick, Vector2 position) {
-    // A plain coloured face until there is button art: a placeholder's own name would
-    // sit under the label.
-    auto* image = MakeImage(name, parent, "", size, position);
-    image->color = {0.93f, 0.55f, 0.25f, 1};
+    // The UI kit's button: its pressed and disabled looks follow the button's state.
+    auto* image = MakeImage(name, parent, ButtonSprite, size, position);
     auto* button = image->gameObject().AddComponent<Button>();
     button->targetGraphic = image;
     button->onClick.AddPersistentListener([] {
@@ -70,6 +68,12 @@ Button* MakeButton(const std::string& name, GameObject* parent, const std::strin
     auto* label = MakeLocalizedText("Label", &image->gameObject(), labelKey, size);
     label->GetComponent<Text>()->color = Color::White();
     return button;
+}
+
+Image* AddButtonIcon(Button* button, const std::string& sprite, Vector2 size, Vector2 position) {
+    auto* icon = MakeImage("Icon", &button->gameObject(), sprite, size, position);
+    icon->raycastTarget = false;
+    return icon;
 }
 
 PopupParts MakePopup(const std::string& name, GameObject* parent, int order, Vector2 panelSize) {

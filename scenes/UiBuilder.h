@@ -15,6 +15,9 @@ class Popup;
 // Small builders for the scene builders' UI objects.
 namespace UiBuilder {
 
+// The UI kit's button face.
+inline constexpr const char* ButtonSprite = "Button";
+
 engine::RectTransform* Rect(engine::GameObject* go, engine::Vector2 size, engine::Vector2 position = {});
 engine::RectTransform* Stretch(engine::GameObject* go);
 engine::GameObject* MakeObject(const std::string& name, engine::GameObject* parent, engine::Vector2 size,
@@ -27,6 +30,9 @@ LocalizeRtlText* MakeLocalizedText(const std::string& name, engine::GameObject* 
 // A button with a localized label; the click plays the scene's button sound, then `onClick`.
 engine::Button* MakeButton(const std::string& name, engine::GameObject* parent, const std::string& labelKey,
                            engine::Vector2 size, std::function<void()> onClick, engine::Vector2 position = {});
+// An icon on a button's face; it takes no taps of its own.
+engine::Image* AddButtonIcon(engine::Button* button, const std::string& sprite, engine::Vector2 size,
+                             engine::Vector2 position = {});
 
 // A popup: an always-active holder carrying the Popup, its inactive root with a canvas of
 // `order`, the dimming overlay and a panel of `panelSize` with a canvas group.

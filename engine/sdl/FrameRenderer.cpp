@@ -11,6 +11,7 @@
 
 #include "engine/Application.h"
 #include "engine/Canvas.h"
+#include "engine/EventSystem.h"
 #include "engine/FontMaterial.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -19,6 +20,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/Selectable.h"
 #include "engine/SortingGroup.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
@@ -89,6 +91,23 @@ std::vector<SDL_FPoint> FillPolygon(const FrameRenderer::Fill& fill) {
     return {};
 }
 
+// A widget's picture held down under the pointer, or greyed when it cannot be used.
+PictureLook LookOf(const Image& image) {
+    auto* selectable = image.gameObject().GetComponent<Selectable>();
+    if (!selectable || selectable->targetGraphic.get() != &image) {
+        return PictureLook::Normal;
+    }
+    if (!selectable->IsInteractable()) {
+        return PictureLook::Disabled;
+    }
+    const PointerEventData* pointer = EventSystem::PointerData(0);
+    if (pointer && pointer->pressed && pointer->pointerPress.get() == &image.gameObject() &&
+        image.ContainsScreenPoint(pointer->position)) {
+        return PictureLook::Pressed;
+    }
+    return PictureLook::Normal;
+}
+
 } // namespace
 
 SDL_FPoint FrameRenderer::Quad::At(float u, float v) const {
@@ -144,7 +163,7 @@ void FrameRenderer::ClipTo(const SDL_Rect* rect) {
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer)
     : _renderer(renderer), _fonts(std::make_unique<FontLibrary>()),
       _text(std::make_unique<TextRenderer>(*_fonts)),
-      _sprites(std::make_unique<SpriteLibrary>(renderer, *_text)) {}
+      _sprites(std::make_unique<SpriteLibrary>(renderer)) {}
 
 FrameRenderer::~FrameRenderer() {
     for (auto& [key, cached] : _textCache) {
@@ -185,6 +204,7 @@ void FrameRenderer::Draw() {
     DrawWorld(world, view);
     DrawCanvases(canvases);
     SDL_RenderSetClipRect(_renderer, nullptr);
+    _sprites->EndFrame();
 
     for (auto it = _textCache.begin(); it != _textCache.end();) {
         if (_frame - it->second.lastFrame > TextCacheFrames) {
@@ -394,7 +414,7 @@ void FrameRenderer::DrawImage(const Image& image) {
     RectTransform* rt = image.rectTransform();
     Rect r = rt->screenRect();
     if (image.preserveAspect && !image.sprite.empty()) {
-        const auto& art = _sprites->Get(image.sprite);
+        const auto& art = _sprites->Get(image.sprite, r.width, r.height, image.color);
         if (art.texture && art.width > 0 && art.height > 0 && r.width > 0 && r.height > 0) {
             float aspect = static_cast<float>(art.width) / static_cast<float>(art.height);
             if (r.width / r.height > aspect) {
@@ -418,7 +438,8 @@ void FrameRenderer::DrawImage(const Image& image) {
     }
     Color tint = image.color;
     tint.a = alpha;
-    DrawPicture(image.sprite, UiQuad(r, rt->pivot, image.gameObject().transform().rotationZ()), tint, fill);
+    DrawPicture(image.sprite, UiQuad(r, rt->pivot, image.gameObject().transform().rotationZ()), tint, fill, false,
+                false, LookOf(image));
 }
 
 void FrameRenderer::DrawRawImage(const RawImage& image) {
@@ -542,7 +563,7 @@ void FrameRenderer::DrawTextBox(const Text& text, Rect box, float pixelSize, flo
 // ---- pictures ----
 
 void FrameRenderer::DrawPicture(const std::string& sprite, const Quad& quad, Color tint, const Fill& fill,
-                                bool flipX, bool flipY) {
+                                bool flipX, bool flipY, PictureLook look) {
     if (tint.a <= 0 || (fill.method != Fill::Method::None && fill.amount <= 0)) {
         return;
     }
@@ -550,12 +571,52 @@ void FrameRenderer::DrawPicture(const std::string& sprite, const Quad& quad, Col
         DrawSolid(quad, tint, fill);
         return;
     }
-    const auto& art = _sprites->Get(sprite);
-    if (art.texture) {
-        DrawTextured(art.texture, quad, tint, fill, flipX, flipY);
-    } else {
-        DrawPlaceholder(art, quad, tint, fill);
+    const auto& art = _sprites->Get(sprite, quad.Width(), quad.Height(), tint, look);
+    if (!art.texture) {
+        return;
     }
+    Color shown = art.bakedTint ? Color{1, 1, 1, tint.a} : tint;
+    if (art.inset > 0) {
+        DrawSliced(art, quad, shown, fill);
+    } else {
+        DrawTextured(art.texture, quad, shown, fill, flipX, flipY);
+    }
+}
+
+void FrameRenderer::DrawSliced(const SpriteLibrary::Art& art, const Quad& quad, Color tint, const Fill& fill) {
+    if (fill.method == Fill::Method::Radial360 || !AxisAligned(quad)) {
+        DrawTextured(art.texture, quad, tint, fill, false, false);
+        return;
+    }
+    // Nine pieces: the corners keep their size (shrunk only when the box is smaller than
+    // two corners), the edges and the middle stretch. A fill shortens the box itself.
+    auto poly = FillPolygon(fill);
+    SDL_FPoint lo = quad.At(poly[0].x, poly[0].y), hi = quad.At(poly[2].x, poly[2].y);
+    float x = lo.x, y = hi.y, w = hi.x - lo.x, h = lo.y - hi.y;
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    float inset = static_cast<float>(art.inset);
+    float k = std::min({1.0f, w / (2 * inset), h / (2 * inset)});
+    float c = inset * k;
+    float tw = static_cast<float>(art.width), th = static_cast<float>(art.height);
+    const float sx[4] = {0, inset, tw - inset, tw}, sy[4] = {0, inset, th - inset, th};
+    const float dx[4] = {x, x + c, x + w - c, x + w}, dy[4] = {y, y + c, y + h - c, y + h};
+    SDL_Color col = ToSdl(tint);
+    SDL_SetTextureColorMod(art.texture, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(art.texture, col.a);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            SDL_Rect src{static_cast<int>(sx[column]), static_cast<int>(sy[row]),
+                         static_cast<int>(sx[column + 1] - sx[column]), static_cast<int>(sy[row + 1] - sy[row])};
+            SDL_FRect dst{dx[column], dy[row], dx[column + 1] - dx[column], dy[row + 1] - dy[row]};
+            if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) {
+                SDL_RenderCopyF(_renderer, art.texture, &src, &dst);
+            }
+        }
+    }
+    SDL_SetTextureColorMod(art.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(art.texture, 255);
 }
 
 void FrameRenderer::Triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
@@ -726,110 +787,6 @@ bool FrameRenderer::BlendRectIntoTarget(const SDL_FRect& rect, SDL_Color color) 
         SDL_UnlockSurface(target);
     }
     return true;
-}
-
-void FrameRenderer::DrawPlaceholder(const SpriteLibrary::Art& art, const Quad& quad, Color tint,
-                                    const Fill& fill) {
-    Color body{art.placeholderColor.r * tint.r, art.placeholderColor.g * tint.g,
-               art.placeholderColor.b * tint.b, tint.a};
-    float W = quad.Width(), H = quad.Height();
-    if (W < 1 || H < 1) {
-        return;
-    }
-    if (fill.method == Fill::Method::Radial360) {
-        DrawSolid(quad, body, fill);
-    } else {
-        // The filled part as a rectangle in the unit square, drawn with rounded corners
-        // and a darker rim.
-        auto poly = FillPolygon(fill);
-        float u0 = poly[0].x, v0 = poly[0].y, u1 = poly[2].x, v1 = poly[2].y;
-        // `ring`: only the band `ring` pixels wide along the edges (and the corners), for a
-        // rim that the body covers inside: every pixel is filled about once.
-        auto rounded = [&](float inset, Color color, float ring) {
-            float iu = inset / W, iv = inset / H;
-            float a0 = u0 + iu, a1 = u1 - iu, b0 = v0 + iv, b1 = v1 - iv;
-            if (a1 <= a0 || b1 <= b0) {
-                return;
-            }
-            float radius = std::min({std::min(W, H) * 0.18f, 28.0f, (a1 - a0) * W / 2, (b1 - b0) * H / 2});
-            float ru = radius / W, rv = radius / H;
-            if (AxisAligned(quad)) {
-                // Three rectangles and four small corner fans: far cheaper than one
-                // large polygon in the software renderer.
-                SDL_Color c = ToSdl(color);
-                SDL_FPoint lo = quad.At(a0, b0), hi = quad.At(a1, b1);
-                float x = lo.x, y = hi.y, w = hi.x - lo.x, h = lo.y - hi.y;
-                if (ring > 0 && c.a == 255 && 2 * ring < std::min(w, h)) {
-                    SDL_FRect band[4] = {{x + radius, y, w - 2 * radius, ring},
-                                         {x + radius, y + h - ring, w - 2 * radius, ring},
-                                         {x, y + radius, ring, h - 2 * radius},
-                                         {x + w - ring, y + radius, ring, h - 2 * radius}};
-                    FillRects(band, 4, c);
-                } else {
-                    SDL_FRect rects[3] = {{x + radius, y, w - 2 * radius, h},
-                                          {x, y + radius, radius, h - 2 * radius},
-                                          {x + w - radius, y + radius, radius, h - 2 * radius}};
-                    FillRects(rects, 3, c);
-                }
-                const SDL_FPoint centres[4] = {{x + radius, y + h - radius},
-                                               {x + w - radius, y + h - radius},
-                                               {x + w - radius, y + radius},
-                                               {x + radius, y + radius}};
-                // The four corners in one batch of triangles.
-                const float from[4] = {90, 0, 270, 180}; // screen y runs downwards
-                std::vector<SDL_Vertex> vertices;
-                std::vector<int> indices;
-                for (int k = 0; k < 4; ++k) {
-                    const int centre = static_cast<int>(vertices.size());
-                    vertices.push_back({centres[k], c, {0, 0}});
-                    for (int i = 0; i <= 6; ++i) {
-                        float t = (from[k] + 15.0f * static_cast<float>(i)) * Deg2Rad;
-                        vertices.push_back(
-                            {{centres[k].x + std::cos(t) * radius, centres[k].y + std::sin(t) * radius}, c, {0, 0}});
-                        if (i > 0) {
-                            indices.insert(indices.end(), {centre, centre + i, centre + i + 1});
-                        }
-                    }
-                }
-                Triangles(nullptr, vertices, indices);
-                return;
-            }
-            struct CornerArc {
-                float cu, cv, from;
-            };
-            const CornerArc arcs[4] = {{a0 + ru, b0 + rv, 180},
-                                       {a1 - ru, b0 + rv, 270},
-                                       {a1 - ru, b1 - rv, 0},
-                                       {a0 + ru, b1 - rv, 90}};
-            std::vector<SDL_FPoint> points;
-            for (const auto& arc : arcs) {
-                for (int i = 0; i <= 6; ++i) {
-                    float t = (arc.from + 15.0f * static_cast<float>(i)) * Deg2Rad;
-                    points.push_back(quad.At(arc.cu + std::cos(t) * ru, arc.cv + std::sin(t) * rv));
-                }
-            }
-            Fan(nullptr, points, {}, ToSdl(color));
-        };
-        float rim = std::clamp(std::min(W, H) * 0.04f, 1.0f, 4.0f);
-        // An opaque body hides the rim's inside, so only the rim's band is drawn.
-        rounded(0, {body.r * 0.65f, body.g * 0.65f, body.b * 0.65f, body.a}, body.a >= 1 ? rim + 1 : 0);
-        rounded(rim, body, 0);
-    }
-    // The name, as large as fits up to its natural size, turned with the picture.
-    if (art.label && art.labelWidth > 0 && art.labelHeight > 0 && H >= 12) {
-        float k = std::min({1.0f, W * 0.9f / static_cast<float>(art.labelWidth),
-                            H * 0.9f / static_cast<float>(art.labelHeight)});
-        float hw = static_cast<float>(art.labelWidth) * k / W / 2,
-              hh = static_cast<float>(art.labelHeight) * k / H / 2;
-        Quad label;
-        label.corner[0] = quad.At(0.5f - hw, 0.5f - hh);
-        label.corner[1] = quad.At(0.5f + hw, 0.5f - hh);
-        label.corner[2] = quad.At(0.5f + hw, 0.5f + hh);
-        label.corner[3] = quad.At(0.5f - hw, 0.5f + hh);
-        float luminance = 0.299f * body.r + 0.587f * body.g + 0.114f * body.b;
-        Color ink = luminance > 0.55f ? Color{0.1f, 0.1f, 0.1f, tint.a} : Color{1, 1, 1, tint.a};
-        DrawTextured(art.label, label, ink, {}, false, false);
-    }
 }
 
 Vector2 FrameRenderer::MeasureText(const Text& text, float maxWidth) {

@@ -104,7 +104,8 @@ private:
                      float alpha);
 
     void DrawPicture(const std::string& sprite, const Quad& quad, Color tint, const Fill& fill,
-                     bool flipX = false, bool flipY = false);
+                     bool flipX = false, bool flipY = false, PictureLook look = PictureLook::Normal);
+    void DrawSliced(const SpriteLibrary::Art& art, const Quad& quad, Color tint, const Fill& fill);
     void DrawTextured(SDL_Texture* texture, const Quad& quad, Color tint, const Fill& fill, bool flipX,
                       bool flipY);
     void DrawSolid(const Quad& quad, Color color, const Fill& fill);
@@ -112,7 +113,6 @@ private:
     // ones blend, large ones straight into the software target when there is one.
     void FillRects(const SDL_FRect* rects, int count, SDL_Color color);
     bool BlendRectIntoTarget(const SDL_FRect& rect, SDL_Color color);
-    void DrawPlaceholder(const SpriteLibrary::Art& art, const Quad& quad, Color tint, const Fill& fill);
     void Triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                    const std::vector<int>& indices);
     void Fan(SDL_Texture* texture, const std::vector<SDL_FPoint>& points, const std::vector<SDL_FPoint>& uvs,

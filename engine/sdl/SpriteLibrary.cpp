@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -12,6 +13,10 @@ namespace engine::sdl {
 namespace {
 
 constexpr const char* SpriteLoadFailedMessage = "Cannot read sprite ";
+constexpr const char* NoPictureMessage = "No picture for sprite ";
+constexpr int MaxPaintedSide = 2048;
+constexpr float SizeStepRatio = 1.12f;
+constexpr int SweepEveryFrames = 60;
 
 bool IsSafeRelativeName(const std::string& name) {
     if (name.empty() || name.size() > 200 || name.front() == '/' || name.find('\\') != std::string::npos ||
@@ -40,54 +45,27 @@ bool IsInside(const std::filesystem::path& file, const std::string& folder) {
     return !rel.empty() && *rel.begin() != "..";
 }
 
-Color FromHsv(float h, float s, float v) {
-    float c = v * s;
-    float x = c * (1 - std::fabs(std::fmod(h / 60.0f, 2.0f) - 1));
-    float m = v - c;
-    float r = 0, g = 0, b = 0;
-    if (h < 60) {
-        r = c, g = x;
-    } else if (h < 120) {
-        r = x, g = c;
-    } else if (h < 180) {
-        g = c, b = x;
-    } else if (h < 240) {
-        g = x, b = c;
-    } else if (h < 300) {
-        r = x, b = c;
-    } else {
-        r = c, b = x;
-    }
-    return {r + m, g + m, b + m, 1};
-}
+int Channel(float v) { return static_cast<int>(std::lround(Clamp01(v) * 255.0f)); }
 
 } // namespace
 
-SpriteLibrary::SpriteLibrary(SDL_Renderer* renderer, TextRenderer& text) : _renderer(renderer), _text(text) {}
+SpriteLibrary::SpriteLibrary(SDL_Renderer* renderer, const SpriteManifest& manifest)
+    : _renderer(renderer), _manifest(manifest), _painter(std::make_unique<PicturePainter>(manifest)) {}
 
 SpriteLibrary::~SpriteLibrary() {
-    for (auto* map : {&_art, &_files}) {
-        for (auto& [name, art] : *map) {
-            if (art.texture) {
-                SDL_DestroyTexture(art.texture);
-            }
-            if (art.label) {
-                SDL_DestroyTexture(art.label);
-            }
+    for (auto& [key, cached] : _art) {
+        if (cached.art.texture) {
+            SDL_DestroyTexture(cached.art.texture);
+        }
+    }
+    for (auto& [path, art] : _files) {
+        if (art.texture) {
+            SDL_DestroyTexture(art.texture);
         }
     }
 }
 
-Color SpriteLibrary::PlaceholderColor(std::string_view name) {
-    uint32_t hash = 2166136261u; // FNV-1a
-    for (unsigned char c : name) {
-        hash = (hash ^ c) * 16777619u;
-    }
-    float hue = static_cast<float>(hash % 360);
-    float saturation = 0.45f + static_cast<float>((hash >> 9) % 30) / 100.0f;
-    float value = 0.70f + static_cast<float>((hash >> 17) % 25) / 100.0f;
-    return FromHsv(hue, saturation, value);
-}
+bool SpriteLibrary::Resolves(const std::string& name) { return SpriteManifest::Packaged().Resolves(name); }
 
 std::string SpriteLibrary::PngPath(const std::string& name) {
     if (!IsSafeRelativeName(name)) {
@@ -99,42 +77,128 @@ std::string SpriteLibrary::PngPath(const std::string& name) {
     return std::filesystem::is_regular_file(path, ec) ? path.string() : std::string();
 }
 
+int SpriteLibrary::SizeStep(float pixels) {
+    // A degenerate box (zero, not a number, enormous) still paints something small or bounded.
+    pixels = std::isfinite(pixels) ? std::clamp(pixels, 1.0f, static_cast<float>(MaxPaintedSide)) : 1.0f;
+    if (!(pixels > 16)) {
+        return std::max(4, static_cast<int>(std::ceil(std::max(pixels, 1.0f) / 4)) * 4);
+    }
+    float steps = std::ceil(std::log(pixels / 16.0f) / std::log(SizeStepRatio));
+    return std::min(MaxPaintedSide, static_cast<int>(std::ceil(16.0f * std::pow(SizeStepRatio, steps))));
+}
+
 SDL_Texture* SpriteLibrary::Upload(SDL_Surface* surface) {
+    if (!surface) {
+        return nullptr;
+    }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
     return texture;
 }
 
-const SpriteLibrary::Art& SpriteLibrary::Get(const std::string& name) {
-    if (auto it = _art.find(name); it != _art.end()) {
-        return it->second;
-    }
+SpriteLibrary::Art SpriteLibrary::Paint(const std::string& name, int w, int h, Color tint, PictureLook look) {
     Art art;
-    if (std::string path = PngPath(name); !path.empty()) {
+    SurfacePtr surface;
+    if (const auto* entry = _manifest.FindEntry(name)) {
+        surface = _painter->PaintEntry(*entry, w, h, tint, look);
+        art.bakedTint = entry->recolor;
+    } else if (const auto* style = _manifest.FindStyle(name)) {
+        using Kind = SpriteManifest::Style::Kind;
+        if (style->kind == Kind::Panel) {
+            surface = _painter->PaintPanel(*style, 1.0f, look, art.inset);
+        } else if (style->kind == Kind::Solid) {
+            SpriteManifest::Style flat = *style;
+            flat.bands.clear();
+            surface = _painter->PaintPage(flat, 4, 4);
+        } else {
+            surface = _painter->PaintPage(*style, w, h);
+        }
+    } else {
+        if (_reported.insert(name).second) {
+            Log::Warning(NoPictureMessage + name);
+        }
+        surface = _painter->PaintNeutral(w, h);
+    }
+    if (surface) {
+        art.texture = Upload(surface.get());
+        art.width = surface->w;
+        art.height = surface->h;
+    }
+    return art;
+}
+
+const SpriteLibrary::Art& SpriteLibrary::Get(const std::string& name, float width, float height, Color tint,
+                                             PictureLook look) {
+    auto png = _pngs.find(name);
+    if (png == _pngs.end()) {
+        png = _pngs.emplace(name, !PngPath(name).empty()).first;
+    }
+    std::string key = name;
+    if (png->second) {
+        if (auto it = _art.find(key); it != _art.end()) {
+            return it->second.art;
+        }
+        Cached cached;
+        cached.keep = true;
+        std::string path = PngPath(name);
         if (SDL_Surface* surface = IMG_Load(path.c_str())) {
-            art.texture = Upload(surface);
-            art.width = surface->w;
-            art.height = surface->h;
+            cached.art.texture = Upload(surface);
+            cached.art.width = surface->w;
+            cached.art.height = surface->h;
             SDL_FreeSurface(surface);
         } else {
             Log::Error(std::string(SpriteLoadFailedMessage) + path + ": " + IMG_GetError());
         }
+        return _art.emplace(key, cached).first->second.art;
     }
-    if (!art.texture) {
-        art.placeholderColor = PlaceholderColor(name);
-        TextStyle style;
-        style.font = FontLibrary::LatinFontName;
-        style.pixelSize = LabelPixelSize;
-        TextImage label = _text.Render(name, style);
-        if (label.fill) {
-            art.label = Upload(label.fill.get());
-            art.labelWidth = label.width;
-            art.labelHeight = label.height;
+    const auto* entry = _manifest.FindEntry(name);
+    const auto* style = entry ? nullptr : _manifest.FindStyle(name);
+    bool sized = !style || style->kind == SpriteManifest::Style::Kind::Page ||
+                 style->kind == SpriteManifest::Style::Kind::Room;
+    int w = 0, h = 0;
+    if (style && sized) {
+        // Pages and rooms are smooth bands and tiles: painted at half the shown size (in
+        // the same steps) and stretched, a quarter of the memory and the painting.
+        w = SizeStep(width / 2);
+        h = SizeStep(height / 2);
+        key += '#' + std::to_string(w) + 'x' + std::to_string(h);
+    } else if (sized) {
+        w = SizeStep(width);
+        h = SizeStep(height);
+        key += '#' + std::to_string(w) + 'x' + std::to_string(h);
+    }
+    key += '#' + std::to_string(static_cast<int>(look));
+    if (entry && entry->recolor) {
+        key += '#' + std::to_string(Channel(tint.r)) + ',' + std::to_string(Channel(tint.g)) + ',' +
+               std::to_string(Channel(tint.b));
+    }
+    auto it = _art.find(key);
+    if (it == _art.end()) {
+        Cached cached;
+        cached.art = Paint(name, w, h, tint, look);
+        it = _art.emplace(key, cached).first;
+    }
+    it->second.lastFrame = _frame;
+    return it->second.art;
+}
+
+void SpriteLibrary::EndFrame() {
+    if (++_frame % SweepEveryFrames != 0) {
+        return;
+    }
+    for (auto it = _art.begin(); it != _art.end();) {
+        if (!it->second.keep && _frame - it->second.lastFrame > KeepFrames) {
+            if (it->second.art.texture) {
+                SDL_DestroyTexture(it->second.art.texture);
+            }
+            it = _art.erase(it);
+        } else {
+            ++it;
         }
     }
-    return _art.emplace(name, art).first->second;
 }
 
 SDL_Texture* SpriteLibrary::File(const std::string& path, int& width, int& height) {

@@ -2,52 +2,74 @@
 #include <SDL.h>
 
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "engine/Math.h"
-#include "engine/sdl/TextRenderer.h"
+#include "engine/sdl/PicturePainter.h"
+#include "engine/sdl/SpriteManifest.h"
 
 namespace engine::sdl {
 
 // The pictures of sprites by name, for one SDL renderer. A sprite is the PNG
-// assets/sprites/<name>.png when it exists; otherwise a placeholder: a rounded rectangle
-// in a colour derived from the name, with the name written small on it, so every item
-// and station can be told apart before there is art.
+// assets/sprites/<name>.png when it exists; otherwise what the manifest draws for it (see
+// SpriteManifest): emoji on drawn shapes, or a UI kit style. Each picture is painted once
+// per size and look into a texture and kept while it is drawn; sizes are rounded up to a
+// few steps, so a picture growing in a tween paints a handful of textures, not one a
+// frame. A name with no picture draws as a plain grey shape and is logged once.
 class SpriteLibrary {
 public:
-    static constexpr int LabelPixelSize = 26;
-
-    SpriteLibrary(SDL_Renderer* renderer, TextRenderer& text);
+    explicit SpriteLibrary(SDL_Renderer* renderer, const SpriteManifest& manifest = SpriteManifest::Packaged());
     ~SpriteLibrary();
     SpriteLibrary(const SpriteLibrary&) = delete;
     SpriteLibrary& operator=(const SpriteLibrary&) = delete;
 
     struct Art {
-        SDL_Texture* texture = nullptr; // the PNG; null for a placeholder
+        SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        Color placeholderColor{};
-        SDL_Texture* label = nullptr; // the name, white on clear (placeholders only)
-        int labelWidth = 0, labelHeight = 0;
+        int inset = 0;          // > 0: drawn nine-sliced, its corners this many texture pixels
+        bool bakedTint = false; // the renderer's colour is painted in (draw it untinted)
     };
-    const Art& Get(const std::string& name);
+    // The picture of `name` for a box of `width` x `height` target pixels drawn in
+    // `tint` (used by pictures that paint the colour into some parts only).
+    const Art& Get(const std::string& name, float width, float height, Color tint = Color::White(),
+                   PictureLook look = PictureLook::Normal);
     // A picture file (a downloaded image) given by its full path; only files inside the
     // app's data folder or its assets are read. Null when it cannot be read.
     SDL_Texture* File(const std::string& path, int& width, int& height);
+    // Ends a frame: pictures no longer drawn for a while give their textures back.
+    void EndFrame();
+    size_t cachedTextures() const { return _art.size(); }
 
-    // The same colour for the same name in every run: a hue from the name's hash.
-    static Color PlaceholderColor(std::string_view name);
+    // A name the manifest or a PNG draws.
+    static bool Resolves(const std::string& name);
     // The PNG for a sprite name, or empty. Names are relative (folders allowed); a name
     // that climbs out of the sprites folder is refused.
     static std::string PngPath(const std::string& name);
+    // The painted size for a shown size: rounded up to steps about 12% apart.
+    static int SizeStep(float pixels);
+
+    static constexpr int KeepFrames = 300;
 
 private:
+    struct Cached {
+        Art art;
+        int lastFrame = 0;
+        bool keep = false; // PNGs stay
+    };
     SDL_Texture* Upload(SDL_Surface* surface);
+    Art Paint(const std::string& name, int w, int h, Color tint, PictureLook look);
 
     SDL_Renderer* _renderer;
-    TextRenderer& _text;
-    std::map<std::string, Art> _art;
+    const SpriteManifest& _manifest;
+    std::unique_ptr<PicturePainter> _painter;
+    std::map<std::string, Cached> _art;
     std::map<std::string, Art> _files;
+    std::set<std::string> _reported;
+    std::map<std::string, bool> _pngs;
+    int _frame = 0;
 };
 
 } // namespace engine::sdl

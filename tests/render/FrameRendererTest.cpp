@@ -2,9 +2,12 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/Application.h"
+#include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
@@ -213,29 +216,48 @@ TEST_F(FrameRendererTest, UiIsDrawnOverTheWorldAndMasksClip) {
     ExpectColor(At({590, 960}), Red, "clipped: the sprite shows");
 }
 
-TEST_F(FrameRendererTest, PlaceholdersTakeTheNameColourAndPngsReplaceThem) {
-    auto* burger = Sprite("Burger", {-2, 0, 0}, Color::White(), SortingLayer::OnTable);
-    burger->sprite = "Burger";
-    burger->size = {2, 2};
+TEST_F(FrameRendererTest, PicturesComeFromTheManifestUnknownNamesAreNeutralAndPngsReplaceThem) {
+    // A manifest picture: a colour emoji, so some pixel is strongly coloured.
+    auto* coin = Sprite("Coin", {0, 0, 0}, Color::White(), SortingLayer::OnTable);
+    coin->sprite = "CoinIcon";
+    coin->size = {2, 2};
+    // A name without a picture: a plain grey shape, never its name written on it.
+    auto* unknown = Sprite("Unknown", {-2, 0, 0}, Color::White(), SortingLayer::OnTable);
+    unknown->sprite = "NoSuchPicture";
+    unknown->size = {2, 2};
     offscreen.Draw();
-    Color expected = sdl::SpriteLibrary::PlaceholderColor("Burger");
-    ExpectColor(At({340 - 70, 960}), expected, "the placeholder's body, beside the name");
-    EXPECT_NE(sdl::SpriteLibrary::PlaceholderColor("Burger"), sdl::SpriteLibrary::PlaceholderColor("Pizza"));
-    // The name is written on it: some pixel in the middle is not the body colour.
-    bool ink = false;
-    for (int x = 300; x <= 380 && !ink; ++x) {
-        Color c = At({static_cast<float>(x), 960});
-        ink = std::fabs(c.r - expected.r) + std::fabs(c.g - expected.g) + std::fabs(c.b - expected.b) > 0.3f;
+    offscreen.Draw();
+    float strongest = 0;
+    for (float x = 450; x <= 630; x += 6) {
+        for (float y = 870; y <= 1050; y += 6) {
+            Color c = At({x, y});
+            strongest = std::max(strongest, std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}));
+        }
     }
-    EXPECT_TRUE(ink);
+    EXPECT_GT(strongest, 0.4f) << "the coin emoji's colours";
+    Color middle = At({340, 960});
+    EXPECT_NEAR(middle.r, 0.82f, 0.05f);
+    EXPECT_NEAR(middle.g, middle.r, 0.02f);
+    EXPECT_NEAR(middle.b, middle.r, 0.02f);
+    for (int x = 280; x <= 400; x += 4) {
+        Color c = At({static_cast<float>(x), 960});
+        EXPECT_LT(std::fabs(c.r - middle.r) + std::fabs(c.g - middle.g) + std::fabs(c.b - middle.b), 0.05f)
+            << "nothing is written on the neutral shape, x " << x;
+    }
+    int reported = 0;
+    for (const auto& line : LogTexts()) {
+        reported += line.find("No picture for sprite NoSuchPicture") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(reported, 1) << "logged once, not once a frame";
 
-    // A PNG of the same name replaces the placeholder.
+    // A PNG of a manifest name replaces its picture.
     auto assets = dataDir / "assets";
     std::filesystem::create_directories(assets / "sprites");
     SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(png, nullptr, SDL_MapRGBA(png->format, 10, 200, 30, 255));
     ASSERT_EQ(IMG_SavePNG(png, (assets / "sprites" / "Tomato.png").c_str()), 0);
     SDL_FreeSurface(png);
+    const std::string packagedAssets = Application::assetsPath();
     Application::SetAssetsPath(assets.string());
     auto* tomato = Sprite("Tomato", {2, 0, 0}, Color::White(), SortingLayer::OnTable);
     tomato->sprite = "Tomato";
@@ -244,6 +266,58 @@ TEST_F(FrameRendererTest, PlaceholdersTakeTheNameColourAndPngsReplaceThem) {
     ExpectColor(At({740, 960}), Color{10 / 255.0f, 200 / 255.0f, 30 / 255.0f, 1}, "the PNG's colour");
     EXPECT_TRUE(sdl::SpriteLibrary::PngPath("../Tomato").empty());
     EXPECT_TRUE(sdl::SpriteLibrary::PngPath("/etc/passwd").empty());
+    Application::SetAssetsPath(packagedAssets); // the later tests draw the packaged pictures
+}
+
+TEST_F(FrameRendererTest, KitPanelsKeepRoundCornersAndButtonsGreyWhenTheyCannotBeUsed) {
+    auto brightness = [](Color c) { return (c.r + c.g + c.b) / 3; };
+    GameObject* canvas = MakeCanvas("Canvas", 0);
+    Image* panel = MakeImage(canvas, "Panel", {100, 1000, 880, 600}, Color::White());
+    panel->sprite = "PopupPanel";
+    Image* face = MakeImage(canvas, "Button", {200, 300, 400, 150}, Color::White());
+    face->sprite = "Button";
+    auto* button = face->gameObject().AddComponent<Button>();
+    button->targetGraphic = face;
+    offscreen.Draw();
+
+    Color fill = At({540, 1300});
+    EXPECT_GT(brightness(fill), 0.85f) << "the panel's light fill";
+    ExpectColor(At({102, 1598}), Color::Black(), "the rounded corner leaves the background");
+    EXPECT_LT(brightness(At({103, 1300})), brightness(fill) - 0.2f) << "the border";
+    ExpectColor(At({540, 900}), Color::Black(), "nothing outside the panel");
+    Color usable = At({400, 410});
+    EXPECT_GT(usable.r - usable.b, 0.4f) << "the orange face";
+
+    button->interactable = false;
+    offscreen.Draw();
+    Color greyed = At({400, 410});
+    EXPECT_LT(std::fabs(greyed.r - greyed.b), 0.08f) << "grey when it cannot be used";
+    // The same panel at another size is the same nine-slice picture: corners keep their size.
+    panel->rectTransform()->sizeDelta = {300, 200};
+    offscreen.Draw();
+    ExpectColor(At({102, 1198}), Color::Black(), "the small panel's corner");
+    EXPECT_GT(brightness(At({250, 1100})), 0.85f) << "the small panel's fill";
+}
+
+TEST(SpriteLibrarySizeStep, PaintsAFewSizesCoveringWhatIsShown) {
+    // A picture growing in a tween paints one texture per step, never one per frame; each
+    // step is at least the size shown (drawn shrunk, so it stays sharp), at most 12% more.
+    int previous = 0;
+    int steps = 0;
+    for (float shown = 1; shown <= 1100; shown += 0.5f) {
+        int painted = sdl::SpriteLibrary::SizeStep(shown);
+        EXPECT_GE(static_cast<float>(painted), shown);
+        EXPECT_LE(static_cast<float>(painted), std::max(shown * 1.13f + 1, shown + 4)) << shown;
+        EXPECT_GE(painted, previous);
+        steps += painted != previous ? 1 : 0;
+        previous = painted;
+    }
+    EXPECT_LT(steps, 50);
+    // Degenerate boxes stay bounded.
+    EXPECT_EQ(sdl::SpriteLibrary::SizeStep(0), 4);
+    EXPECT_EQ(sdl::SpriteLibrary::SizeStep(-5), 4);
+    EXPECT_EQ(sdl::SpriteLibrary::SizeStep(std::nanf("")), 4);
+    EXPECT_LE(sdl::SpriteLibrary::SizeStep(1e30f), 2048);
 }
 
 TEST_F(FrameRendererTest, TextsAreDrawnInTheirBoxAndColour) {

@@ -10,6 +10,19 @@
 #include "Models/Startup.h"
 #include "scenes/SceneRegistry.h"
 #include "shell/DialogPopup.h"
+#include "engine/Scene.h"
+#include "gameplay/kitchen/Cookable.h"
+#include "gameplay/kitchen/CookingAppliance.h"
+#include "gameplay/level/GameplayManager.h"
+#include "gameplay/level/Level.h"
+#include "gameplay/level/LevelSelectionPopup.h"
+#include "gameplay/tutorial/Tutorial.h"
+#include "gameplay/tutorial/TutorialManager.h"
+#include "menu/MainMenuManager.h"
+#include "shell/LocalizationManager.h"
+#include "shell/PauseMenu.h"
+#include "shell/Popup.h"
+#include "state/PlayerPrefsManager.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -65,6 +78,115 @@ TEST_F(ScreensTest, DialogWithAPersianSentenceAndANumberDimsWhatIsBelow) {
     offscreen.Draw();
     EXPECT_TRUE(offscreen.SavePng(Output("dialog-persian-number.png")));
     EXPECT_LT(Brightness(offscreen.PixelAt({540, 1800})), Brightness(before) * 0.7f) << "the overlay dims";
+}
+
+// The menu, each stage's level map and each kitchen in play, reached the way a player
+// does (the start-up scene offline, the menu's stage button, the map's first level):
+// customers walk in and wait with their orders, the stations stand on the counter in front
+// of the room, and food cooks, is ready or burnt.
+TEST_F(ScreensTest, MenuStagesAndEachKitchenInPlay) {
+    using Pelmora::Models::Stage;
+    ASSERT_TRUE(driver.StepUntil([] { return engine::SceneManager::IsSceneLoaded("MainMenu"); }, 3000));
+    driver.Step(30);
+    offscreen.Draw();
+    EXPECT_TRUE(offscreen.SavePng(Output("menu.png")));
+    const std::pair<Stage, const char*> stages[] = {
+        {Stage::Kababi, "Kababi"}, {Stage::Tarvashi, "Tarvashi"}, {Stage::Pastry, "Pastry"}, {Stage::Pizza, "Pizza"}};
+    for (const auto& [stage, name] : stages) {
+        SCOPED_TRACE(name);
+        const std::string stageName = name;
+        if (!MainMenuManager::Instance) {
+            engine::SceneManager::LoadSceneNow("MainMenu");
+            driver.Step(3);
+        }
+        ASSERT_TRUE(MainMenuManager::Instance);
+        MainMenuManager::Instance->LoadStageScene(stage, Pelmora::Models::OutroPage::LevelSelection);
+        ASSERT_TRUE(driver.StepUntil([&] { return engine::SceneManager::IsSceneLoaded(stageName); }, 600));
+        driver.Step(40);
+        offscreen.Draw();
+        EXPECT_TRUE(offscreen.SavePng(Output("stage-" + stageName + ".png")));
+        LevelSelectionPopup* map = nullptr;
+        for (auto& root : engine::SceneManager::GetSceneByName(stageName)->roots()) {
+            if (auto* found = root->GetComponentInChildren<LevelSelectionPopup>(true)) {
+                map = found;
+            }
+        }
+        ASSERT_TRUE(map && !map->_levels.empty() && map->_levels[0]);
+        map->_levels[0]->OnPlayButtonClick();
+        const std::string gameplay = stageName + "Gameplay";
+        ASSERT_TRUE(driver.StepUntil([&] { return engine::SceneManager::IsSceneLoaded(gameplay); }, 600));
+        // The kitchen itself is the picture: its tutorials count as seen.
+        for (auto& root : engine::SceneManager::GetSceneByName(gameplay)->roots()) {
+            if (auto* tutorials = root->GetComponentInChildren<TutorialManager>(true)) {
+                for (auto& tutorial : tutorials->_tutorials) {
+                    PlayerPrefsManager::SetInt(tutorial->SeenFlagKey(), 1);
+                }
+            }
+        }
+        ASSERT_TRUE(driver.StepUntil([] { return GameplayManager::IsInGameplay; }, 600));
+        driver.StepSeconds(0.6f);
+        offscreen.Draw();
+        EXPECT_TRUE(offscreen.SavePng(Output("kitchen-" + stageName + "-arriving.png")));
+        driver.StepSeconds(7);  // the start popup closes, customers come to their spots
+        engine::Scene* kitchen = engine::SceneManager::GetSceneByName(stageName + "Gameplay");
+        ASSERT_TRUE(kitchen);
+        std::vector<CookingAppliance*> appliances;
+        for (auto& root : kitchen->roots()) {
+            for (auto* a : root->GetComponentsInChildren<CookingAppliance>(true)) {
+                appliances.push_back(a);
+            }
+        }
+        for (size_t i = 0; i < appliances.size(); ++i) {
+            if (!appliances[i]->_cookables.empty() && appliances[i]->gameObject().activeInHierarchy()) {
+                appliances[i]->StartCooking(static_cast<int32_t>(i % appliances[i]->_cookables.size()));
+            }
+        }
+        driver.StepSeconds(1);
+        // One shows its food burnt, one ready, the rest keep cooking.
+        for (size_t i = 0; i < appliances.size() && i < 2; ++i) {
+            for (auto& cookable : appliances[i]->_cookables) {
+                if (cookable && cookable->gameObject().activeSelf()) {
+                    (i == 0 ? cookable->_onBurntEvent : cookable->_onReadyEvent).Invoke();
+                }
+            }
+        }
+        offscreen.Draw();
+        EXPECT_TRUE(offscreen.SavePng(Output("kitchen-" + stageName + ".png")));
+        if (stage == Stage::Kababi) {
+            // The pause menu, then the level running out of time to its finish popup.
+            engine::GameObject* pause = nullptr;
+            for (auto& root : kitchen->roots()) {
+                if (auto* found = root->GetComponentInChildren<PauseMenu>(true)) {
+                    pause = found->gameObject().parent();
+                }
+            }
+            ASSERT_TRUE(pause && pause->GetComponent<Popup>());
+            pause->GetComponent<Popup>()->EnablePopup();
+            driver.StepSeconds(0.6f);
+            offscreen.Draw();
+            EXPECT_TRUE(offscreen.SavePng(Output("popup-pause.png")));
+            pause->GetComponent<Popup>()->DisablePopup();
+            driver.StepSeconds(45);
+            offscreen.Draw();
+            EXPECT_TRUE(offscreen.SavePng(Output("popup-level-finish.png")));
+        }
+        GameplayManager::IsInGameplay = false;
+        GameplayManager::LevelConfig.reset();
+        engine::SceneManager::LoadSceneNow("MainMenu");
+        driver.Step(3);
+    }
+    // The same menu and a dialog in English.
+    LocalizationManager::SetLanguage(1);
+    driver.Step(3);
+    offscreen.Draw();
+    EXPECT_TRUE(offscreen.SavePng(Output("menu-english.png")));
+    ASSERT_TRUE(DialogPopup::Instance);
+    DialogPopup::Instance->ShowMessageWithOKButton(DialogPopupIcon::GiftBox, nullptr, "dialog_popup_quit_title",
+                                                   "ingame_notification_restaurant_item_upgrade_description",
+                                                   {"Chairs", "12"});
+    driver.Step(40);
+    offscreen.Draw();
+    EXPECT_TRUE(offscreen.SavePng(Output("dialog-english.png")));
 }
 
 } // namespace
