@@ -88,17 +88,24 @@ struct Store {
         }
     }
 
-    void Write(const std::string& key, const Value& value) {
+    // The value is copied once, into the in-memory copy (reusing a stored text's storage),
+    // and SQLite reads it from there: large values (the action queue) are rewritten often.
+    template <class T> void Write(const std::string& key, const T& input) {
         EnsureOpen();
-        values[key] = value;
+        Value& value = values[key];
+        if (auto* held = std::get_if<T>(&value)) {
+            *held = input;
+        } else {
+            value = input;
+        }
         if (!upsert) {
             return;
         }
         sqlite3_reset(upsert);
-        sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (auto* s = std::get_if<std::string>(&value)) {
             sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::String));
-            sqlite3_bind_text(upsert, 3, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(upsert, 3, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
         } else if (auto* i = std::get_if<int>(&value)) {
             sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Int));
             sqlite3_bind_int(upsert, 3, *i);
@@ -109,6 +116,7 @@ struct Store {
         if (sqlite3_step(upsert) != SQLITE_DONE) {
             Log::Error("PlayerPrefs: cannot write " + key + ": " + sqlite3_errmsg(db));
         }
+        sqlite3_clear_bindings(upsert);  // the bound texts are not the statement's
     }
 };
 
@@ -170,10 +178,9 @@ void PlayerPrefs::DeleteAll() {
 }
 
 void PlayerPrefs::Save() {
-    auto& s = S();
-    if (s.db) {
-        sqlite3_wal_checkpoint_v2(s.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    }
+    // Every write is already its own committed transaction. The write-ahead log goes back
+    // into the database file by SQLite's automatic checkpoints (every 1000 pages) and at
+    // close: a checkpoint at every save would make every save wait for two disk syncs.
 }
 
 void PlayerPrefs::Open(const std::string& file) { S().Open(file); }

@@ -18,7 +18,7 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    // Writes are already durable; this checkpoints the write-ahead log.
+    // Writes are already durable, each its own committed transaction; nothing is left to do.
     static void Save();
 
     // Opens the store at `file` (default: "prefs.sqlite" in the persistent data directory
