@@ -157,6 +157,10 @@ template <class I> I JsonMapping::ReadInteger(const Json& json, const std::strin
         number = json.get<int64_t>();
     } else if (json.is_number_float()) {
         double d = json.get<double>();
+        // 2^63 bounds what an int64 holds; outside it the conversion is undefined.
+        if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) {
+            Fail(path, "the number is out of range");
+        }
         if (d != static_cast<double>(static_cast<int64_t>(d))) {
             Fail(path, "expected a whole number");
         }
