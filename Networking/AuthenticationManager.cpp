@@ -33,6 +33,11 @@ constexpr const char* LogMissingRecord = "AuthenticationManager: the reply lacks
 constexpr const char* LogBadServerTime = "AuthenticationManager: the server time cannot be read: ";
 constexpr const char* LogNoDialog = "AuthenticationManager: no dialog to show ";
 constexpr const char* LogAnalytics = "Analytics custom dimensions: ";
+constexpr const char* LogStaleCheck =
+    "AuthenticationManager: the location check outlived its connection; the new connection sends the login";
+constexpr const char* LogLoginAlreadySent = "AuthenticationManager: this connection has had its login";
+constexpr const char* LogChoiceWaits =
+    "AuthenticationManager: the account choice waits for the login of the live connection";
 constexpr const char* Farsi = "Farsi";
 constexpr const char* LoadingSceneName = "Loading";
 constexpr const char* MainMenuSceneName = "MainMenu";
@@ -111,7 +116,10 @@ void AuthenticationManager::ResetStatics() {
     _isForceUpdateRequired = false;
     _isWaitingForPlayerChoice = false;
     _isFirstLoginStarted = false;
+    _pendingChoice.reset();
     _loginConnection.reset();
+    _loginSentConnection.reset();
+    _loginAnsweredConnection.reset();
     ReceivedPlayerData.reset();
     ReceivedGeneralConfigs.reset();
     ReceivedAccount.reset();
@@ -130,7 +138,8 @@ engine::Routine AuthenticationManager::WaitForConnection() {
 
 void AuthenticationManager::Update() {
     // Until the player is logged in, every new connection sends the login again, unless
-    // an update is demanded or the player is choosing an account.
+    // an update is demanded or a dialog waits for the player's account choice (the
+    // answer starts the login on the live connection, and the choice follows its reply).
     if (!_isFirstLoginStarted || _isAuthenticated || _isForceUpdateRequired || _isWaitingForPlayerChoice ||
         !ServerManager::IsConnectedToServer()) {
         return;
@@ -148,7 +157,15 @@ void AuthenticationManager::Login() {
 }
 
 void AuthenticationManager::CheckLocation() {
-    auto proceed = [] {
+    std::weak_ptr<ServerConnection> forConnection = ServerManager::Connection;
+    auto proceed = [forConnection] {
+        // A check whose connection was replaced meanwhile sends nothing: the new
+        // connection runs its own check and sends its own login.
+        auto connection = forConnection.lock();
+        if (!connection || connection != ServerManager::Connection) {
+            engine::Log::Info(LogStaleCheck);
+            return;
+        }
         ClientFacts::SetLanguage(Farsi);
         StartAuthenticationProcess();
     };
@@ -164,6 +181,12 @@ void AuthenticationManager::StartAuthenticationProcess() {
     if (!connection) {
         return;
     }
+    if (connection == _loginSentConnection.lock()) {
+        engine::Log::Info(LogLoginAlreadySent);
+        return;
+    }
+    _loginSentConnection = connection;
+    std::weak_ptr<ServerConnection> sentOn = connection;
     auto started = engine::Clock::LocalNow();
     AuthenticateRequest request;
     request.IsFirstAuthentication =
@@ -173,7 +196,7 @@ void AuthenticationManager::StartAuthenticationProcess() {
     // The migrated old save goes here once the migration exists; until then there is none.
     connection->Send<AuthenticateRequest, AuthenticateResponse>(
         request,
-        [started](const AuthenticateResponse& reply) {
+        [started, sentOn](const AuthenticateResponse& reply) {
             // Everything the handling needs is checked before any state changes.
             if (!reply.ServerCurrentDateTimeString) {
                 Missing("ServerCurrentDateTimeString");
@@ -207,6 +230,15 @@ void AuthenticationManager::StartAuthenticationProcess() {
             ServerTimeManager::Initialize(*reply.ServerCurrentDateTimeString, engine::Clock::LocalNow() - started);
             ReceivedGeneralConfigs = reply.GeneralConfigs;
             UpdateButtonURL = reply.UpdateButtonURL.value_or("");
+            _loginAnsweredConnection = sentOn;
+            // The player answered a dialog of an earlier connection: this login was only
+            // the way in for that answer, which goes now (unless an update is demanded).
+            if (_pendingChoice && reply.Result != AuthenticateResponseResult::ForceUpdate) {
+                bool choice = *_pendingChoice;
+                _pendingChoice.reset();
+                SendAccountChoice(choice);
+                return;
+            }
             switch (reply.Result) {
             case AuthenticateResponseResult::OK:
                 if (reply.IsNewerVersionAvailable) {
@@ -225,6 +257,7 @@ void AuthenticationManager::StartAuthenticationProcess() {
                 break;
             case AuthenticateResponseResult::ForceUpdate: {
                 _isForceUpdateRequired = true;
+                _pendingChoice.reset();
                 std::string message = InCurrentLanguage(reply.VersionCheckMessages->ForceUpdateMessage.value_or(LocalizedText{}));
                 if (prompts) {
                     prompts->ShowForceUpdate(ForceUpdateTitle, message);
@@ -268,12 +301,33 @@ void AuthenticationManager::OnAnotherAccountWithThisDeviceIDFound(int32_t oldAcc
         AnotherAccountTitle, AnotherAccountMessage, {std::to_string(level), std::to_string(oldAccountLevel)});
 }
 
+void AuthenticationManager::OnGameplayActionsRejected() {
+    // Only a dialog can send that choice (the shell's dialog listens for the rejection);
+    // without one a later login finds the account again (and takes it at once,
+    // "MustFetchDataFromServer" being set).
+    if (!_isAuthenticated && GameplayActionsManager::ActionsRejected().subscriberCount() > 0) {
+        _isWaitingForPlayerChoice = true;
+    }
+}
+
 void AuthenticationManager::SelectAccountAfterAuthentication(bool isOldAccountSelected) {
     _isWaitingForPlayerChoice = false;
-    auto connection = ServerManager::Connection;
     if (isOldAccountSelected) {
         GameplayConfigsManager::RemoveAll();
     }
+    // Before the login is complete, a choice goes only on a standing connection whose
+    // login has been answered; otherwise it waits for the login of the next one.
+    if (!_isAuthenticated && (!ServerManager::IsConnectedToServer() ||
+                              ServerManager::Connection != _loginAnsweredConnection.lock())) {
+        _pendingChoice = isOldAccountSelected;
+        engine::Log::Info(LogChoiceWaits);
+        return;
+    }
+    SendAccountChoice(isOldAccountSelected);
+}
+
+void AuthenticationManager::SendAccountChoice(bool isOldAccountSelected) {
+    auto connection = ServerManager::Connection;
     if (!connection) {
         return;
     }

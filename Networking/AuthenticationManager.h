@@ -25,6 +25,9 @@ public:
     void CheckLocation();
     static void StartAuthenticationProcess();
     static void OnAnotherAccountWithThisDeviceIDFound(int32_t oldAccountLevel);
+    // The server rejected a batch of gameplay actions. Before the login is complete, the
+    // rejection's dialog owes the choice of the server's account (its OK sends it).
+    static void OnGameplayActionsRejected();
 
     // What the login handed out, for the owners that read it later (the ad, reward,
     // leaderboard, social-media and profile features); empty until a login reply came.
@@ -50,10 +53,21 @@ private:
     void Update() override;
     engine::Routine WaitForConnection();
     void Login();
+    static void SendAccountChoice(bool isOldAccountSelected);
 
     static inline bool _isAuthenticated = false;
     static inline bool _isForceUpdateRequired = false;
+    // A dialog owes the player's account choice: no new connection sends a login until
+    // the player has answered.
     static inline bool _isWaitingForPlayerChoice = false;
     static inline bool _isFirstLoginStarted = false;
+    // The server takes a choice only after a login on the same connection. A choice made
+    // while the live connection has no answered login waits here for that answer.
+    static inline std::optional<bool> _pendingChoice;
+    // The connection whose login was started (its location check may still run), the one
+    // the login went out on, and the one whose login reply arrived. Each connection
+    // carries exactly one login.
     static inline std::weak_ptr<ServerConnection> _loginConnection;
+    static inline std::weak_ptr<ServerConnection> _loginSentConnection;
+    static inline std::weak_ptr<ServerConnection> _loginAnsweredConnection;
 };

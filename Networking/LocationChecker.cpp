@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "Models/Market.h"
@@ -46,6 +48,18 @@ void LocationChecker::GetPlayerLocation(std::function<void()> onSuccessAction, s
     }
 }
 
+LocationChecker::GeoData LocationChecker::ReadGeoData(const std::string& body) {
+    auto json = nlohmann::json::parse(body);
+    if (!json.is_object()) {
+        throw std::invalid_argument("the answer is not a JSON object");
+    }
+    GeoData geo;
+    geo.status = json.value("status", std::string());
+    geo.country = json.value("country", std::string());
+    geo.countryCode = json.value("countryCode", std::string());
+    return geo;
+}
+
 bool LocationChecker::IsDeviceTimeZoneInIran() {
     auto zone = engine::Clock::LocalTimeZone();
     std::string offset = OffsetText(zone.baseUtcOffset);
@@ -79,27 +93,24 @@ engine::Routine LocationChecker::GetGeoData() {
         fail();
         co_return;
     }
-    std::string country, countryCode;
+    GeoData geo;
     try {
-        auto json = nlohmann::json::parse(request->text());
-        std::string status = json.value("status", std::string());
-        if (status != StatusSuccess) {
-            engine::Log::Error(LogUnsuccessful + request->text());
-            fail();
-            co_return;
-        }
-        country = json.value("country", std::string());
-        countryCode = json.value("countryCode", std::string());
+        geo = ReadGeoData(request->text());
     } catch (const std::exception& e) {
         engine::Log::Error(std::string(LogCouldNot) + e.what());
         fail();
         co_return;
     }
+    if (geo.status != StatusSuccess) {
+        engine::Log::Error(LogUnsuccessful + request->text());
+        fail();
+        co_return;
+    }
     engine::Log::Info(LogGot + request->text());
-    if (countryCode == IranCode || country == IranName || IsDeviceTimeZoneInIran()) {
+    if (geo.countryCode == IranCode || geo.country == IranName || IsDeviceTimeZoneInIran()) {
         Country = IranName;
     } else {
-        Country = country;
+        Country = geo.country;
     }
     engine::Log::Info(LogPlayerIn + Country);
     if (onSuccess) {

@@ -11,6 +11,13 @@ void ServerGameplayActionsSender::Send(const Pelmora::Models::ProcessGameplayAct
                                        ResultCallback onResult) {
     if (auto connection = ServerManager::Connection) {
         connection->Send<Pelmora::Models::ProcessGameplayActionsRequest, Pelmora::Models::ProcessGameplayActionsResponse>(
-            request, std::move(onResult));
+            request, [onResult = std::move(onResult)](const Pelmora::Models::ProcessGameplayActionsResponse& response) {
+                // The login learns of a rejection before the queue wipes the store and opens
+                // its dialog, so that no new connection logs in while that dialog waits.
+                if (response.Result == Pelmora::Models::ProcessGameplayActionsResponseResult::UnvalidAction) {
+                    AuthenticationManager::OnGameplayActionsRejected();
+                }
+                onResult(response);
+            });
     }
 }

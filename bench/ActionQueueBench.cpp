@@ -1,5 +1,7 @@
 // The cost of recording one gameplay action: the whole queue is encoded, Base64-coded,
 // encrypted and written to the preference store on every append.
+// Goal: an append with 1000 actions queued takes 1 ms or less (wall, quiet machine).
+// The store is a file in TMPDIR (or /tmp); each timed append's write is one SQLite commit.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -60,8 +62,22 @@ void BM_ProcessGameplayActionAppend(benchmark::State& state) {
     fs::remove_all(dir);
 }
 
-// The same append's work without the store: encode, Base64 and encrypt the queue.
+// The same append's work without the store: encode, Base64 and encrypt the queue as the
+// append does (Base64 encrypted piece by piece into a text that keeps its storage).
 void BM_EncodeAndEncryptQueue(benchmark::State& state) {
+    Pelmora::Models::GameplayActionList actions;
+    for (int i = 0; i < state.range(0); ++i)
+        actions.push_back(MakeAction(i));
+    std::string text;
+    for (auto _ : state) {
+        std::vector<uint8_t> bytes = Pelmora::Models::GameplayActionBase::SerializeList(actions);
+        EncryptionManager::EncryptBase64Of(bytes, text);
+        benchmark::DoNotOptimize(text);
+    }
+}
+
+// The reference for the one above: every step builds its whole text.
+void BM_EncodeAndEncryptQueueInSteps(benchmark::State& state) {
     Pelmora::Models::GameplayActionList actions;
     for (int i = 0; i < state.range(0); ++i)
         actions.push_back(MakeAction(i));
@@ -76,4 +92,5 @@ void BM_EncodeAndEncryptQueue(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_EncodeAndEncryptQueue)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EncodeAndEncryptQueueInSteps)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ProcessGameplayActionAppend)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -106,7 +106,6 @@ struct Store {
     std::unordered_map<std::string, Value> values;
 
     std::vector<BatchMark> batches; // the open batches, outermost first
-    bool saveRequested = false;
     std::vector<Undo> undo;
     std::vector<std::function<void()>> whenCommitted;
     std::vector<std::pair<const void*, std::function<void()>>> onRollback;
@@ -126,7 +125,6 @@ struct Store {
         CloseHandles();
         values.clear();
         batches.clear();
-        saveRequested = false;
         undo.clear();
         whenCommitted.clear();
         onRollback.clear();
@@ -289,18 +287,25 @@ struct Store {
         }
     }
 
-    void Write(const std::string& key, const Value& value) {
+    // The value is copied once, into the in-memory copy (reusing a stored text's storage),
+    // and SQLite reads it from there: large values (the action queue) are rewritten often.
+    template <class T> void Write(const std::string& key, const T& input) {
         EnsureOpen();
         Remember(key);
-        values[key] = value;
+        Value& value = values[key];
+        if (auto* held = std::get_if<T>(&value)) {
+            *held = input;
+        } else {
+            value = input;
+        }
         if (!upsert) {
             return;
         }
         sqlite3_reset(upsert);
-        sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (auto* s = std::get_if<std::string>(&value)) {
             sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::String));
-            sqlite3_bind_text(upsert, 3, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(upsert, 3, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
         } else if (auto* i = std::get_if<int>(&value)) {
             sqlite3_bind_int(upsert, 2, static_cast<int>(Kind::Int));
             sqlite3_bind_int(upsert, 3, *i);
@@ -309,6 +314,7 @@ struct Store {
             sqlite3_bind_double(upsert, 3, std::get<float>(value));
         }
         Step(upsert, "write " + key);
+        sqlite3_clear_bindings(upsert);  // the bound texts are not the statement's
     }
 
     void Delete(const std::string& key) {
@@ -336,12 +342,6 @@ struct Store {
         values.clear();
         if (db) {
             Run("DELETE FROM prefs");
-        }
-    }
-
-    void Checkpoint() {
-        if (db) {
-            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
         }
     }
 
@@ -380,10 +380,6 @@ struct Store {
         }
         undo.clear();
         onRollback.clear();
-        if (saveRequested) {
-            saveRequested = false;
-            Checkpoint();
-        }
         std::vector<std::function<void()>> callbacks = std::move(whenCommitted);
         whenCommitted.clear();
         for (auto& callback : callbacks) {
@@ -414,7 +410,6 @@ struct Store {
         std::vector<std::pair<const void*, std::function<void()>>> callbacks = onRollback;
         if (outermost) {
             onRollback.clear();
-            saveRequested = false;
         }
         for (auto& [owner, callback] : callbacks) {
             RunGuarded(callback, "after a rollback");
@@ -478,12 +473,9 @@ void PlayerPrefs::DeleteAll() {
 }
 
 void PlayerPrefs::Save() {
-    auto& s = S();
-    if (!s.batches.empty()) {
-        s.saveRequested = true;
-        return;
-    }
-    s.Checkpoint();
+    // Every write is already its own committed transaction. The write-ahead log goes back
+    // into the database file by SQLite's automatic checkpoints (every 1000 pages) and at
+    // close: a checkpoint at every save would make every save wait for two disk syncs.
 }
 
 bool PlayerPrefs::IsInBatch() {

@@ -49,8 +49,8 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    // Writes are already durable; this checkpoints the write-ahead log (inside a batch:
-    // once, after the batch's commit).
+    // Writes are already durable, each its own committed transaction (inside a batch, the
+    // batch's one commit); nothing is left to do.
     static void Save();
 
     // Whether a batch is open.

@@ -3,7 +3,10 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <array>
+#include <cassert>
+#include <cstring>
 #include <memory>
 
 #include "engine/Log.h"
@@ -13,7 +16,7 @@ namespace {
 // The only place the build's key is named. It is never logged.
 constexpr const char* BuildKey = PELMORA_ENCRYPTION_KEY;
 constexpr size_t KeySize = 32;
-constexpr size_t IvSize = 16;
+constexpr size_t IvSize = EncryptionManager::IvSize;
 
 std::array<uint8_t, KeySize> DecodeKey(std::string_view base64Key) {
     std::array<uint8_t, KeySize> key{};
@@ -41,6 +44,89 @@ struct CipherContextDeleter {
     void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
 };
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
+
+void RandomIv(uint8_t* iv, size_t size) {
+    if (RAND_bytes(iv, static_cast<int>(size)) != 1) {
+        throw std::runtime_error("EncryptionManager: no random bytes for the IV");
+    }
+}
+
+EncryptionManager::IvSource& Iv() {
+    static EncryptionManager::IvSource source = RandomIv;
+    return source;
+}
+
+constexpr size_t Base64Size(size_t bytes) { return 4 * ((bytes + 2) / 3); }
+// PKCS#7 always pads, by 1 to 16 bytes.
+constexpr size_t CipherSize(size_t plainBytes) { return (plainBytes / IvSize + 1) * IvSize; }
+
+// Writes Base64(IV || AES-256-CBC(plain text)) into `out` while the plain text arrives in
+// pieces: each piece goes through the cipher at once and every whole group of three
+// output bytes becomes Base64 at once, so neither the plain text nor the ciphertext is
+// ever held whole. `out` is sized once, to the final length, and keeps its storage.
+class CipherTextWriter {
+public:
+    static constexpr size_t PieceSize = 3072;
+
+    CipherTextWriter(std::string& out, size_t plainSize) : _out(out) {
+        _out.resize(Base64Size(IvSize + CipherSize(plainSize)));
+        uint8_t iv[IvSize];
+        Iv()(iv, IvSize);
+        if (!_ctx || EVP_EncryptInit_ex(_ctx.get(), EVP_aes_256_cbc(), nullptr, Key().data(), iv) != 1) {
+            throw std::runtime_error("EncryptionManager: the cipher failed");
+        }
+        std::memcpy(_pending, iv, IvSize);
+        Flush(IvSize);
+    }
+
+    void Write(const uint8_t* data, size_t size) {
+        while (size > 0) {
+            size_t piece = std::min(size, PieceSize);
+            int length = 0;
+            if (EVP_EncryptUpdate(_ctx.get(), _pending + _carry, &length, data, static_cast<int>(piece)) != 1) {
+                throw std::runtime_error("EncryptionManager: the cipher failed");
+            }
+            Flush(_carry + static_cast<size_t>(length));
+            data += piece;
+            size -= piece;
+        }
+    }
+
+    void Finish() {
+        int length = 0;
+        if (EVP_EncryptFinal_ex(_ctx.get(), _pending + _carry, &length) != 1) {
+            throw std::runtime_error("EncryptionManager: the cipher failed");
+        }
+        size_t last = _carry + static_cast<size_t>(length);
+        EVP_EncodeBlock(Out(), _pending, static_cast<int>(last));
+        _written += Base64Size(last);
+        assert(_written == _out.size());
+    }
+
+private:
+    unsigned char* Out() { return reinterpret_cast<unsigned char*>(_out.data()) + _written; }
+
+    // Encodes the whole groups of three among the `available` pending bytes; the rest
+    // (0 to 2 bytes) waits for the next piece. The encoder's closing NUL lands where the
+    // next group goes, or on the string's own terminator.
+    void Flush(size_t available) {
+        size_t whole = available / 3 * 3;
+        if (whole > 0) {
+            EVP_EncodeBlock(Out(), _pending, static_cast<int>(whole));
+            _written += whole / 3 * 4;
+        }
+        _carry = available - whole;
+        std::memmove(_pending, _pending + whole, _carry);
+    }
+
+    std::string& _out;
+    size_t _written = 0;
+    size_t _carry = 0;
+    // A carry of up to 2 bytes, then what one update can give out (a piece plus up to a
+    // block held back from the piece before).
+    uint8_t _pending[2 + PieceSize + IvSize];
+    CipherContext _ctx{EVP_CIPHER_CTX_new()};
+};
 
 bool IsBase64Char(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
@@ -92,21 +178,25 @@ std::vector<uint8_t> EncryptionManager::FromBase64(std::string_view text) {
 }
 
 std::string EncryptionManager::Encrypt(std::string_view value) {
-    std::vector<uint8_t> buffer(IvSize + value.size() + IvSize);
-    if (RAND_bytes(buffer.data(), static_cast<int>(IvSize)) != 1) {
-        throw std::runtime_error("EncryptionManager: no random bytes for the IV");
+    std::string out;
+    CipherTextWriter writer(out, value.size());
+    writer.Write(reinterpret_cast<const uint8_t*>(value.data()), value.size());
+    writer.Finish();
+    return out;
+}
+
+void EncryptionManager::EncryptBase64Of(std::span<const uint8_t> bytes, std::string& out) {
+    CipherTextWriter writer(out, Base64Size(bytes.size()));
+    // Whole groups of three bytes per piece, so that only the last piece is padded.
+    constexpr size_t Piece = CipherTextWriter::PieceSize;
+    static_assert(Piece % 3 == 0);
+    uint8_t text[Base64Size(Piece) + 1];
+    for (size_t at = 0; at < bytes.size(); at += Piece) {
+        size_t piece = std::min(Piece, bytes.size() - at);
+        int chars = EVP_EncodeBlock(text, bytes.data() + at, static_cast<int>(piece));
+        writer.Write(text, static_cast<size_t>(chars));
     }
-    CipherContext ctx(EVP_CIPHER_CTX_new());
-    int length = 0;
-    int finalLength = 0;
-    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, Key().data(), buffer.data()) != 1 ||
-        EVP_EncryptUpdate(ctx.get(), buffer.data() + IvSize, &length,
-                          reinterpret_cast<const unsigned char*>(value.data()),
-                          static_cast<int>(value.size())) != 1 ||
-        EVP_EncryptFinal_ex(ctx.get(), buffer.data() + IvSize + length, &finalLength) != 1) {
-        throw std::runtime_error("EncryptionManager: the cipher failed");
-    }
-    return ToBase64(buffer.data(), IvSize + static_cast<size_t>(length + finalLength));
+    writer.Finish();
 }
 
 std::string EncryptionManager::Encrypt(int32_t value) {
@@ -145,4 +235,8 @@ void EncryptionManager::UseKey(std::string_view base64Key) {
 
 void EncryptionManager::UseBuildKey() {
     Key() = DecodeKey(BuildKey);
+}
+
+void EncryptionManager::SetIvSource(IvSource source) {
+    Iv() = source ? std::move(source) : IvSource(RandomIv);
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,9 +19,15 @@ public:
 // (PKCS#7) ciphertext of the value's UTF-8 text. The key is the build's key.
 class EncryptionManager {
 public:
+    static constexpr size_t IvSize = 16;
+
     static std::string Encrypt(std::string_view value);
     static std::string Encrypt(int32_t value);
     static std::string Decrypt(std::string_view value);
+    // The encrypted value of the Base64 text of `bytes` (the stored form of encoded
+    // records), the same text as Encrypt(ToBase64(bytes)), written into `out`, whose
+    // storage is reused. The Base64 text is never built whole.
+    static void EncryptBase64Of(std::span<const uint8_t> bytes, std::string& out);
 
     // Standard Base64 with '=' padding and no line breaks. Decoding is strict and
     // throws DecryptionError on anything else.
@@ -30,4 +38,9 @@ public:
     // Tests read values written under a known key; `UseBuildKey` goes back to the build's.
     static void UseKey(std::string_view base64Key);
     static void UseBuildKey();
+
+    // Fills the IV of each encryption (`IvSize` bytes). OpenSSL's random bytes unless a
+    // test sets a fixed one; an empty source goes back to the random bytes.
+    using IvSource = std::function<void(uint8_t* iv, size_t size)>;
+    static void SetIvSource(IvSource source);
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
@@ -156,6 +157,10 @@ template <class I> I JsonMapping::ReadInteger(const Json& json, const std::strin
         number = json.get<int64_t>();
     } else if (json.is_number_float()) {
         double d = json.get<double>();
+        // 2^63 bounds what an int64 holds; outside it the conversion is undefined.
+        if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) {
+            Fail(path, "the number is out of range");
+        }
         if (d != static_cast<double>(static_cast<int64_t>(d))) {
             Fail(path, "expected a whole number");
         }
@@ -200,7 +205,11 @@ template <class T> void JsonMapping::FromJson(const Json& json, T& value, const 
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!json.is_number())
             Fail(path, "expected a number");
-        value = static_cast<T>(json.get<double>());
+        // A number the value cannot hold would become infinite (or undefined).
+        double number = json.get<double>();
+        if (!std::isfinite(number) || std::fabs(number) > static_cast<double>(std::numeric_limits<T>::max()))
+            Fail(path, "the number is out of range");
+        value = static_cast<T>(number);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!json.is_string())
             Fail(path, "expected a text");

@@ -1,7 +1,11 @@
 #include "state/PlayerPrefsManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
+
+#include "Models/MessagePackWriter.h"
+#include "Models/RecordCodec.h"
 
 bool PlayerPrefsManager::HasKey(const std::string& key) {
     return engine::PlayerPrefs::HasKey(key);
@@ -86,8 +90,18 @@ void PlayerPrefsManager::SetRawText(const std::string& key, const std::string& t
 
 void PlayerPrefsManager::SetMessagePack(const std::string& key,
                                         const Pelmora::Models::GameplayActionList& gameplayActions) {
-    std::vector<uint8_t> bytes = Pelmora::Models::GameplayActionBase::SerializeList(gameplayActions);
-    SetEncrypted(key, EncryptionManager::ToBase64(bytes.data(), bytes.size()));
+    // The whole queue is written at every change, so its encoding reuses the buffers of
+    // the last one: one writer sized as the last encoding, and one text kept for the
+    // encrypted form (the Base64 of the bytes is encrypted piece by piece, never built).
+    thread_local size_t lastSize = 0;
+    thread_local std::string text;
+    Pelmora::Models::MessagePackWriter writer(std::max<size_t>(lastSize + lastSize / 8, 256));
+    Pelmora::Models::WriteValue(writer, gameplayActions);
+    lastSize = writer.Size();
+    std::vector<uint8_t> bytes = std::move(writer).ToBytes();
+    EncryptionManager::EncryptBase64Of(bytes, text);
+    engine::PlayerPrefs::SetString(key, text);
+    engine::PlayerPrefs::Save();
 }
 
 std::optional<Pelmora::Models::GameplayActionList>

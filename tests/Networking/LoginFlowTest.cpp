@@ -701,6 +701,185 @@ TEST_F(LoginDialogsTest, ARejectedBatchWipesTheStoreKeepsTheWalletAndItsOkLoadsT
     EXPECT_TRUE(server.Failures().empty());
 }
 
+// The login races of a lost connection: whatever dialog is open when the connection
+// goes, every connection carries exactly one login, first, and the player's account
+// choice goes only after the login of the connection it travels on was answered.
+size_t CountLogs(const std::string& text) {
+    size_t count = 0;
+    for (const auto& line : engine::Log::CapturedTexts()) {
+        count += line.find(text) != std::string::npos ? 1 : 0;
+    }
+    return count;
+}
+
+std::vector<int32_t> KeysOf(const std::vector<testsupport::ReceivedFrame>& frames) {
+    std::vector<int32_t> keys;
+    for (const auto& f : frames) {
+        keys.push_back(f.Key());
+    }
+    return keys;
+}
+
+TEST_F(LoginDialogsTest, AConnectionLostUnderTheRejectedBatchDialogLogsInAgainOnlyForItsOk) {
+    PlayedBefore(3);
+    NetworkSettings::Current().reconnectSpacingSeconds = 0.2f;
+    ScriptedGameServer server;
+    server.AddScript(ServerScript()
+                         .Expect(AuthenticateRequest::Key)
+                         .Reply(LoginReply())
+                         .Expect(ProcessGameplayActionsRequest::Key)
+                         .Reply(BatchReply(ProcessGameplayActionsResponseResult::UnvalidAction, 0))
+                         .Delay(std::chrono::milliseconds(50))
+                         .Close());
+    server.AddScript(ServerScript()
+                         .Expect(AuthenticateRequest::Key)
+                         .Reply(LoginReply())
+                         .Expect(SelectAccountAfterAuthenticationRequest::Key)
+                         .Reply(AccountReply(true))
+                         .HoldOpen());
+    StartWith(server, Scene);
+
+    ASSERT_TRUE(Pump([] { return DialogShows("dialog_popup_invalid_gameplay_action_title"); }));
+    ASSERT_TRUE(Pump([&] { return server.ConnectionCount() == 2 && ServerManager::IsConnectedToServer(); }));
+    // While the dialog waits for its OK the new connection carries nothing: a login now
+    // would be answered as if nothing had been rejected.
+    Settle();
+    EXPECT_TRUE(server.FramesOf(1).empty());
+    EXPECT_FALSE(AuthenticationManager::IsAuthenticated());
+
+    Dialog().OnOKButtonClick();
+    ASSERT_TRUE(Pump([] { return AuthenticationManager::IsAuthenticated(); }));
+    driver.Step(20);
+    EXPECT_EQ(KeysOf(server.FramesOf(0)),
+              (std::vector<int32_t>{AuthenticateRequest::Key, ProcessGameplayActionsRequest::Key}));
+    auto second = server.FramesOf(1);
+    ASSERT_EQ(KeysOf(second),
+              (std::vector<int32_t>{AuthenticateRequest::Key, SelectAccountAfterAuthenticationRequest::Key}));
+    EXPECT_EQ(second[0].id, 1);
+    EXPECT_EQ(second[1].id, 2);
+    auto choice = Decode(second[1]);
+    ASSERT_TRUE(choice && choice->As<SelectAccountAfterAuthenticationRequest>());
+    EXPECT_TRUE(choice->As<SelectAccountAfterAuthenticationRequest>()->IsOldAccountSelected);
+    ExpectOlderAccountLoaded();
+    EXPECT_TRUE(server.Failures().empty());
+}
+
+struct LostChoiceCase {
+    const char* name;
+    std::vector<bool> answers;  // Yes (true) or No, in the order the dialogs come
+    bool answerWhileOffline;    // answered before the new connection stands
+    bool olderAccountTaken;
+};
+
+void PrintTo(const LostChoiceCase& c, std::ostream* os) { *os << c.name; }
+
+class LostChoiceTest : public LoginDialogsTest, public ::testing::WithParamInterface<LostChoiceCase> {};
+
+TEST_P(LostChoiceTest, AChoiceMadeAfterTheConnectionWasLostWaitsForTheLoginOfTheNextOne) {
+    const LostChoiceCase& c = GetParam();
+    PlayedBefore(7);
+    // A long spacing leaves time to answer while no connection stands.
+    NetworkSettings::Current().reconnectSpacingSeconds = c.answerWhileOffline ? 5.0f : 0.2f;
+    ScriptedGameServer server;
+    server.AddScript(ServerScript()
+                         .Expect(AuthenticateRequest::Key)
+                         .Reply(AnotherAccountReply(12))
+                         .Delay(std::chrono::milliseconds(50))
+                         .Close());
+    ServerScript second;
+    second.Expect(AuthenticateRequest::Key)
+        .Reply(AnotherAccountReply(12))
+        .Expect(SelectAccountAfterAuthenticationRequest::Key)
+        .Reply(AccountReply(c.olderAccountTaken));
+    if (!c.olderAccountTaken) {
+        second.Expect(ProcessGameplayActionsRequest::Key).Reply(BatchReply(ProcessGameplayActionsResponseResult::OK, 500));
+    }
+    server.AddScript(second.HoldOpen());
+    StartWith(server, Scene);
+
+    ASSERT_TRUE(Pump([] { return DialogShows("dialog_popup_another_account_title"); }));
+    ASSERT_TRUE(Pump([] { return engine::Log::Contains("SERVER ----------->>> Disconnected"); }));
+    if (!c.answerWhileOffline) {
+        ASSERT_TRUE(Pump([&] { return server.ConnectionCount() == 2 && ServerManager::IsConnectedToServer(); }));
+        Settle();
+        EXPECT_TRUE(server.FramesOf(1).empty());  // nothing while the player chooses
+    }
+    for (bool yes : c.answers) {
+        Settle();
+        yes ? Dialog().OnYesButtonClick() : Dialog().OnNoButtonClick();
+    }
+    if (c.answerWhileOffline) {
+        EXPECT_EQ(server.ConnectionCount(), 1);
+    }
+    ASSERT_TRUE(Pump([] { return AuthenticationManager::IsAuthenticated(); }));
+    driver.Step(20);
+    Settle();
+    // The second login's answer found the other account again: the choice already made
+    // goes, and no dialog asks a second time.
+    EXPECT_FALSE(Dialog().IsActive());
+
+    EXPECT_EQ(KeysOf(server.FramesOf(0)), (std::vector<int32_t>{AuthenticateRequest::Key}));
+    auto frames = server.FramesOf(1);
+    std::vector<int32_t> expected{AuthenticateRequest::Key, SelectAccountAfterAuthenticationRequest::Key};
+    if (!c.olderAccountTaken) {
+        expected.push_back(ProcessGameplayActionsRequest::Key);
+    }
+    ASSERT_EQ(KeysOf(frames), expected);
+    EXPECT_EQ(frames[0].id, 1);
+    EXPECT_EQ(frames[1].id, 2);
+    auto choice = Decode(frames[1]);
+    ASSERT_TRUE(choice && choice->As<SelectAccountAfterAuthenticationRequest>());
+    const auto& select = *choice->As<SelectAccountAfterAuthenticationRequest>();
+    EXPECT_EQ(select.IsOldAccountSelected, c.olderAccountTaken);
+    ASSERT_TRUE(select.ClientData);
+    EXPECT_EQ(select.ClientData->GameplayConfigsVersion,
+              c.olderAccountTaken ? packagedVersion : std::string(ServerConfigsVersion));
+    if (c.olderAccountTaken) {
+        ExpectOlderAccountLoaded();
+    } else {
+        EXPECT_EQ(PlayerPrefsManager::GetString("Username", ""), "ThisDevice");
+        EXPECT_EQ(PlayerPrefsManager::GetInt("Coin", 0), 500);
+        EXPECT_FALSE(GameplayActionsManager::HasAnyGameplayActions());
+    }
+    EXPECT_TRUE(server.Failures().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, LostChoiceTest,
+    ::testing::Values(LostChoiceCase{"YesOnTheNewConnection", {true}, false, true},
+                      LostChoiceCase{"NoThenYesOnTheNewConnection", {false, true}, false, false},
+                      LostChoiceCase{"YesWhileOffline", {true}, true, true},
+                      LostChoiceCase{"NoThenYesWhileOffline", {false, true}, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoginDialogsTest, AConnectionReplacedDuringTheLocationLookupCarriesOneLogin) {
+    LoadingSceneManager::Market = Market::GooglePlayStore;
+    HttpStub http;
+    // Slow enough that the first connection is gone and the second stands before the
+    // first lookup ends.
+    http.Set("/geo", {200, R"({"status":"success","country":"Iran","countryCode":"IR"})",
+                      std::chrono::milliseconds(600)});
+    auto& settings = NetworkSettings::Current();
+    settings.geolocationUrl = http.Url("/geo");
+    settings.geolocationTimeoutMs = 4000;
+    settings.reconnectSpacingSeconds = 0.2f;
+    ScriptedGameServer server;
+    server.AddScript(ServerScript().Delay(std::chrono::milliseconds(100)).Close());
+    server.AddScript(ServerScript().Expect(AuthenticateRequest::Key).Reply(LoginReply()).HoldOpen());
+    StartWith(server, Scene);
+
+    ASSERT_TRUE(Pump([] { return AuthenticationManager::IsAuthenticated(); }));
+    // Both lookups have ended (the first connection's and the second's).
+    ASSERT_TRUE(Pump([] { return CountLogs("Player is in Iran") == 2; }));
+    driver.Step(20);
+    EXPECT_EQ(http.Requests().size(), 2u);
+    EXPECT_TRUE(server.FramesOf(0).empty());
+    auto frames = server.FramesOf(1);
+    ASSERT_EQ(KeysOf(frames), (std::vector<int32_t>{AuthenticateRequest::Key}));
+    EXPECT_EQ(frames[0].id, 1);
+    EXPECT_TRUE(server.Failures().empty());
+}
+
 struct LocationCase {
     const char* name;
     HttpStub::Response geo;

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <openssl/evp.h>
+
+#include <numeric>
+
+#include "Models/GameplayActionBase.h"
 #include "state/EncryptionManager.h"
+#include "state/PlayerPrefsManager.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -9,9 +15,111 @@ class EncryptionManagerTest : public testsupport::EngineTest {
 protected:
     void TearDown() override {
         EncryptionManager::UseBuildKey();
+        EncryptionManager::SetIvSource({});
         EngineTest::TearDown();
     }
 };
+
+// The known-answer setting of the store's format: key bytes 00..1f, IV bytes 10..1f.
+constexpr const char* VectorKey = "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8=";
+
+void VectorIv(uint8_t* iv, size_t size) {
+    ASSERT_EQ(size, 16u);
+    std::iota(iv, iv + size, uint8_t{0x10});
+}
+
+// The stored text of `plain` computed in one piece with OpenSSL, to check the encryption
+// that runs piece by piece: Base64 of IV 10..1f and the AES-256-CBC ciphertext under key 00..1f.
+std::string OneShotVector(const std::string& plain) {
+    uint8_t key[32];
+    std::iota(key, key + 32, uint8_t{0});
+    std::vector<uint8_t> out(16 + plain.size() + 16);
+    VectorIv(out.data(), 16);
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    int length = 0;
+    int last = 0;
+    EVP_EncryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key, out.data());
+    EVP_EncryptUpdate(ctx, out.data() + 16, &length, reinterpret_cast<const uint8_t*>(plain.data()),
+                      static_cast<int>(plain.size()));
+    EVP_EncryptFinal_ex(ctx, out.data() + 16 + length, &last);
+    EVP_CIPHER_CTX_free(ctx);
+    out.resize(16 + static_cast<size_t>(length + last));
+    std::string text(4 * ((out.size() + 2) / 3) + 1, '\0');
+    text.resize(static_cast<size_t>(EVP_EncodeBlock(reinterpret_cast<uint8_t*>(text.data()), out.data(),
+                                                    static_cast<int>(out.size()))));
+    return text;
+}
+
+// Texts made with the openssl command line under the vector key and IV.
+TEST_F(EncryptionManagerTest, GivesTheKnownAnswersUnderAFixedIvAndReadsThemBack) {
+    EncryptionManager::UseKey(VectorKey);
+    int ivCalls = 0;
+    EncryptionManager::SetIvSource([&](uint8_t* iv, size_t size) {
+        ivCalls++;
+        VectorIv(iv, size);
+    });
+    struct Case {
+        std::string plain;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"42", "EBESExQVFhcYGRobHB0eH2rBSNDj58Lf5dQnaCNwZQc="},
+        {"-7", "EBESExQVFhcYGRobHB0eH3kd4WEEoz1Eap9302Wbmrs="},
+        {"", "EBESExQVFhcYGRobHB0eH1puBFcI+3GW8C5VPQLDppI="},
+        // A whole block of text takes a whole block of padding.
+        {"0123456789abcdef", "EBESExQVFhcYGRobHB0eH4ea25S5njX29tloBUi7cdGlCd+4wdScIb2CjLqoY2Xr"},
+        {"سلام", "EBESExQVFhcYGRobHB0eH97y/Oz1gxUIm/Bh6ra6DXE="},
+        {R"({"Coin":5,"Gem":null})", "EBESExQVFhcYGRobHB0eHz3eZpSf5vv3QgIBd4P1P6E9i5179w6J9HRmiBYV3vCU"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EncryptionManager::Encrypt(c.plain), c.stored) << c.plain;
+        EXPECT_EQ(EncryptionManager::Decrypt(c.stored), c.plain) << c.plain;
+    }
+    EXPECT_EQ(EncryptionManager::Encrypt(42), cases[0].stored);
+    EXPECT_EQ(EncryptionManager::Encrypt(-7), cases[1].stored);
+    EXPECT_EQ(ivCalls, 8);
+
+    // The MessagePack form: Base64 of the bytes, encrypted. An empty queue is 0x90, "kA==".
+    const char* emptyQueue = "EBESExQVFhcYGRobHB0eH4mrVomMCNwsuu2rn9EapmQ=";
+    std::string stored;
+    EncryptionManager::EncryptBase64Of(std::vector<uint8_t>{0x90}, stored);
+    EXPECT_EQ(stored, emptyQueue);
+    PlayerPrefsManager::SetMessagePack("GameplayActions", {});
+    EXPECT_EQ(PlayerPrefsManager::GetRawText("GameplayActions"), emptyQueue);
+    auto back = PlayerPrefsManager::GetMessagePack("GameplayActions");
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->empty());
+}
+
+// The queue's form is encrypted piece by piece; lengths around the pieces' edges (3072
+// bytes become 4096 Base64 characters) must give the one-piece answer.
+TEST_F(EncryptionManagerTest, TheMessagePackFormMatchesTheOneShotEncryptionAtEveryLength) {
+    EncryptionManager::UseKey(VectorKey);
+    EncryptionManager::SetIvSource(VectorIv);
+    std::string stored = "left from an earlier, longer encryption that the next one overwrites";
+    for (size_t size : {0, 1, 2, 3, 4, 11, 12, 13, 3071, 3072, 3073, 6143, 6144, 6145, 20000}) {
+        SCOPED_TRACE(size);
+        std::vector<uint8_t> bytes(size);
+        for (size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<uint8_t>(i * 131 + 7);
+        std::string base64 = EncryptionManager::ToBase64(bytes.data(), bytes.size());
+        EncryptionManager::EncryptBase64Of(bytes, stored);
+        EXPECT_EQ(stored, OneShotVector(base64));
+        EXPECT_EQ(EncryptionManager::Encrypt(base64), stored);
+        EXPECT_EQ(EncryptionManager::Decrypt(stored), base64);
+        std::string plain(bytes.begin(), bytes.end());
+        EXPECT_EQ(EncryptionManager::Encrypt(plain), OneShotVector(plain));
+    }
+}
+
+TEST_F(EncryptionManagerTest, AnEmptyIvSourceGoesBackToRandomIvs) {
+    EncryptionManager::SetIvSource(VectorIv);
+    EXPECT_EQ(EncryptionManager::Encrypt("x"), EncryptionManager::Encrypt("x"));
+    EncryptionManager::SetIvSource({});
+    std::string first = EncryptionManager::Encrypt("x");
+    EXPECT_NE(first, EncryptionManager::Encrypt("x"));
+    EXPECT_EQ(EncryptionManager::Decrypt(first), "x");
+}
 
 // Texts made once with the openssl command line under a fixed key and IV: what an earlier
 // build stored must read back in every later build that has the same key.

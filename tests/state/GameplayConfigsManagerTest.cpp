@@ -216,14 +216,19 @@ TEST_F(GameplayConfigsManagerTest, ATamperedOrUnfittingFileIsReportedAndThrows) 
     Package("1.0.0", {{"a.json", R"({"id": 1})"},
                       {"b.json", R"({"id": "one"})"},
                       {"c.json", R"({"id": 1.5})"},
-                      {"d.json", "{not json"}});
+                      {"d.json", "{not json"},
+                      // Beyond a float: the time would be infinite.
+                      {"f.json", R"({"time": 1e39})"},
+                      {"g.json", R"({"time": -3.5e38})"},
+                      // A whole number written with a fraction part, beyond any integer.
+                      {"h.json", R"({"id": 3.3e31})"}});
     GameplayConfigsManager::Initialize();
     fs::path file = Installed() / "1.0.0" / "a.json";
     std::string text = ReadText(file);
     text[text.size() / 2] = text[text.size() / 2] == 'A' ? 'B' : 'A';
     WriteText(file, text);
     WriteText(Installed() / "1.0.0" / "e.json", "%%%");
-    for (const char* name : {"a", "b", "c", "d", "e"}) {
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h"}) {
         engine::Log::ClearCaptured();
         EXPECT_ANY_THROW(GameplayConfigsManager::ReadFile<Sample>({name})) << name;
         EXPECT_FALSE(LogTexts().empty()) << name;
