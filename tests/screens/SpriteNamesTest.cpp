@@ -4,10 +4,15 @@
 // popup icons, digits, level stars, localized pictures).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "Models/Startup.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RawImage.h"
@@ -188,6 +193,35 @@ TEST_F(SpriteNamesTest, EveryNameTheScenesDrawHasAPicture) {
     for (const auto& [name, site] : names) {
         EXPECT_TRUE(manifest.Resolves(name)) << "no picture for sprite \"" << name << "\" (" << site << ")";
     }
+}
+
+// The stage pages build a cell per item of the stage's upgrade file when they open, with the
+// item's own name as its picture: every restaurant item, equipment and food there has one.
+TEST_F(SpriteNamesTest, EveryItemOfTheUpgradeFilesHasAPicture) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(Application::assetsPath()) / "AssetBundles";
+    const auto& manifest = sdl::SpriteManifest::Packaged();
+    int files = 0;
+    size_t items = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const std::string file = entry.path().filename().string();
+        if (!entry.is_regular_file() || file.size() < 13 || file.substr(file.size() - 13) != "upgrades.json") {
+            continue;
+        }
+        ++files;
+        std::ifstream in(entry.path());
+        const auto upgrades = nlohmann::json::parse(in);
+        for (const char* list : {"restaurant", "kitchenEquipment", "food"}) {
+            for (const auto& item : upgrades.at(list)) {
+                const std::string name = item.at("name").get<std::string>();
+                ++items;
+                EXPECT_TRUE(manifest.Resolves(name)) << "no picture for " << list << " item \"" << name << "\" ("
+                                                     << file << ")";
+            }
+        }
+    }
+    EXPECT_EQ(files, 4) << "one upgrade file per stage";
+    EXPECT_GT(items, 60u);
 }
 
 TEST_F(SpriteNamesTest, TheManifestParsesItsPartsAndRefusesUnknownNames) {
