@@ -30,29 +30,11 @@ void Achievement::Initialize(const M::Achievement& achievementData, const std::o
     _achievementProgressData = achievementProgressData;
     const int32_t p = achievementProgressData ? achievementProgressData->Progress : 0;
     const bool claimed = achievementProgressData && achievementProgressData->IsClaimed;
-    const bool reached = p >= achievementData.RequiredAmount;
-    if (_itemBGImage) _itemBGImage->sprite = !reached && !claimed ? _notReachedSprite : _canBeClaimedSprite;
     const std::string id = std::to_string(achievementData.ID);
     if (_titleLocalize) _titleLocalize->SetKey("achievement_" + id + "_title");
     if (_descriptionLocalize) _descriptionLocalize->SetKey("achievement_" + id + "_description");
-    if (_claimedUI) _claimedUI->SetActive(claimed);
-    if (_notClaimedUI) _notClaimedUI->SetActive(!claimed);
-    const M::GeneralResources rewards = achievementData.Rewards.value_or(M::GeneralResources{});
-    if (_xpReward) _xpReward->SetActive(achievementData.RewardXP > 0);
-    if (_coinReward) _coinReward->SetActive(rewards.Coin > 0);
-    if (_gemReward) _gemReward->SetActive(rewards.Gem > 0);
-    if (_xpRewardText) _xpRewardText->text = std::to_string(achievementData.RewardXP);
-    if (_coinRewardText) _coinRewardText->text = std::to_string(rewards.Coin);
-    if (_gemRewardText) _gemRewardText->text = std::to_string(rewards.Gem);
-    if (_claimButton) _claimButton->SetActive(reached && !claimed);
-    const bool showBar = !reached && !claimed;
-    if (_progressBar) _progressBar->SetActive(showBar);
-    if (showBar && _progressBarFillImage) {
-        _progressBarFillImage->SetFillAmount(achievementData.RequiredAmount > 0
-                                                 ? static_cast<float>(p) / static_cast<float>(achievementData.RequiredAmount)
-                                                 : 1.0f);
-    }
-    if (_progressAmountText) _progressAmountText->text = std::to_string(p) + "/" + std::to_string(achievementData.RequiredAmount);
+    ShowProgress(p, achievementData.RequiredAmount, claimed, achievementData.RewardXP,
+                 achievementData.Rewards.value_or(M::GeneralResources{}));
 }
 
 void Achievement::OnClaimButtonClick() {

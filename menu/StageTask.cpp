@@ -21,29 +21,10 @@ void StageTask::Initialize(M::Stage stage, const M::StageTask& taskData, const s
     _taskProgressData = taskProgressData;
     const int32_t p = taskProgressData ? taskProgressData->Progress : 0;
     const bool claimed = taskProgressData && taskProgressData->IsClaimed;
-    const bool reached = p >= taskData.RequiredAmount;
-    if (_itemBGImage) _itemBGImage->sprite = !reached && !claimed ? _notReachedSprite : _canBeClaimedSprite;
     if (_descriptionLocalize) {
         _descriptionLocalize->SetKey("task_" + M::EnumName(stage) + "_" + std::to_string(taskData.ID) + "_description");
     }
-    if (_claimedUI) _claimedUI->SetActive(claimed);
-    if (_notClaimedUI) _notClaimedUI->SetActive(!claimed);
-    const M::GeneralResources rewards = taskData.Rewards.value_or(M::GeneralResources{});
-    if (_xpReward) _xpReward->SetActive(taskData.RewardXP > 0);
-    if (_coinReward) _coinReward->SetActive(rewards.Coin > 0);
-    if (_gemReward) _gemReward->SetActive(rewards.Gem > 0);
-    if (_xpRewardText) _xpRewardText->text = std::to_string(taskData.RewardXP);
-    if (_coinRewardText) _coinRewardText->text = std::to_string(rewards.Coin);
-    if (_gemRewardText) _gemRewardText->text = std::to_string(rewards.Gem);
-    if (_claimButton) _claimButton->SetActive(reached && !claimed);
-    const bool showBar = !reached && !claimed;
-    if (_progressBar) _progressBar->SetActive(showBar);
-    if (showBar && _progressBarFillImage) {
-        _progressBarFillImage->SetFillAmount(taskData.RequiredAmount > 0
-                                                 ? static_cast<float>(p) / static_cast<float>(taskData.RequiredAmount)
-                                                 : 1.0f);
-    }
-    if (_progressAmountText) _progressAmountText->text = std::to_string(p) + "/" + std::to_string(taskData.RequiredAmount);
+    ShowProgress(p, taskData.RequiredAmount, claimed, taskData.RewardXP, taskData.Rewards.value_or(M::GeneralResources{}));
 }
 
 void StageTask::OnClaimButtonClick() {
