@@ -117,6 +117,8 @@ MainMenuHeaderManager* BuildHeader(GameObject* canvas) {
     card->_stage = stage;
     GameObject* cardObject = &cardImage->gameObject();
     UiBuilder::MakeLocalizedText("Name", cardObject, "main_menu_play_stage_" + name, {440, 80}, {0, 220}, 50);
+    // The stage's own dish, under every face (the shade of a locked card darkens it).
+    UiBuilder::MakeImage("Picture", cardObject, "StagePicture" + name, {260, 260}, {0, 20})->raycastTarget = false;
     Ref<::Stage> self(card);
 
     auto* unlocked = UiBuilder::MakeObject("Unlocked", cardObject, {470, 560});
@@ -137,7 +139,7 @@ MainMenuHeaderManager* BuildHeader(GameObject* canvas) {
     auto* shade = UiBuilder::MakeImage("Shade", locked, "LockedCardShade", {470, 560});
     shade->color = {0, 0, 0, 0.45f};
     auto* lock = UiBuilder::MakeButton("LockButton", locked, "", {160, 160},
-                                       [self] { if (self) self->OnLockClick(); }, {0, -40});
+                                       [self] { if (self) self->OnLockClick(); }, {0, -190});
     menuwidgets::Paint(lock, "LockIcon");
     card->_isLockedUI = locked;
 
