@@ -21,6 +21,7 @@
 #include "gameplay/level/GameplaySceneInitializer.h"
 #include "gameplay/level/LevelFinishPopup.h"
 #include "scenes/KababiGameplayScene.h"
+#include "bench/KababiBenchPlayer.h"
 #include "state/GameplayActionsManager.h"
 #include "state/GameplayConfigsManager.h"
 #include "state/GameplayProgressManager.h"
@@ -51,38 +52,9 @@ struct Fixture {
         namespace fs = std::filesystem;
         dir = fs::temp_directory_path() / ("pelmora-bench-finish-" + std::to_string(::getpid()));
         fs::remove_all(dir);
-        fs::create_directories(dir);
-        Runtime::ResetAll();
-        Log::SetEcho(false);
-        Application::SetPersistentDataPath(dir.string());
-        PlayerPrefs::Open((dir / "prefs.sqlite").string());
-        GameplayConfigsManager::Initialize();
-        GameplayConfigsManager::UpdateGameplayConfigs(
-            std::string("9.9.9"),
-            std::vector<ChangedGameplayConfig>{{"kababi\\levels\\kababi_timed", TimedLevel},
-                                               {"kababi\\levels\\kababi_long", LongLevel}});
-        GeneralResourcesManager::Initialize(100, 5);
-        LevelUpManager::Initialize(1, 0);
-        GameplayActionsManager::Initialize();
-        GameplayProgress progress;
-        UnlockedStageData data;
-        data.Stage = Stage::Kababi;
-        data.RefillableFoodRemainedCount = 5;
-        data.StageItems = std::vector<StageItem>{};
-        data.LevelsStars = std::vector<int32_t>{};
-        data.TasksData = std::vector<TaskData>{};
-        progress.UnlockedStagesData = std::vector<UnlockedStageData>{data};
-        progress.AchievementsData = std::vector<AchievementData>{};
-        GameplayProgressManager::Initialize(progress);
-        for (const char* id :
-             {"Kababi_Order_Rice", "Kababi_Order_Bread", "Kababi_Order_Ash", "BurntFood", "Achievement"}) {
-            PlayerPrefsManager::SetInt(std::string("IsSeenTutorial_") + id, 1);
-        }
-        for (const char* item :
-             {"KababKoobideh", "JujehKabab", "KababBarg", "Tomato", "Orange", "Herbs", "Bread", "Rice", "Ash",
-              "Doogh", "Brazier", "Furnace", "AshPot", "RicePot"}) {
-            PlayerPrefsManager::SetInt(std::string("IsSeenTutorial_Kababi_") + item, 1);
-        }
+        kababibench::PreparePlayer(dir,
+                                   {{"kababi\\levels\\kababi_timed", TimedLevel}, {"kababi\\levels\\kababi_long", LongLevel}},
+                                   {}, {});
         SceneManager::RegisterScene("KababiGameplay", BuildKababiGameplayScene);
         GameplaySceneInitializer::LevelNumber = 1;
     }

@@ -39,6 +39,7 @@
 #include "gameplay/level/GameplaySceneInitializer.h"
 #include "scenes/KababiGameplayScene.h"
 #include "scenes/KababiStageScene.h"
+#include "bench/KababiBenchPlayer.h"
 #include "state/GameplayActionsManager.h"
 #include "state/GameplayConfigsManager.h"
 #include "state/GameplayProgressManager.h"
@@ -147,13 +148,6 @@ void BuildMenuLikeScene(Scene&) {
 
 // ---- the busiest kitchen ----
 
-constexpr const char* BusyLevel = R"({"extraCustomersDataFileName":"","coinTargets":[60,80,100],"time":100000,
- "orderCompletionCustomerTimeIncrease":0,"customerTipRatio":0.1,"customerStepDuration":0.5,"outroPage":2,
- "extraRewards":null,"customers":[
- {"isDelay":false,"time":100000,"tipMaxSeconds":5,"orders":[["Rice","KababKoobideh","Tomato","Herbs"],["Ash"]]},
- {"isDelay":false,"time":100000,"tipMaxSeconds":5,"orders":[["Bread","JujehKabab","Orange"],["Doogh"]]},
- {"isDelay":false,"time":100000,"tipMaxSeconds":5,"orders":[["Ash"],["Rice","KababBarg"]]}]})";
-
 GameObject* FindIn(GameObject* root, const std::string& name) {
     if (root->name() == name) return root;
     for (auto& child : root->children()) {
@@ -168,52 +162,7 @@ public:
     BusyKitchen() {
         namespace fs = std::filesystem;
         _dir = fs::temp_directory_path() / ("pelmora-bench-render-" + std::to_string(::getpid()));
-        fs::create_directories(_dir);
-        Application::SetPersistentDataPath(_dir.string());
-        PlayerPrefs::Open((_dir / "prefs.sqlite").string());
-        GameplayConfigsManager::Initialize();
-        GameplayConfigsManager::UpdateGameplayConfigs(
-            std::string("9.9.9"),
-            std::vector<ChangedGameplayConfig>{{"kababi\\levels\\kababi_busy", BusyLevel}});
-        GeneralResourcesManager::Initialize(100, 5);
-        LevelUpManager::Initialize(1, 0);
-        GameplayActionsManager::Initialize();
-        GameplayProgress progress;
-        UnlockedStageData data;
-        data.Stage = Stage::Kababi;
-        data.RefillableFoodRemainedCount = 5;
-        data.StageItems = std::vector<StageItem>{{"Brazier", 3, std::nullopt, {}}};
-        data.LevelsStars = std::vector<int32_t>(10, 3);
-        data.TasksData = std::vector<TaskData>{};
-        progress.UnlockedStagesData = std::vector<UnlockedStageData>{data};
-        progress.AchievementsData = std::vector<AchievementData>{};
-        GameplayProgressManager::Initialize(progress);
-        for (const char* id : {"Kababi_Order_Rice", "Kababi_Order_Bread", "Kababi_Order_Ash", "BurntFood"}) {
-            PlayerPrefsManager::SetInt(std::string("IsSeenTutorial_") + id, 1);
-        }
-        for (const char* item : {"KababKoobideh", "JujehKabab", "KababBarg", "Tomato", "Orange", "Herbs", "Bread",
-                                 "Rice", "Ash", "Doogh", "Brazier", "Furnace", "AshPot", "RicePot"}) {
-            PlayerPrefsManager::SetInt(std::string("IsSeenTutorial_Kababi_") + item, 1);
-        }
-        SceneManager::RegisterScene("MainMenu", [](Scene&) {});
-        SceneManager::RegisterScene("Kababi", BuildKababiStageScene);
-        SceneManager::RegisterScene("KababiGameplay", BuildKababiGameplayScene);
-        SceneManager::LoadSceneNow("MainMenu");
-        SceneManager::LoadSceneNow("Kababi", LoadSceneMode::Additive);
-        GameplaySceneInitializer::LevelNumber = 11;
-        GameplaySceneInitializer::LevelFileName = "kababi_busy";
-        SceneManager::LoadSceneNow("KababiGameplay", LoadSceneMode::Additive);
-        SceneManager::SetActiveScene(SceneManager::GetSceneByName("KababiGameplay"));
-        _started =
-            _driver.StepUntil([] { return GameplayManager::IsInGameplay; }, 2000) &&
-            _driver.StepUntil(
-                [] {
-                    for (auto& spot : GameplayManager::Instance->_customerSpotsManager->customerSpots()) {
-                        if (!spot->IsWaitingForOrders()) return false;
-                    }
-                    return true;
-                },
-                2000);
+        _started = kababibench::StartBusyLevel(_dir, _driver);
         if (!_started) {
             return;
         }
