@@ -17,26 +17,7 @@ using engine::PlayerPrefs;
 using engine::PlayerPrefsBatch;
 namespace fs = std::filesystem;
 
-// What another connection to the store's file sees: every committed key with its value as text.
-std::map<std::string, std::string> CommittedRows(const std::string& file) {
-    std::map<std::string, std::string> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        ADD_FAILURE() << "cannot open " << file;
-        return rows;
-    }
-    sqlite3_stmt* select = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &select, nullptr);
-    while (select && sqlite3_step(select) == SQLITE_ROW) {
-        const unsigned char* value = sqlite3_column_text(select, 1);
-        rows[reinterpret_cast<const char*>(sqlite3_column_text(select, 0))] =
-            value ? reinterpret_cast<const char*>(value) : "";
-    }
-    sqlite3_finalize(select);
-    sqlite3_close(db);
-    return rows;
-}
+using testsupport::CommittedStoreRows;
 
 class PlayerPrefsBatchTest : public testsupport::EngineTest {
 protected:
@@ -51,7 +32,7 @@ protected:
 };
 
 TEST_F(PlayerPrefsBatchTest, NestedBatchesJoinAndCommitOnceAtTheOutermostEnd) {
-    const auto before = CommittedRows(file);
+    const auto before = CommittedStoreRows(file);
     const auto commits = PlayerPrefs::CommitCount();
     int committed = 0;
     {
@@ -66,7 +47,7 @@ TEST_F(PlayerPrefsBatchTest, NestedBatchesJoinAndCommitOnceAtTheOutermostEnd) {
             PlayerPrefs::WhenCommitted([&] { ++committed; });
         }
         // The inner end commits nothing; reads already see the batch's values.
-        EXPECT_EQ(CommittedRows(file), before);
+        EXPECT_EQ(CommittedStoreRows(file), before);
         EXPECT_EQ(committed, 0);
         EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 172);
         EXPECT_FALSE(PlayerPrefs::HasKey("MusicVolume"));
@@ -75,7 +56,7 @@ TEST_F(PlayerPrefsBatchTest, NestedBatchesJoinAndCommitOnceAtTheOutermostEnd) {
     EXPECT_FALSE(PlayerPrefs::IsInBatch());
     EXPECT_EQ(PlayerPrefs::CommitCount() - commits, 1u);
     EXPECT_EQ(committed, 1);
-    EXPECT_EQ(CommittedRows(file), (std::map<std::string, std::string>{
+    EXPECT_EQ(CommittedStoreRows(file), (std::map<std::string, std::string>{
                                        {"Coin", "172"}, {"GameplayProgress", "after"}, {"XP", "10"}}));
 
     // Outside a batch each write is its own commit, and a callback runs at once.
@@ -87,7 +68,7 @@ TEST_F(PlayerPrefsBatchTest, NestedBatchesJoinAndCommitOnceAtTheOutermostEnd) {
 }
 
 TEST_F(PlayerPrefsBatchTest, AnExceptionLeavingTheOutermostBatchRollsEverythingBack) {
-    const auto before = CommittedRows(file);
+    const auto before = CommittedStoreRows(file);
     int rolledBack = 0;
     int committed = 0;
     EXPECT_THROW(
@@ -115,7 +96,7 @@ TEST_F(PlayerPrefsBatchTest, AnExceptionLeavingTheOutermostBatchRollsEverythingB
     EXPECT_EQ(PlayerPrefs::GetString("GameplayProgress"), "before");
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("MusicVolume"), 0.5f);
     EXPECT_FALSE(PlayerPrefs::HasKey("MustFetchDataFromServer"));
-    EXPECT_EQ(CommittedRows(file), before);
+    EXPECT_EQ(CommittedStoreRows(file), before);
     PlayerPrefs::Close();
     PlayerPrefs::Open(file);
     EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 100);
@@ -123,7 +104,7 @@ TEST_F(PlayerPrefsBatchTest, AnExceptionLeavingTheOutermostBatchRollsEverythingB
     EXPECT_FALSE(PlayerPrefs::HasKey("MustFetchDataFromServer"));
     // The store goes on saving.
     PlayerPrefs::SetInt("Coin", 5);
-    EXPECT_EQ(CommittedRows(file).at("Coin"), "5");
+    EXPECT_EQ(CommittedStoreRows(file).at("Coin"), "5");
 }
 
 TEST_F(PlayerPrefsBatchTest, AFailedInnerStepCaughtInsideTheBatchUndoesOnlyItsOwnWrites) {
@@ -142,7 +123,7 @@ TEST_F(PlayerPrefsBatchTest, AFailedInnerStepCaughtInsideTheBatchUndoesOnlyItsOw
         EXPECT_EQ(PlayerPrefs::GetString("GameplayProgress"), "before");
         PlayerPrefs::SetInt("XP", 10);
     }
-    EXPECT_EQ(CommittedRows(file),
+    EXPECT_EQ(CommittedStoreRows(file),
               (std::map<std::string, std::string>{
                   {"Coin", "172"}, {"GameplayProgress", "before"}, {"MusicVolume", "0.5"}, {"XP", "10"}}));
 }
@@ -176,7 +157,7 @@ TEST_F(PlayerPrefsBatchTest, AWriteThatFailsIsLoggedEveryTimeAndTheGameGoesOn) {
     }
     EXPECT_EQ(failures(), 3);
     PlayerPrefs::SetInt("Gem", 4);
-    const auto rows = CommittedRows(file);
+    const auto rows = CommittedStoreRows(file);
     EXPECT_EQ(rows.at("Coin"), "150");
     EXPECT_EQ(rows.at("Gem"), "4");
     EXPECT_EQ(rows.count("Broken"), 0u);

@@ -70,23 +70,7 @@ constexpr const char* OrderTutorials[] = {"Kababi_Order_Rice", "Kababi_Order_Bre
 
 // Every committed row of the store's file as another connection sees it.
 std::map<std::string, std::string> CommittedRows() {
-    std::map<std::string, std::string> rows;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(PlayerPrefs::FilePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        ADD_FAILURE() << "the store's file cannot be opened";
-        return rows;
-    }
-    sqlite3_stmt* select = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &select, nullptr);
-    while (select && sqlite3_step(select) == SQLITE_ROW) {
-        const unsigned char* value = sqlite3_column_text(select, 1);
-        rows[reinterpret_cast<const char*>(sqlite3_column_text(select, 0))] =
-            value ? reinterpret_cast<const char*>(value) : "";
-    }
-    sqlite3_finalize(select);
-    sqlite3_close(db);
-    return rows;
+    return testsupport::CommittedStoreRows(PlayerPrefs::FilePath());
 }
 
 class LevelFlowTest : public kitchentest::KitchenTest {

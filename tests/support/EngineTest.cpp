@@ -1,6 +1,7 @@
 #include "tests/support/EngineTest.h"
 
 #include <algorithm>
+#include <sqlite3.h>
 #include <random>
 #include <unistd.h>
 
@@ -55,6 +56,26 @@ std::vector<std::string> EngineTest::LogLinesAmong(const std::vector<std::string
         }
     }
     return out;
+}
+
+std::map<std::string, std::string> CommittedStoreRows(const std::string& file) {
+    std::map<std::string, std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        ADD_FAILURE() << "cannot open " << file;
+        return rows;
+    }
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &select, nullptr);
+    while (select && sqlite3_step(select) == SQLITE_ROW) {
+        const unsigned char* value = sqlite3_column_text(select, 1);
+        rows[reinterpret_cast<const char*>(sqlite3_column_text(select, 0))] =
+            value ? reinterpret_cast<const char*>(value) : "";
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    return rows;
 }
 
 } // namespace testsupport

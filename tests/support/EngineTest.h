@@ -1,4 +1,6 @@
 #pragma once
+#include <map>
+#include <string>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -25,5 +27,9 @@ protected:
     engine::HeadlessDriver driver;
     std::filesystem::path dataDir;
 };
+
+// What another connection to the store's file sees: every committed key with its value as
+// text (an empty map, with a test failure, when the file cannot be opened).
+std::map<std::string, std::string> CommittedStoreRows(const std::string& file);
 
 } // namespace testsupport
