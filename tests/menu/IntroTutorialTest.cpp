@@ -65,6 +65,16 @@ TEST_F(IntroTutorialTest, ANewPlayerIsWelcomedAfterTwoSecondsAndTheTapOnThePlayB
     EXPECT_TRUE(PlayerPrefsManager::HasKey("IsSeenTutorial_Intro"));
 }
 
+TEST_F(IntroTutorialTest, AStageOpenedBeforeTheWelcomeKeepsItForTheNextMenu) {
+    StartPlayer(0, 0, 1, 0);
+    LoadMenu();
+    OpenStage("Tarvashi");
+    driver.StepSeconds(3);
+    ASSERT_NE(TutorialManager::Instance, nullptr);
+    EXPECT_FALSE(TutorialManager::Instance->IsTutorialActive());
+    EXPECT_FALSE(PlayerPrefsManager::HasKey("IsSeenTutorial_Intro"));
+}
+
 TEST_F(IntroTutorialTest, APlayerWithExperienceOrAnotherLevelSeesNoIntro) {
     const struct {
         int level, xp;
