@@ -51,6 +51,12 @@ TEST_F(IntroTutorialTest, ANewPlayerIsWelcomedAfterTwoSecondsAndTheTapOnThePlayB
     EXPECT_FALSE(Shown("SettingsPopup", "Panel"));
     EXPECT_EQ(text.TextProperties.Key, "tutorial_Intro_step_1");
 
+    driver.Step(60);  // the panel's move next to the button
+    const engine::Rect panel = TutorialManager::Instance->_tutorialPopup->_rectTransform->screenRect();
+    const engine::Rect play = Find("TarvashiCard", "PlayButton")->GetComponent<engine::RectTransform>()->screenRect();
+    EXPECT_TRUE(panel.y >= play.y + play.height || panel.y + panel.height <= play.y)
+        << "the panel covers the button it points at";
+
     // Away from the play button the blocker takes the tap.
     driver.Tap(ScreenCenterOf("Canvas", "SettingsButton"));
     driver.Tap(ScreenCenterOf("KababiCard", "Picture"));
