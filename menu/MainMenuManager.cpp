@@ -98,6 +98,11 @@ Routine MainMenuManager::IntroTutorialRoutine() {
         co_return;
     }
     co_await WaitForSeconds{IntroTutorialDelaySeconds};
+    // A stage opened in the meantime hides the menu: a welcome behind it would only hold
+    // the stage's gates, so it waits for the next start of the menu.
+    if (IsStageSceneLoaded() || IsLoadingStageScene()) {
+        co_return;
+    }
     if (TutorialManager::Instance) {
         TutorialManager::Instance->ShowTutorial(IntroTutorialID);
     }

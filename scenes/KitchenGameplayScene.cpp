@@ -32,12 +32,9 @@
 #include "gameplay/level/LevelStartPopup.h"
 #include "gameplay/level/LevelWinStar.h"
 #include "gameplay/customers/Order.h"
-#include "gameplay/tutorial/Tutorial.h"
-#include "gameplay/tutorial/TutorialFingerAnimationController.h"
 #include "gameplay/tutorial/TutorialManager.h"
-#include "gameplay/tutorial/TutorialPopup.h"
-#include "gameplay/tutorial/TutorialStepClickHandler.h"
 #include "scenes/ShellObjects.h"
+#include "scenes/TutorialBuilder.h"
 #include "scenes/UiBuilder.h"
 #include "shell/BackButtonManager.h"
 #include "shell/InGameNotificationManager.h"
@@ -59,7 +56,6 @@ constexpr const char* ButtonClickClip = "ButtonClick";
 constexpr const char* BackButtonClickClip = "BackButtonClick";
 constexpr const char* PickMoneyClip = "PickMoney";
 constexpr const char* WinStarClip = "WinStar";
-constexpr const char* TutorialTag = TutorialStepClickHandler::TutorialTag;
 constexpr int SpotsCount = 3;
 
 Text* MakeNumber(const std::string& name, GameObject* parent, Vector2 size, Vector2 position, float fontSize = 44) {
@@ -378,92 +374,19 @@ LevelFinishPopup* BuildFinishPopup(GameObject* canvas) {
     return finish;
 }
 
-// One tutorial of one panel step that a tap on the screen advances.
-Tutorial* BuildTutorial(GameObject* parent, const std::string& id, int gameplayLevel) {
-    auto* object = UiBuilder::MakeObject(id, parent, {0, 0});
-    UiBuilder::Stretch(object);
-    auto* tutorial = object->AddComponent<Tutorial>();
-    tutorial->ID = id;
-    tutorial->GameplayLevel = gameplayLevel;
-    auto* stepObject = UiBuilder::MakeObject("Step0", object, {1080, 1920});
-    UiBuilder::Stretch(stepObject);
-    stepObject->tag = TutorialTag;
-    auto* area = stepObject->AddComponent<Image>();
-    area->color = {0, 0, 0, 0};
-    stepObject->AddComponent<TutorialStepClickHandler>();
-    auto* step = stepObject->AddComponent<TutorialStepData>();
-    step->TextKey = "tutorial_" + id + "_step_0";
-    step->PanelPointingDirection = TutorialPanelPointingDirection::None;
-    stepObject->SetActive(false);
-    tutorial->_steps.emplace_back(step);
-    tutorial->_doneStepIndex = 0;
-    return tutorial;
-}
-
 TutorialManager* BuildTutorials(GameObject* canvas, const KitchenGameplaySceneData& data) {
-    auto* root = UiBuilder::MakeObject("Tutorials", canvas, {0, 0});
-    UiBuilder::Stretch(root);
-    root->AddComponent<Canvas>()->sortingOrder = 60;
-    auto* manager = root->AddComponent<TutorialManager>();
-
-    auto* blocker = UiBuilder::MakeImage("Blocker", root, "", {1080, 1920});
-    UiBuilder::Stretch(&blocker->gameObject());
-    blocker->color = {0, 0, 0, 0};
-    blocker->gameObject().tag = TutorialTag;
-    blocker->gameObject().SetActive(false);
-    manager->_bgCollider = &blocker->gameObject();
-
-    auto* list = UiBuilder::MakeObject("TutorialList", root, {0, 0});
-    UiBuilder::Stretch(list);
+    const tutorialbuilder::Layer layer = tutorialbuilder::BuildLayer(canvas);
+    auto& tutorials = layer.manager->_tutorials;
     const std::string stage = EnumName(data.Stage);
     for (const auto& base : data.OrderBaseFoods) {
-        manager->_tutorials.emplace_back(BuildTutorial(list, stage + Order::OrderTutorialInfix + base, 1));
+        tutorials.emplace_back(tutorialbuilder::BuildTapTutorial(layer.list, stage + Order::OrderTutorialInfix + base, 1));
     }
     for (const auto& item : data.ItemNames) {
-        manager->_tutorials.emplace_back(BuildTutorial(list, stage + "_" + item, 0));
+        tutorials.emplace_back(tutorialbuilder::BuildTapTutorial(layer.list, stage + "_" + item, 0));
     }
-    manager->_tutorials.emplace_back(BuildTutorial(list, TutorialManager::BurntFoodTutorialID, 0));
-    manager->_tutorials.emplace_back(BuildTutorial(list, TutorialManager::AchievementTutorialID, 1));
-
-    auto parts = UiBuilder::MakePopup("TutorialPopup", root, 61, {760, 260});
-    parts.root->GetComponent<Canvas>()->sortingOrder = 61;
-    parts.panel->tag = TutorialTag;
-    // The step's own areas take the taps; the tutorial dims with its own background.
-    if (GameObject* overlay = parts.root->FindChild("Overlay")) {
-        overlay->SetActive(false);
-    }
-    parts.popup->_overlayImage.reset();
-    auto* panel = parts.panel->AddComponent<TutorialPopup>();
-    panel->_popup = parts.popup;
-    panel->_rectTransform = parts.panel->GetComponent<RectTransform>();
-    UiBuilder::MakeImage("PanelBackground", parts.panel, "TutorialPanel", {760, 260})->raycastTarget = false;
-    panel->_textLocalize = UiBuilder::MakeLocalizedText("Text", parts.panel, "", {700, 220}, {}, 40);
-    auto* dark = UiBuilder::MakeImage("DarkBackground", parts.root, "", {1080, 1920});
-    UiBuilder::Stretch(&dark->gameObject());
-    dark->color = {0, 0, 0, 0.5f};
-    dark->raycastTarget = false;
-    dark->gameObject().SetSiblingIndex(0);
-    panel->_darkBG = &dark->gameObject();
-    const Vector2 arrowPlaces[] = {{-400, 0}, {0, -150}, {400, 0}, {0, 150}, {400, -150}, {-400, 150}};
-    for (const auto& place : arrowPlaces) {
-        auto* arrow = UiBuilder::MakeImage("Arrow", parts.panel, "TutorialArrow", {80, 80}, place);
-        arrow->raycastTarget = false;
-        arrow->gameObject().SetActive(false);
-        panel->_arrowObjects.emplace_back(&arrow->gameObject());
-    }
-    auto* fingerObject = UiBuilder::MakeObject("Finger", root, {0, 0});
-    UiBuilder::Stretch(fingerObject);
-    auto* finger = fingerObject->AddComponent<TutorialFingerAnimationController>();
-    auto* hand = UiBuilder::MakeImage("Hand", fingerObject, "TutorialHand", {140, 180});
-    hand->raycastTarget = false;
-    finger->_handRectTransform = hand->rectTransform();
-    auto* tip = UiBuilder::MakeImage("FingerTip", &hand->gameObject(), "TutorialFingerTip", {80, 80}, {-30, 60});
-    tip->raycastTarget = false;
-    finger->_fingerTipImage = tip;
-    fingerObject->SetActive(false);
-    panel->_fingerAnimationController = finger;
-    manager->_tutorialPopup = panel;
-    return manager;
+    tutorials.emplace_back(tutorialbuilder::BuildTapTutorial(layer.list, TutorialManager::BurntFoodTutorialID, 0));
+    tutorials.emplace_back(tutorialbuilder::BuildTapTutorial(layer.list, TutorialManager::AchievementTutorialID, 1));
+    return layer.manager;
 }
 
 

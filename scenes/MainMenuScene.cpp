@@ -9,6 +9,8 @@
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
+#include "gameplay/tutorial/Tutorial.h"
+#include "gameplay/tutorial/TutorialManager.h"
 #include "menu/Achievement.h"
 #include "menu/AchievementsManager.h"
 #include "menu/MainMenuHeaderManager.h"
@@ -19,6 +21,7 @@
 #include "menu/UnlockStagePopup.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/ShellObjects.h"
+#include "scenes/TutorialBuilder.h"
 #include "scenes/UiBuilder.h"
 #include "shell/BackButtonManager.h"
 #include "shell/DialogPopup.h"
@@ -38,6 +41,10 @@ constexpr const char* MenuMusicClip = "MainMenuMusic";
 constexpr const char* ButtonClickClip = "ButtonClick";
 constexpr const char* BackButtonClickClip = "BackButtonClick";
 constexpr float HeaderHeight = 220;
+constexpr Vector2 StagesPosition{0, 80};
+constexpr Vector2 TarvashiCardPosition{-250, 300};
+constexpr Vector2 PlayButtonPosition{0, -200};
+constexpr Vector2 PlayButtonSize{300, 110};
 
 SettingsPopup* BuildSettings(GameObject* parent) {
     auto parts = UiBuilder::MakePopup("SettingsPopup", parent, 40, {900, 800});
@@ -122,8 +129,8 @@ MainMenuHeaderManager* BuildHeader(GameObject* canvas) {
     Ref<::Stage> self(card);
 
     auto* unlocked = UiBuilder::MakeObject("Unlocked", cardObject, {470, 560});
-    auto* play = UiBuilder::MakeButton("PlayButton", unlocked, "main_menu_stage_play_button", {300, 110},
-                                       [self] { if (self) self->OnPlayButtonClick(); }, {0, -200});
+    auto* play = UiBuilder::MakeButton("PlayButton", unlocked, "main_menu_stage_play_button", PlayButtonSize,
+                                       [self] { if (self) self->OnPlayButtonClick(); }, PlayButtonPosition);
     menuwidgets::Paint(play, "ButtonGreen");
     auto* popIn = play->gameObject().AddComponent<StageButton>();
     popIn->_rectTransform = play->gameObject().GetComponent<RectTransform>();
@@ -188,6 +195,16 @@ UnlockStagePopup* BuildUnlockStagePopup(GameObject* canvas) {
     return popup;
 }
 
+// A new player's welcome, then the Tarvashi card's play button, which the tap opens.
+void BuildIntroTutorial(GameObject* canvas) {
+    const tutorialbuilder::Layer layer = tutorialbuilder::BuildLayer(canvas);
+    Tutorial* intro = tutorialbuilder::MakeTutorial(layer.list, MainMenuManager::IntroTutorialID, 0);
+    tutorialbuilder::AddTapStep(intro);
+    const Vector2 play = StagesPosition + TarvashiCardPosition + PlayButtonPosition;
+    tutorialbuilder::AddHighlightStep(intro, play, PlayButtonSize);
+    layer.manager->_tutorials.emplace_back(intro);
+}
+
 // The achievements popup, its rows grown from the template, and the bar's button with its badge.
 void BuildAchievements(GameObject* canvas, GameObject* holder) {
     auto list = menuwidgets::MakeListPopup("AchievementsPopup", canvas, 35, "achievements_popup_title",
@@ -230,9 +247,9 @@ void BuildMainMenuScene(Scene&) {
 
     BuildHeader(canvas);
 
-    auto* stagesObject = UiBuilder::MakeObject("Stages", canvas, {1000, 1160}, {0, 80});
+    auto* stagesObject = UiBuilder::MakeObject("Stages", canvas, {1000, 1160}, StagesPosition);
     auto* stages = stagesObject->AddComponent<StagesManager>();
-    stages->_tarvashi = BuildStageCard(stagesObject, M::Stage::Tarvashi, {-250, 300});
+    stages->_tarvashi = BuildStageCard(stagesObject, M::Stage::Tarvashi, TarvashiCardPosition);
     stages->_kababi = BuildStageCard(stagesObject, M::Stage::Kababi, {250, 300});
     stages->_pastry = BuildStageCard(stagesObject, M::Stage::Pastry, {-250, -290});
     stages->_pizza = BuildStageCard(stagesObject, M::Stage::Pizza, {250, -290});
@@ -262,4 +279,5 @@ void BuildMainMenuScene(Scene&) {
     UiBuilder::MakeButton("LanguageButton", canvas, "main_menu_placeholder_language_button", {230, 130},
                           [] { LocalizationManager::SetLanguage(LocalizationManager::CurrentLanguageIndex() == 0 ? 1 : 0); },
                           {385, -860});
+    BuildIntroTutorial(canvas);
 }

@@ -1,5 +1,7 @@
 #include "gameplay/tutorial/TutorialPopup.h"
 
+#include "engine/Camera.h"
+#include "engine/RectTransformUtility.h"
 #include "engine/Tweens.h"
 #include "shell/Extensions.h"
 
@@ -60,10 +62,15 @@ Vector2 TutorialPopup::PanelPositionFor(const TutorialStepData& step) const {
     if (!_rectTransform) {
         return {};
     }
-    const Vector2 p = Extensions::ConvertPositionToLocalPointInRectangle(*_rectTransform, step.transform().position());
+    // A step laid out on a canvas has its place on the screen, not in the world.
+    const auto* stepRect = step.GetComponent<RectTransform>();
+    const Vector2 p = stepRect ? RectTransformUtility::ScreenPointToLocalPointInRectangle(
+                                     *_rectTransform, stepRect->screenRect().Center(), Camera::main()) +
+                                     _rectTransform->anchoredPosition
+                               : Extensions::ConvertPositionToLocalPointInRectangle(*_rectTransform, step.transform().position());
     const Vector3 scale = step.transform().localScale;
-    const float sx = scale.x * StepHalfSizePerScale;
-    const float sy = scale.y * StepHalfSizePerScale;
+    const float sx = stepRect ? stepRect->screenRect().width / 2 : scale.x * StepHalfSizePerScale;
+    const float sy = stepRect ? stepRect->screenRect().height / 2 : scale.y * StepHalfSizePerScale;
     const Rect box = _rectTransform->rect();
     const float w = box.width;
     const float h = box.height;

@@ -84,7 +84,8 @@ TEST_F(PopupTest, BackKeyPressesOnlyTheTopMostOpenPopup) {
     auto popups = BackButtonManager::Popups();
     ASSERT_GE(popups.size(), 3u);
     EXPECT_EQ(popups[0]->CanvasOrder(), 100);  // the dialog
-    EXPECT_EQ(popups[1]->CanvasOrder(), 50);   // the menu's reward popup
+    EXPECT_EQ(popups[1]->CanvasOrder(), 61);   // the menu's tutorial panel
+    EXPECT_EQ(popups[2]->CanvasOrder(), 50);   // the menu's reward popup
 }
 
 TEST_F(PopupTest, ATopMostPopupWithoutBackButtonSwallowsTheKey) {

@@ -1,0 +1,123 @@
+#include "scenes/TutorialBuilder.h"
+
+#include "engine/Canvas.h"
+#include "gameplay/tutorial/Tutorial.h"
+#include "gameplay/tutorial/TutorialFingerAnimationController.h"
+#include "gameplay/tutorial/TutorialManager.h"
+#include "gameplay/tutorial/TutorialPopup.h"
+#include "gameplay/tutorial/TutorialStepClickHandler.h"
+#include "scenes/UiBuilder.h"
+
+using namespace engine;
+
+namespace tutorialbuilder {
+namespace {
+constexpr const char* TutorialTag = TutorialStepClickHandler::TutorialTag;
+
+// A new step object under the tutorial, hidden until the step is shown.
+TutorialStepData* AddStep(Tutorial* tutorial, GameObject* stepObject) {
+    auto* step = stepObject->AddComponent<TutorialStepData>();
+    step->TextKey = "tutorial_" + tutorial->ID + "_step_" + std::to_string(tutorial->_steps.size());
+    step->PanelPointingDirection = TutorialPanelPointingDirection::None;
+    stepObject->SetActive(false);
+    tutorial->_steps.emplace_back(step);
+    tutorial->_doneStepIndex = static_cast<int32_t>(tutorial->_steps.size()) - 1;
+    return step;
+}
+} // namespace
+
+Tutorial* MakeTutorial(GameObject* list, const std::string& id, int gameplayLevel) {
+    auto* object = UiBuilder::MakeObject(id, list, {0, 0});
+    UiBuilder::Stretch(object);
+    auto* tutorial = object->AddComponent<Tutorial>();
+    tutorial->ID = id;
+    tutorial->GameplayLevel = gameplayLevel;
+    return tutorial;
+}
+
+void AddTapStep(Tutorial* tutorial) {
+    GameObject* parent = &tutorial->gameObject();
+    auto* stepObject = UiBuilder::MakeObject("Step" + std::to_string(tutorial->_steps.size()), parent, {1080, 1920});
+    UiBuilder::Stretch(stepObject);
+    stepObject->tag = TutorialTag;
+    auto* area = stepObject->AddComponent<Image>();
+    area->color = {0, 0, 0, 0};
+    stepObject->AddComponent<TutorialStepClickHandler>();
+    AddStep(tutorial, stepObject);
+}
+
+void AddHighlightStep(Tutorial* tutorial, Vector2 position, Vector2 size) {
+    GameObject* parent = &tutorial->gameObject();
+    // Untagged: the tap passes through this hole to the control under it.
+    auto* hole = UiBuilder::MakeImage("Step" + std::to_string(tutorial->_steps.size()), parent, "", size, position);
+    hole->color = {0, 0, 0, 0};
+    GameObject* stepObject = &hole->gameObject();
+    stepObject->AddComponent<TutorialStepClickHandler>()->_isHighlightArea = true;
+    auto* step = AddStep(tutorial, stepObject);
+    step->PanelPointingDirection = TutorialPanelPointingDirection::Down;
+}
+
+Tutorial* BuildTapTutorial(GameObject* list, const std::string& id, int gameplayLevel) {
+    Tutorial* tutorial = MakeTutorial(list, id, gameplayLevel);
+    AddTapStep(tutorial);
+    return tutorial;
+}
+
+Layer BuildLayer(GameObject* canvas) {
+    auto* root = UiBuilder::MakeObject("Tutorials", canvas, {0, 0});
+    UiBuilder::Stretch(root);
+    root->AddComponent<Canvas>()->sortingOrder = 60;
+    auto* manager = root->AddComponent<TutorialManager>();
+
+    auto* blocker = UiBuilder::MakeImage("Blocker", root, "", {1080, 1920});
+    UiBuilder::Stretch(&blocker->gameObject());
+    blocker->color = {0, 0, 0, 0};
+    blocker->gameObject().tag = TutorialTag;
+    blocker->gameObject().SetActive(false);
+    manager->_bgCollider = &blocker->gameObject();
+
+    auto* list = UiBuilder::MakeObject("TutorialList", root, {0, 0});
+    UiBuilder::Stretch(list);
+
+    auto parts = UiBuilder::MakePopup("TutorialPopup", root, 61, {760, 260});
+    parts.root->GetComponent<Canvas>()->sortingOrder = 61;
+    parts.panel->tag = TutorialTag;
+    // The step's own areas take the taps; the tutorial dims with its own background.
+    if (GameObject* overlay = parts.root->FindChild("Overlay")) {
+        overlay->SetActive(false);
+    }
+    parts.popup->_overlayImage.reset();
+    auto* panel = parts.panel->AddComponent<TutorialPopup>();
+    panel->_popup = parts.popup;
+    panel->_rectTransform = parts.panel->GetComponent<RectTransform>();
+    UiBuilder::MakeImage("PanelBackground", parts.panel, "TutorialPanel", {760, 260})->raycastTarget = false;
+    panel->_textLocalize = UiBuilder::MakeLocalizedText("Text", parts.panel, "", {700, 220}, {}, 40);
+    auto* dark = UiBuilder::MakeImage("DarkBackground", parts.root, "", {1080, 1920});
+    UiBuilder::Stretch(&dark->gameObject());
+    dark->color = {0, 0, 0, 0.5f};
+    dark->raycastTarget = false;
+    dark->gameObject().SetSiblingIndex(0);
+    panel->_darkBG = &dark->gameObject();
+    const Vector2 arrowPlaces[] = {{-400, 0}, {0, -150}, {400, 0}, {0, 150}, {400, -150}, {-400, 150}};
+    for (const auto& place : arrowPlaces) {
+        auto* arrow = UiBuilder::MakeImage("Arrow", parts.panel, "TutorialArrow", {80, 80}, place);
+        arrow->raycastTarget = false;
+        arrow->gameObject().SetActive(false);
+        panel->_arrowObjects.emplace_back(&arrow->gameObject());
+    }
+    auto* fingerObject = UiBuilder::MakeObject("Finger", root, {0, 0});
+    UiBuilder::Stretch(fingerObject);
+    auto* finger = fingerObject->AddComponent<TutorialFingerAnimationController>();
+    auto* hand = UiBuilder::MakeImage("Hand", fingerObject, "TutorialHand", {140, 180});
+    hand->raycastTarget = false;
+    finger->_handRectTransform = hand->rectTransform();
+    auto* tip = UiBuilder::MakeImage("FingerTip", &hand->gameObject(), "TutorialFingerTip", {80, 80}, {-30, 60});
+    tip->raycastTarget = false;
+    finger->_fingerTipImage = tip;
+    fingerObject->SetActive(false);
+    panel->_fingerAnimationController = finger;
+    manager->_tutorialPopup = panel;
+    return {manager, list};
+}
+
+} // namespace tutorialbuilder
