@@ -1,5 +1,7 @@
 #include "gameplay/tutorial/TutorialPopup.h"
 
+#include <algorithm>
+
 #include "engine/Camera.h"
 #include "engine/RectTransformUtility.h"
 #include "engine/Tweens.h"
@@ -54,11 +56,28 @@ Routine TutorialPopup::PlaceWhenOpen(Ref<TutorialStepData> step) {
         _fingerAnimationController->Initialize(step->FingerAnimationPoints);
     }
     if (_rectTransform) {
-        Tweens::AnchorPos(*_rectTransform, PanelPositionFor(*step), MoveSeconds).SetEase(Ease::InOutQuad);
+        float arrowShift = 0;
+        const Vector2 place = PanelPositionFor(*step, &arrowShift);
+        if (_arrowBaseX.size() != _arrowObjects.size()) {
+            _arrowBaseX.clear();
+            for (auto& arrow : _arrowObjects) {
+                const auto* rt = arrow ? arrow->GetComponent<RectTransform>() : nullptr;
+                _arrowBaseX.push_back(rt ? rt->anchoredPosition.x : 0);
+            }
+        }
+        for (size_t i = 0; i < _arrowObjects.size(); ++i) {
+            if (auto* rt = _arrowObjects[i] ? _arrowObjects[i]->GetComponent<RectTransform>() : nullptr) {
+                rt->anchoredPosition.x = _arrowBaseX[i] + (_arrowObjects[i]->activeSelf() ? arrowShift : 0);
+            }
+        }
+        Tweens::AnchorPos(*_rectTransform, place, MoveSeconds).SetEase(Ease::InOutQuad);
     }
 }
 
-Vector2 TutorialPopup::PanelPositionFor(const TutorialStepData& step) const {
+Vector2 TutorialPopup::PanelPositionFor(const TutorialStepData& step, float* arrowShift) const {
+    if (arrowShift) {
+        *arrowShift = 0;
+    }
     if (!_rectTransform) {
         return {};
     }
@@ -74,16 +93,31 @@ Vector2 TutorialPopup::PanelPositionFor(const TutorialStepData& step) const {
     const Rect box = _rectTransform->rect();
     const float w = box.width;
     const float h = box.height;
+    Vector2 place{0, 0};
     switch (step.PanelPointingDirection) {
-    case TutorialPanelPointingDirection::Left: return {p.x + sx + w / 2, p.y + SideArrowRaise};
-    case TutorialPanelPointingDirection::Down: return {p.x, p.y + sy + h / 2};
-    case TutorialPanelPointingDirection::Right: return {p.x - w / 2 - sx, p.y + SideArrowRaise};
-    case TutorialPanelPointingDirection::Up: return {p.x, p.y - h / 2 - sy};
-    case TutorialPanelPointingDirection::DownRight: return {p.x - w / 2 - sx, p.y + h / 2 + sy};
-    case TutorialPanelPointingDirection::UpLeft: return {p.x + sx + w / 2, p.y - UpLeftRaiseShare * h - sy};
-    case TutorialPanelPointingDirection::None: break;
+    case TutorialPanelPointingDirection::Left: place = {p.x + sx + w / 2, p.y + SideArrowRaise}; break;
+    case TutorialPanelPointingDirection::Down: place = {p.x, p.y + sy + h / 2}; break;
+    case TutorialPanelPointingDirection::Right: place = {p.x - w / 2 - sx, p.y + SideArrowRaise}; break;
+    case TutorialPanelPointingDirection::Up: place = {p.x, p.y - h / 2 - sy}; break;
+    case TutorialPanelPointingDirection::DownRight: place = {p.x - w / 2 - sx, p.y + h / 2 + sy}; break;
+    case TutorialPanelPointingDirection::UpLeft: place = {p.x + sx + w / 2, p.y - UpLeftRaiseShare * h - sy}; break;
+    case TutorialPanelPointingDirection::None: return {0, 0};
     }
-    return {0, 0};
+    // A control near the screen's side would push the panel past it: the panel stays inside its
+    // parent, and an arrow under or over it moves along it to keep pointing at the control.
+    const GameObject* parent = _rectTransform->gameObject().parent();
+    const auto* parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    if (stepRect && parentRect && parentRect->rect().width > w) {
+        const float limit = (parentRect->rect().width - w) / 2;
+        const float clamped = std::clamp(place.x, -limit, limit);
+        const bool arrowAlongX = step.PanelPointingDirection == TutorialPanelPointingDirection::Down ||
+                                 step.PanelPointingDirection == TutorialPanelPointingDirection::Up;
+        if (arrowShift && arrowAlongX) {
+            *arrowShift = place.x - clamped;
+        }
+        place.x = clamped;
+    }
+    return place;
 }
 
 void TutorialPopup::OnDisable() {

@@ -22,8 +22,10 @@ public:
 
     // Shows the step's panel, or closes the panel for none or a step without text.
     void Initialize(TutorialStepData* step);
-    // Where the panel goes for the step (in the panel's parent space).
-    engine::Vector2 PanelPositionFor(const TutorialStepData& step) const;
+    // Where the panel goes for the step (in the panel's parent space). A panel beside a
+    // control on a canvas is kept inside its parent; `arrowShift`, when given, receives how far
+    // its arrow must move along the panel to point at the control still.
+    engine::Vector2 PanelPositionFor(const TutorialStepData& step, float* arrowShift = nullptr) const;
 
     // Set by the scene builder.
     engine::Ref<Popup> _popup;
@@ -36,5 +38,7 @@ public:
 
 private:
     void OnDisable() override;
+    // The arrows' own places on the panel, taken the first time a step is shown.
+    std::vector<float> _arrowBaseX;
     engine::Routine PlaceWhenOpen(engine::Ref<TutorialStepData> step);
 };

@@ -56,6 +56,15 @@ TEST_F(IntroTutorialTest, ANewPlayerIsWelcomedAfterTwoSecondsAndTheTapOnThePlayB
     const engine::Rect play = Find("TarvashiCard", "PlayButton")->GetComponent<engine::RectTransform>()->screenRect();
     EXPECT_TRUE(panel.y >= play.y + play.height || panel.y + panel.height <= play.y)
         << "the panel covers the button it points at";
+    EXPECT_GE(panel.x, 0) << "the panel runs past the screen's left side";
+    EXPECT_LE(panel.x + panel.width, 1080) << "the panel runs past the screen's right side";
+    // Its arrow still points at the button.
+    for (auto& arrow : TutorialManager::Instance->_tutorialPopup->_arrowObjects) {
+        if (arrow && arrow->activeInHierarchy()) {
+            const engine::Vector2 tip = arrow->GetComponent<engine::RectTransform>()->screenRect().Center();
+            EXPECT_NEAR(tip.x, play.Center().x, 2) << "the arrow points beside the button";
+        }
+    }
 
     // Away from the play button the blocker takes the tap.
     driver.Tap(ScreenCenterOf("Canvas", "SettingsButton"));
