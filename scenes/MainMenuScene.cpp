@@ -214,7 +214,8 @@ void BuildAchievements(GameObject* canvas, GameObject* holder) {
     manager->_achievementsParent = list.content;
     manager->_achievementTemplate = [](GameObject* parent) { return menuwidgets::MakeProgressRow<::Achievement>(parent, true); };
     Ref<AchievementsManager> self(manager);
-    auto* button = UiBuilder::MakeButton("AchievementsButton", canvas, "main_menu_achievements_button", {230, 130},
+    // The trophy says what the button opens; a label would not fit beside it in either language.
+    auto* button = UiBuilder::MakeButton("AchievementsButton", canvas, "", {230, 130},
                                          [self] { if (self) self->OnAchievementsButtonClick(); }, {-395, -860});
     menuwidgets::Paint(button, "TrophyButton");
     manager->_unclaimedAchievementsNotifications.emplace_back(
