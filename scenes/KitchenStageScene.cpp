@@ -101,23 +101,12 @@ void BuildLevelMap(Stage stage, GameObject* page, GameObject* panel) {
     map->_level2StarSprite = "LevelStars2";
     map->_level3StarSprite = "LevelStars3";
 
-    auto* view = UiBuilder::MakeObject("LevelsView", panel, MapViewSize, {0, -20});
-    view->AddComponent<RectMask2D>();
-    auto* scroll = view->AddComponent<ScrollRect>();
-    scroll->viewport = view->GetComponent<RectTransform>();
-    auto* viewBackground = view->AddComponent<Image>();
-    viewBackground->color = {1, 1, 1, 0};  // takes the drags that scroll
-    auto* content = UiBuilder::MakeObject("Levels", view, MapViewSize);
-    auto* contentRect = content->GetComponent<RectTransform>();
-    contentRect->anchorMin = contentRect->anchorMax = {0.5f, 1};
-    contentRect->pivot = {0.5f, 1};
-    contentRect->anchoredPosition = {0, 0};
     // Tall enough for every row of the stage's levels.
     const size_t levels = GameplayConfigsManager::GetLevelsByStage(stage).size();
     const size_t rows = (levels + LevelSelectionPopup::LevelsPerRow - 1) / LevelSelectionPopup::LevelsPerRow;
-    contentRect->sizeDelta = {MapViewSize.x, std::max(MapViewSize.y, static_cast<float>(rows) *
-                                                                         (LevelCellSize + LevelCellSpacing) +
-                                                                         LevelCellSpacing)};
+    auto [scroll, content] = UiBuilder::MakeScrollView(
+        "LevelsView", panel, MapViewSize, {0, -20}, "Levels",
+        static_cast<float>(rows) * (LevelCellSize + LevelCellSpacing) + LevelCellSpacing);
     auto* grid = content->AddComponent<GridLayoutGroup>();
     grid->cellSize = {LevelCellSize, LevelCellSize};
     grid->spacing = {LevelCellSpacing, LevelCellSpacing};
@@ -127,7 +116,6 @@ void BuildLevelMap(Stage stage, GameObject* page, GameObject* panel) {
     grid->padding.top = static_cast<int>(LevelCellSpacing);
     // Level 1 at the upper left in English, at the upper right in Persian.
     content->AddComponent<LocalizeGridLayoutGroup>()->SetMirroredForRightToLeft();
-    scroll->content = contentRect;
     map->_scrollRect = scroll;
     map->_levelsParent = content;
     map->_levelTemplate = MakeLevelButton;

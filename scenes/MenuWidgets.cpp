@@ -34,26 +34,15 @@ ListPopup MakeListPopup(const std::string& name, GameObject* parent, int order, 
     ListPopup list{UiBuilder::MakePopup(name, parent, order, {960, 1500}), nullptr};
     UiBuilder::MakeLocalizedText("Title", list.parts.panel, titleKey, {900, 100}, {0, 650}, 60);
     const Vector2 viewSize{920, 1180};
-    auto* view = UiBuilder::MakeObject("ListView", list.parts.panel, viewSize, {0, -20});
-    view->AddComponent<RectMask2D>();
-    auto* scroll = view->AddComponent<ScrollRect>();
-    scroll->viewport = view->GetComponent<RectTransform>();
-    auto* viewBackground = view->AddComponent<Image>();
-    viewBackground->color = {1, 1, 1, 0};  // takes the drags that scroll
-    auto* content = UiBuilder::MakeObject("Rows", view, viewSize);
-    auto* rect = content->GetComponent<RectTransform>();
-    rect->anchorMin = rect->anchorMax = {0.5f, 1};
-    rect->pivot = {0.5f, 1};
-    rect->anchoredPosition = {0, 0};
-    rect->sizeDelta = {viewSize.x, std::max(viewSize.y, static_cast<float>(rows) * (ProgressRowSize.y + ProgressRowSpacing) +
-                                                            ProgressRowSpacing)};
+    auto [scroll, content] = UiBuilder::MakeScrollView(
+        "ListView", list.parts.panel, viewSize, {0, -20}, "Rows",
+        static_cast<float>(rows) * (ProgressRowSize.y + ProgressRowSpacing) + ProgressRowSpacing);
     auto* layout = content->AddComponent<VerticalLayoutGroup>();
     layout->spacing = ProgressRowSpacing;
     layout->childForceExpandWidth = false;
     layout->childForceExpandHeight = false;
     layout->childAlignment = TextAnchor::UpperCenter;
     layout->padding.top = static_cast<int>(ProgressRowSpacing);
-    scroll->content = rect;
     list.content = content;
     Ref<Popup> popup(list.parts.popup);
     auto* back = UiBuilder::MakeButton("Back", list.parts.panel, "dialog_popup_back_button", {300, 120},

@@ -1,6 +1,9 @@
 #include "scenes/UiBuilder.h"
 
+#include <algorithm>
+
 #include "engine/Canvas.h"
+#include "engine/RectMask2D.h"
 #include "engine/CanvasGroup.h"
 #include "shell/LocalizeRtlText.h"
 #include "shell/Popup.h"
@@ -31,6 +34,24 @@ GameObject* MakeObject(const std::string& name, GameObject* parent, Vector2 size
     auto* go = GameObject::Create(name, parent);
     Rect(go, size, position);
     return go;
+}
+
+ScrollView MakeScrollView(const std::string& name, GameObject* parent, Vector2 size, Vector2 position,
+                          const std::string& contentName, float contentHeight) {
+    auto* view = MakeObject(name, parent, size, position);
+    view->AddComponent<RectMask2D>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->viewport = view->GetComponent<RectTransform>();
+    auto* viewBackground = view->AddComponent<Image>();
+    viewBackground->color = {1, 1, 1, 0};  // takes the drags that scroll
+    auto* content = MakeObject(contentName, view, size);
+    auto* rect = content->GetComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = {0.5f, 1};
+    rect->pivot = {0.5f, 1};
+    rect->anchoredPosition = {0, 0};
+    rect->sizeDelta = {size.x, std::max(size.y, contentHeight)};
+    scroll->content = rect;
+    return {scroll, content};
 }
 
 Image* MakeImage(const std::string& name, GameObject* parent, const std::string& sprite, Vector2 size,

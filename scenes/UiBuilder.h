@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ScrollRect.h"
 #include <functional>
 #include <string>
 
@@ -22,6 +23,14 @@ engine::RectTransform* Rect(engine::GameObject* go, engine::Vector2 size, engine
 engine::RectTransform* Stretch(engine::GameObject* go);
 engine::GameObject* MakeObject(const std::string& name, engine::GameObject* parent, engine::Vector2 size,
                                engine::Vector2 position = {});
+// A masked view that scrolls by drags, and its content named `contentName`, anchored at the
+// view's top and `contentHeight` tall (never shorter than the view).
+struct ScrollView {
+    engine::ScrollRect* scroll;
+    engine::GameObject* content;
+};
+ScrollView MakeScrollView(const std::string& name, engine::GameObject* parent, engine::Vector2 size,
+                          engine::Vector2 position, const std::string& contentName, float contentHeight);
 engine::Image* MakeImage(const std::string& name, engine::GameObject* parent, const std::string& sprite,
                          engine::Vector2 size, engine::Vector2 position = {});
 // A text with its localizer showing `key`.
