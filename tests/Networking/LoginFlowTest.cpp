@@ -85,16 +85,7 @@ protected:
         EngineTest::SetUp();
         ConnectGameSignals();  // the menu, shop and shell hear the floors below, as in the game
         GameplayActionsManager::Initialize();
-        pinger = std::make_shared<platform::ScriptedPinger>();
-        pinger->Script("127.0.0.1", {0.0f, 1});
-        platform::Pinger::Set(pinger);
-        engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        auto& s = NetworkSettings::Current();
-        s.testServerDelaySeconds = 0;
-        s.pingTimeoutSeconds = 1;
-        s.pingIntervalSeconds = 1;
-        s.reconnectSpacingSeconds = 0.5f;
-        s.replyDeadlineSeconds = 30;
+        pinger = testsupport::UseLoopbackNetwork();
         engine::SceneManager::RegisterScene("NetworkTest", [](engine::Scene& scene) { AddNetworkObjects(scene); });
     }
     void TearDown() override {

@@ -43,34 +43,14 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         driver.SetFixedDelta(0.05f);
-        NetworkSettings::Reset();
-        ServerManager::ResetStatics();
-        AuthenticationManager::ResetStatics();
-        ServerConnection::ClearUnfinishedRequests();
-        InternetConnectionManager::HasInternetConnection = false;
-        GameplayActionsManager::Reset();
-        pinger = std::make_shared<platform::ScriptedPinger>();
-        pinger->Script("127.0.0.1", {0.0f, 1});
-        platform::Pinger::Set(pinger);
-        engine::Application::SetInternetReachability(
-            engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        pinger = testsupport::UseLoopbackNetwork();
         engine::SystemInfo::SetSystemMemorySize(8000);
         engine::SystemInfo::SetProcessorCount(8);
-        auto& s = NetworkSettings::Current();
-        s.testServerDelaySeconds = 0;
-        s.pingTimeoutSeconds = 1;
-        s.pingIntervalSeconds = 1;
-        s.replyDeadlineSeconds = 60; // the login's own deadline stays out of the way
+        NetworkSettings::Current().replyDeadlineSeconds = 60; // the login's own deadline stays out of the way
         RegisterAllScenes();
         LoadingSceneOptions::market = Market::CafeBazaar;
     }
     void TearDown() override {
-        engine::Runtime::ResetAll();
-        ServerManager::ResetStatics();
-        AuthenticationManager::ResetStatics();
-        GameplayActionsManager::Reset();
-        platform::Pinger::Reset();
-        NetworkSettings::Reset();
         EngineTest::TearDown();
     }
     void Start(ScriptedGameServer& server) {

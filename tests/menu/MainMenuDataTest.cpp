@@ -38,22 +38,7 @@ class MainMenuDataTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        NetworkSettings::Reset();
-        ServerManager::ResetStatics();
-        AuthenticationManager::ResetStatics();
-        ServerConnection::ClearUnfinishedRequests();
-        InternetConnectionManager::HasInternetConnection = false;
-        ServerTimeManager::TimeDifferenceBetweenServerClient = {};
-        pinger = std::make_shared<platform::ScriptedPinger>();
-        pinger->Script("127.0.0.1", {0.0f, 1});
-        platform::Pinger::Set(pinger);
-        engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        auto& s = NetworkSettings::Current();
-        s.testServerDelaySeconds = 0;
-        s.pingTimeoutSeconds = 1;
-        s.pingIntervalSeconds = 1;
-        s.reconnectSpacingSeconds = 0.5f;
-        s.replyDeadlineSeconds = 30;
+        pinger = testsupport::UseLoopbackNetwork();
         engine::SceneManager::RegisterScene("MenuWithNetwork", [](engine::Scene& scene) {
             AddShellObjects(scene);
             AddNetworkObjects(scene);
@@ -61,11 +46,6 @@ protected:
         });
     }
     void TearDown() override {
-        engine::Runtime::ResetAll();
-        ServerManager::ResetStatics();
-        AuthenticationManager::ResetStatics();
-        platform::Pinger::Reset();
-        NetworkSettings::Reset();
         MenuTest::TearDown();
     }
     static std::vector<uint8_t> Answer(const testsupport::ReceivedFrame& request) {

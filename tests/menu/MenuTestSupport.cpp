@@ -23,38 +23,16 @@
 
 using namespace engine;
 
-namespace {
-void ResetMenuStatics() {
-    MainMenuManager::ResetStatics();
-    StagesManager::ResetStatics();
-    StageSceneManager::ResetStatics();
-    StageTasksManager::ResetStatics();
-    AchievementsManager::ResetStatics();
-    InGameNotificationManager::ClearPending();
-}
-} // namespace
 
 void MenuTest::SetUp() {
-    EngineTest::SetUp();
-    ResetMenuStatics();
-    LocalizationManager::Reset();
+    EngineTest::SetUp();  // every static of the game is fresh
     Time::SetTimeScale(1);
-    GameplayActionsManager::Reset();
-    GameplayProgressManager::Reset();
-    GameplayConfigsManager::Reset();
-    LevelUpManager::Reset();
     GameplayConfigsManager::Initialize();
     RegisterAllScenes();
 }
 
 void MenuTest::TearDown() {
-    ResetMenuStatics();
-    GameplayActionsManager::Reset();
-    GameplayProgressManager::Reset();
-    GameplayConfigsManager::Reset();
-    LevelUpManager::Reset();
     EngineTest::TearDown();
-    LocalizationManager::Reset();
 }
 
 void MenuTest::StartPlayer(int coin, int gem, int level, int xp) {

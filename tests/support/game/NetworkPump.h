@@ -1,11 +1,33 @@
 #pragma once
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 
+#include "Networking/NetworkSettings.h"
+#include "engine/Application.h"
 #include "engine/HeadlessDriver.h"
+#include "platform/IPinger.h"
+#include "platform/ScriptedPinger.h"
 
 namespace testsupport {
+
+// A network that answers at once on loopback: the ping to 127.0.0.1 succeeds, the device is
+// on a network, and the waits between pings, reconnects and probes are short. The returned
+// pinger is the one the game uses.
+inline std::shared_ptr<platform::ScriptedPinger> UseLoopbackNetwork() {
+    auto pinger = std::make_shared<platform::ScriptedPinger>();
+    pinger->Script("127.0.0.1", {0.0f, 1});
+    platform::Pinger::Set(pinger);
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    auto& s = NetworkSettings::Current();
+    s.testServerDelaySeconds = 0;
+    s.pingTimeoutSeconds = 1;
+    s.pingIntervalSeconds = 1;
+    s.reconnectSpacingSeconds = 0.5f;
+    s.replyDeadlineSeconds = 30;
+    return pinger;
+}
 
 // Steps frames until `condition` holds, sleeping a millisecond of real time between
 // frames so that the network threads (real time) keep up with the fixed-step frames.
