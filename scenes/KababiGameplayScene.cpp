@@ -10,6 +10,8 @@ void BuildKababiGameplayScene(engine::Scene& scene) {
                                {"Rice", "Bread", "Ash"},
                                {"KababKoobideh", "JujehKabab", "KababBarg", "Tomato", "Orange", "Herbs", "Bread", "Rice",
                                 "Ash", "Doogh", "Brazier", "Furnace", "AshPot", "RicePot"},
-                               "KababiMusic"});
+                               "KababiMusic",
+         {"KababKoobideh", "JujehKabab", "KababBarg", "Tomato", "Orange", "Herbs"},
+         {"Doogh"}});
     AddKababiStations(scene);
 }

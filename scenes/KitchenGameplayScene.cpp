@@ -15,6 +15,7 @@
 #include "engine/SortingGroup.h"
 #include "engine/SortingLayer.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/WorldGridLayout.h"
 #include "engine/WorldText.h"
 #include "gameplay/customers/CustomerClothesColorRandomizer.h"
 #include "gameplay/customers/CustomerEyesBlinkController.h"
@@ -108,14 +109,15 @@ GameplayHeaderManager* BuildHeader(GameObject* canvas) {
         go->AddComponent<LocalizeRectTransform>()->SetMirroredForRightToLeft();
         return go;
     };
-    auto* levelGroup = group("LevelGroup", {460, 120}, {-350, 40});
-    UiBuilder::MakeImage("LevelIcon", levelGroup, "LevelIcon", {110, 110}, {-100, 0});
-    header->_levelText = MakeNumber("LevelText", levelGroup, {100, 60}, {-100, 0});
-    UiBuilder::MakeImage("XPBarTrack", levelGroup, "BarTrack", {260, 40}, {100, 0})->raycastTarget = false;
-    auto* xpBar = UiBuilder::MakeImage("XPBar", levelGroup, "XPBar", {260, 40}, {100, 0});
+    // Placed so that, mirrored, its bar still ends inside the screen's right edge.
+    auto* levelGroup = group("LevelGroup", {440, 120}, {-320, 40});
+    UiBuilder::MakeImage("LevelIcon", levelGroup, "LevelIcon", {110, 110}, {-110, 0});
+    header->_levelText = MakeNumber("LevelText", levelGroup, {100, 60}, {-110, 0});
+    UiBuilder::MakeImage("XPBarTrack", levelGroup, "BarTrack", {240, 40}, {80, 0})->raycastTarget = false;
+    auto* xpBar = UiBuilder::MakeImage("XPBar", levelGroup, "XPBar", {240, 40}, {80, 0});
     xpBar->type = Image::Type::Filled;
     header->_xpBar = xpBar;
-    header->_xpText = UiBuilder::MakeLocalizedText("XPText", levelGroup, "", {260, 40}, {100, 0}, 30);
+    header->_xpText = UiBuilder::MakeLocalizedText("XPText", levelGroup, "", {240, 40}, {80, 0}, 30);
 
     auto* customersGroup = group("CustomersGroup", {220, 100}, {-400, -70});
     UiBuilder::MakeImage("CustomersIcon", customersGroup, "CustomersIcon", {90, 90}, {-50, 0});
@@ -191,18 +193,41 @@ CustomerSkin* BuildSkin(GameObject* parent, CustomerSkinType type) {
     return skin;
 }
 
-Order* BuildOrderPicture(GameObject* parent, const std::string& baseFood) {
+// One order's picture: the dish, and under it the foods the order puts on it (each shown
+// only when the order holds it), so a player sees what to make, not only which dish.
+Order* BuildOrderPicture(GameObject* parent, const std::string& baseFood, const std::vector<std::string>& toppings) {
     auto* picture = GameObject::Create("Order" + baseFood, parent);
-    auto* renderer = picture->AddComponent<SpriteRenderer>();
-    renderer->sprite = "Order" + baseFood;
-    renderer->sortingLayerName = SortingLayer::OnTable;
-    renderer->size = {0.9f, 0.9f};
     auto* order = picture->AddComponent<Order>();
     order->_baseFoodName = baseFood;
+    const bool hasToppings = !toppings.empty();
+    auto* dish = GameObject::Create("Dish", picture);
+    dish->transform().localPosition = {0, hasToppings ? 0.3f : 0.08f, 0};
+    auto* renderer = dish->AddComponent<SpriteRenderer>();
+    renderer->sprite = "Order" + baseFood;
+    renderer->sortingLayerName = SortingLayer::OnTable;
+    renderer->size = hasToppings ? Vector2{0.58f, 0.58f} : Vector2{0.85f, 0.85f};
+    if (!hasToppings) {
+        return order;
+    }
+    auto* parts = GameObject::Create("Toppings", picture);
+    parts->transform().localPosition = {0, -0.27f, 0};
+    auto* grid = parts->AddComponent<WorldGridLayout>();
+    grid->columns = 3;
+    grid->cellSize = {0.3f, 0.3f};
+    for (const auto& food : toppings) {
+        auto* part = GameObject::Create(food, parts);
+        auto* partRenderer = part->AddComponent<SpriteRenderer>();
+        partRenderer->sprite = food;
+        partRenderer->sortingLayerName = SortingLayer::OnTable;
+        partRenderer->sortingOrder = 1;
+        partRenderer->size = {0.3f, 0.3f};
+        part->SetActive(false);
+        order->_orderFoods.push_back({food, {Ref<GameObject>(part)}});
+    }
     return order;
 }
 
-CustomerSpot* BuildSpot(GameObject* row, int index, const std::vector<std::string>& baseFoods) {
+CustomerSpot* BuildSpot(GameObject* row, int index, const KitchenGameplaySceneData& data) {
     const float x = -3.4f + 3.4f * static_cast<float>(index);
     auto* root = GameObject::Create("CustomerSpot" + std::to_string(index), row);
     root->transform().localPosition = {x, 0, 0};
@@ -218,10 +243,21 @@ CustomerSpot* BuildSpot(GameObject* row, int index, const std::vector<std::strin
     bubbleRenderer->size = {2.4f, 1.6f};
     bubble->AddComponent<BoxCollider2D>()->size = {2.4f, 1.6f};
     auto* ordersParent = GameObject::Create("Orders", bubble);
+    // Up to three orders side by side, in the order the customer gives them.
+    auto* ordersGrid = ordersParent->AddComponent<WorldGridLayout>();
+    ordersGrid->columns = 3;
+    ordersGrid->cellSize = {0.78f, 0};
     auto* orders = bubble->AddComponent<CustomerSpotOrdersManager>();
     orders->_ordersParent = ordersParent;
-    for (const auto& base : baseFoods) {
-        orders->_orderPrefabs.push_back({base, [base](GameObject* parent) { return BuildOrderPicture(parent, base); }});
+    for (const auto& base : data.OrderBaseFoods) {
+        orders->_orderPrefabs.push_back({base, [base, toppings = data.Toppings](GameObject* parent) {
+                                             return BuildOrderPicture(parent, base, toppings);
+                                         }});
+    }
+    // A customer may ask for a drink alone: it has its own picture, with nothing under it.
+    for (const auto& drink : data.Drinks) {
+        orders->_orderPrefabs.push_back(
+            {drink, [drink](GameObject* parent) { return BuildOrderPicture(parent, drink, {}); }});
     }
     bubble->SetActive(false);
 
@@ -261,12 +297,12 @@ CustomerSpot* BuildSpot(GameObject* row, int index, const std::vector<std::strin
     return spot;
 }
 
-CustomerSpotsManager* BuildCustomerRow(GameObject* world, const std::vector<std::string>& baseFoods) {
+CustomerSpotsManager* BuildCustomerRow(GameObject* world, const KitchenGameplaySceneData& data) {
     auto* row = GameObject::Create("CustomerSpots", world);
     row->transform().localPosition = {0, 4.2f, 0};
     auto* manager = row->AddComponent<CustomerSpotsManager>();
     for (int i = 0; i < SpotsCount; ++i) {
-        manager->_customerSpots.emplace_back(BuildSpot(row, i, baseFoods));
+        manager->_customerSpots.emplace_back(BuildSpot(row, i, data));
     }
     // Figures walk along each spot's x; they live under the spot they are sent to while shown.
     for (int type = 0; type < 7; ++type) {
@@ -343,8 +379,11 @@ LevelFinishPopup* BuildFinishPopup(GameObject* canvas) {
                         {"level_finish_popup_total_coin", &finish->_totalCoinText}};
     float y = 300;
     for (const auto& row : rows) {
-        UiBuilder::MakeLocalizedText(std::string(row.key) + "_label", parts.panel, row.key, {500, 60}, {-160, y}, 40);
+        auto* label =
+            UiBuilder::MakeLocalizedText(std::string(row.key) + "_label", parts.panel, row.key, {500, 60}, {-160, y}, 40);
         *row.text = MakeNumber(std::string(row.key) + "_value", parts.panel, {200, 60}, {300, y});
+        // Each row read from the right in Persian: its label on the right, its figure on the left.
+        UiBuilder::MirrorForRightToLeft({&label->gameObject(), &(*row.text)->gameObject()});
         y -= 80;
     }
 
@@ -365,6 +404,11 @@ LevelFinishPopup* BuildFinishPopup(GameObject* canvas) {
     finish->_adRewardGemText = MakeNumber("GemAmount", ad, {140, 60}, {360, 0});
     finish->_adRewardIsClaimedTag = &UiBuilder::MakeImage("Claimed", ad, "ClaimedTag", {300, 120}, {-200, 0})->gameObject();
     finish->_adRewardIsClaimedTag->SetActive(false);
+    for (GameObject* group : {extra, ad}) {
+        for (const auto& child : group->children()) {
+            UiBuilder::MirrorForRightToLeft({child.get()});
+        }
+    }
 
     UiBuilder::MakeButton("ReturnButton", parts.panel, "level_finish_popup_return_button", {360, 140},
                           [f] { if (f) f->OnReturnButtonClick(); }, {-200, -560});
@@ -439,7 +483,7 @@ GameObject* BuildKitchenGameplayScene(const KitchenGameplaySceneData& data) {
     auto* backgroundRenderer = background->AddComponent<SpriteRenderer>();
     backgroundRenderer->sprite = EnumName(data.Stage) + "KitchenBackground";
     backgroundRenderer->size = {10.8f, 19.2f};
-    auto* row = BuildCustomerRow(world, data.OrderBaseFoods);
+    auto* row = BuildCustomerRow(world, data);
     auto* stations = GameObject::Create("Stations", world);
 
     auto* canvas = GameObject::Create("Canvas");

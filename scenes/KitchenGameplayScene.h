@@ -10,12 +10,15 @@ class Scene;
 } // namespace engine
 
 // What a stage's level scene holds besides the shared objects: the base foods its order
-// pictures show and the names of its items (for their introduction tutorials).
+// pictures show, the names of its items (for their introduction tutorials), the foods an
+// order can put on a dish (pictured under the dish) and the drinks a customer may order.
 struct KitchenGameplaySceneData {
     Pelmora::Models::Stage Stage;
     std::vector<std::string> OrderBaseFoods;
     std::vector<std::string> ItemNames;
     std::string Music;
+    std::vector<std::string> Toppings;
+    std::vector<std::string> Drinks;
 };
 
 // Builds the level scene's shared objects: the set-up and the level loop, the header and

@@ -33,7 +33,7 @@ namespace {
 
 UiBuilder::PopupParts BuildPage(GameObject* canvas, const std::string& name, const std::string& titleKey, int order) {
     auto parts = UiBuilder::MakePopup(name, canvas, order, {1000, 1500});
-    UiBuilder::MakeLocalizedText("Title", parts.panel, titleKey, {560, 100}, {-150, 650}, 60);
+    auto* title = UiBuilder::MakeLocalizedText("Title", parts.panel, titleKey, {560, 100}, {-150, 650}, 60);
     Ref<Popup> popup(parts.popup);
     // Back to the menu, which takes the stage scene away.
     auto* back = UiBuilder::MakeButton("Back", parts.panel, "dialog_popup_back_button", {300, 130}, [popup] {
@@ -41,6 +41,8 @@ UiBuilder::PopupParts BuildPage(GameObject* canvas, const std::string& name, con
         if (MainMenuManager::Instance) MainMenuManager::Instance->EnableMenuUI();
     }, {-330, -650});
     parts.popup->_backButton = back;
+    // Read from the right in Persian: the title on the right, the way back on the right.
+    UiBuilder::MirrorForRightToLeft({&title->gameObject(), &back->gameObject()});
     return parts;
 }
 
@@ -57,6 +59,7 @@ void AddPageTabs(GameObject* panel, Popup* self, const std::vector<std::pair<std
             from->DisablePopupWithoutTweening();
             to->EnablePopupWithoutTweening();
         }, {x, 550});
+        UiBuilder::MirrorForRightToLeft({&tab->gameObject()});
         if (pages[i].second == self) {
             if (auto* image = tab->gameObject().GetComponent<Image>()) image->color = {0.55f, 0.35f, 0.2f, 1};
         }
@@ -122,8 +125,9 @@ void BuildLevelMap(Stage stage, GameObject* page, GameObject* panel) {
     map->_levels.emplace_back(MakeLevelButton(content));
 
     Ref<LevelSelectionPopup> page_(map);
-    UiBuilder::MakeButton("PlayButton", panel, "stage_level_selection_play_button", {400, 130},
-                          [page_] { if (page_) page_->OnPlayButtonClick(); }, {170, -650});
+    auto* play = UiBuilder::MakeButton("PlayButton", panel, "stage_level_selection_play_button", {400, 130},
+                                       [page_] { if (page_) page_->OnPlayButtonClick(); }, {170, -650});
+    UiBuilder::MirrorForRightToLeft({&play->gameObject()});
 }
 
 // The stage's task list and a tasks button with its badge on every page.
@@ -139,6 +143,7 @@ void BuildTasks(Stage stage, GameObject* canvas, GameObject* holder, const std::
         auto* button = UiBuilder::MakeButton("TasksButton", panel, "stage_tasks_button", {260, 100},
                                              [self] { if (self) self->OnTasksButtonClick(); }, {360, 650});
         menuwidgets::Paint(button, "ButtonYellow");
+        UiBuilder::MirrorForRightToLeft({&button->gameObject()});
         manager->_unclaimedTasksNotifications.emplace_back(menuwidgets::MakeBadge(&button->gameObject(), {110, 35}));
     }
 }

@@ -10,6 +10,8 @@ void BuildPastryGameplayScene(engine::Scene& scene) {
                                {"CakeMold", "CupcakeMold"},
                                {"CakeMold", "CupcakeMold", "CakeBase", "Cherry", "Kiwi", "Strawberry",
                                 "VanillaWhippedCream", "ChocolateWhippedCream", "Tea", "Oven"},
-                               "PastryMusic"});
+                               "PastryMusic",
+         {"CakeBase", "Cherry", "Kiwi", "Strawberry", "VanillaWhippedCream", "ChocolateWhippedCream"},
+         {"Tea"}});
     AddPastryStations(scene);
 }

@@ -10,6 +10,8 @@ void BuildPizzaGameplayScene(engine::Scene& scene) {
                                {"BreadRound", "BreadSquare"},
                                {"BreadRound", "BreadSquare", "Cheese", "Sauce", "Pepperoni", "Mushroom",
                                 "BellPepper", "Olive", "Soda", "MushroomFryer", "PizzaOven"},
-                               "PizzaMusic"});
+                               "PizzaMusic",
+         {"Sauce", "Cheese", "Pepperoni", "Mushroom", "BellPepper", "Olive"},
+         {"Soda"}});
     AddPizzaStations(scene);
 }

@@ -16,6 +16,7 @@
 #include "menu/RestaurantItem.h"
 #include "menu/RestaurantItemInfoPopup.h"
 #include "menu/RestaurantItemsManager.h"
+#include "shell/LocalizeGridLayoutGroup.h"
 #include "shell/Timer.h"
 #include "menu/StageSceneManager.h"
 #include "scenes/MenuWidgets.h"
@@ -88,15 +89,18 @@ KitchenItemStat* MakeStat(const std::string& name, GameObject* parent, const std
     auto* row = UiBuilder::MakeObject(name, parent, {560, 60}, at);
     auto* stat = row->AddComponent<KitchenItemStat>();
     stat->_row = row;
-    UiBuilder::MakeLocalizedText("Label", row, labelKey, {240, 60}, {-160, 0}, 32);
+    auto* label = UiBuilder::MakeLocalizedText("Label", row, labelKey, {240, 60}, {-160, 0}, 32);
     stat->_currentValueText = menuwidgets::MakeNumber("Current", row, {100, 60}, {20, 0}, 38);
     auto* arrow = UiBuilder::MakeImage("Arrow", row, "ArrowRight", {50, 40}, {100, 0});
     arrow->raycastTarget = false;
+    UiBuilder::SpriteForRightToLeft(arrow, "ArrowLeft");
     stat->_arrow = &arrow->gameObject();
     auto* next = UiBuilder::MakeObject("Next", row, {100, 60}, {180, 0});
     stat->_nextValue = next;
     stat->_nextValueText = menuwidgets::MakeNumber("Value", next, {100, 60}, {0, 0}, 38);
     stat->_nextValueText->color = {0.1f, 0.55f, 0.15f, 1};
+    UiBuilder::MirrorForRightToLeft(
+        {&label->gameObject(), &stat->_currentValueText->gameObject(), &arrow->gameObject(), next});
     return stat;
 }
 
@@ -137,6 +141,8 @@ void BuildKitchenPage(M::Stage stage, GameObject* pageRoot, GameObject* panel) {
     grid->constraintCount = 4;
     grid->childAlignment = TextAnchor::UpperCenter;
     grid->padding.top = 14;
+    // The first item at the upper left in English, at the upper right in Persian.
+    content->AddComponent<LocalizeGridLayoutGroup>()->SetMirroredForRightToLeft();
     scroll->content = contentRect;
     manager->_itemsScrollView = scroll;
     for (const auto& [name, levels] : names) {
@@ -152,7 +158,7 @@ void BuildKitchenPage(M::Stage stage, GameObject* pageRoot, GameObject* panel) {
     auto* locked = UiBuilder::MakeObject("LockedInfo", panel, {940, 560}, {0, -320});
     manager->_isUnlockedUI = unlocked;
     manager->_isLockedUI = locked;
-    UiBuilder::MakeImage("LockIcon", locked, "LockIcon", {110, 110}, {150, 160});
+    GameObject* lockIcon = &UiBuilder::MakeImage("LockIcon", locked, "LockIcon", {110, 110}, {150, 160})->gameObject();
     manager->_unlockRequriedLevelText = UiBuilder::MakeLocalizedText("RequiredLevel", locked, "", {560, 80}, {150, 60}, 40);
 
     manager->_prepTimeStat = MakeStat("PrepTime", unlocked, "kitchen_item_prep_time", {160, 200});
@@ -196,6 +202,14 @@ void BuildKitchenPage(M::Stage stage, GameObject* pageRoot, GameObject* panel) {
     effect->raycastTarget = false;
     manager->_refillEffect = &effect->gameObject();
     manager->_refillGroup = refill;
+
+    // Read from the right in Persian: the picture on the right, the figures beside it.
+    UiBuilder::MirrorForRightToLeft({&image->gameObject(), &manager->_prepTimeStat->gameObject(),
+                                     &manager->_capacityStat->gameObject(), &manager->_priceStat->gameObject(),
+                                     manager->_upgradeXPReward.get(), price, free, lockIcon,
+                                     &manager->_unlockRequriedLevelText->gameObject(),
+                                     &manager->_refillFoodCurrentAmountText->gameObject(),
+                                     &refillButton->gameObject(), &effect->gameObject()});
 }
 
 namespace {

@@ -11,6 +11,8 @@ void BuildTarvashiGameplayScene(engine::Scene& scene) {
          {"Bread", "Fries"},
          {"Tarvash", "Fries", "HotDog", "Burger", "Bread", "Lettuce", "Tomato", "Pickles", "Ketchup",
           "WhiteSauce", "Drink", "DeepFryer", "FryingPan", "FoodWarmer"},
-         "TarvashiMusic"});
+         "TarvashiMusic",
+         {"Tarvash", "HotDog", "Burger", "Lettuce", "Tomato", "Pickles", "Ketchup", "WhiteSauce"},
+         {"Drink"}});
     AddTarvashiStations(scene);
 }

@@ -1,6 +1,7 @@
 #include "scenes/TutorialBuilder.h"
 
 #include "engine/Canvas.h"
+#include "engine/Graphic.h"
 #include "gameplay/tutorial/Tutorial.h"
 #include "gameplay/tutorial/TutorialFingerAnimationController.h"
 #include "gameplay/tutorial/TutorialManager.h"
@@ -117,6 +118,11 @@ Layer BuildLayer(GameObject* canvas) {
     fingerObject->SetActive(false);
     panel->_fingerAnimationController = finger;
     manager->_tutorialPopup = panel;
+    // The panel only shows the step's words: a tap on it reaches the step's own area
+    // under it, as a tap beside it does.
+    for (Graphic* graphic : parts.panel->GetComponentsInChildren<Graphic>(true)) {
+        graphic->raycastTarget = false;
+    }
     return {manager, list};
 }
 

@@ -5,6 +5,8 @@
 #include "engine/Canvas.h"
 #include "engine/RectMask2D.h"
 #include "engine/CanvasGroup.h"
+#include "shell/LocalizeImage.h"
+#include "shell/LocalizeRectTransform.h"
 #include "shell/LocalizeRtlText.h"
 #include "shell/Popup.h"
 #include "shell/SoundManager.h"
@@ -119,6 +121,21 @@ PopupParts MakePopup(const std::string& name, GameObject* parent, int order, Vec
     parts.popup->_overlayImage = overlayImage;
     parts.root->SetActive(false);
     return parts;
+}
+
+void MirrorForRightToLeft(std::initializer_list<GameObject*> objects) {
+    for (GameObject* object : objects) {
+        if (object) {
+            object->AddComponent<LocalizeRectTransform>()->SetMirroredForRightToLeft();
+        }
+    }
+}
+
+void SpriteForRightToLeft(Image* image, const std::string& rightToLeftSprite) {
+    auto* localize = image->gameObject().AddComponent<LocalizeImage>();
+    for (bool rightToLeft : RightToLeftLanguages()) {
+        localize->_localizedValues.push_back(rightToLeft ? rightToLeftSprite : image->sprite);
+    }
 }
 
 } // namespace UiBuilder

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/ScrollRect.h"
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "engine/Button.h"
@@ -52,5 +53,12 @@ struct PopupParts {
     Popup* popup;
 };
 PopupParts MakePopup(const std::string& name, engine::GameObject* parent, int order, engine::Vector2 panelSize);
+
+// Gives each object its mirror place in a right-to-left language (about its parent's
+// vertical centre line): a row read from the right, its label first.
+void MirrorForRightToLeft(std::initializer_list<engine::GameObject*> objects);
+// Shows `rightToLeftSprite` in place of the image's own sprite in a right-to-left
+// language: an arrow that points the way the row is read.
+void SpriteForRightToLeft(engine::Image* image, const std::string& rightToLeftSprite);
 
 } // namespace UiBuilder

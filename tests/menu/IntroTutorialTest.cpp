@@ -44,8 +44,8 @@ TEST_F(IntroTutorialTest, ANewPlayerIsWelcomedAfterTwoSecondsAndTheTapOnThePlayB
     EXPECT_FALSE(text.Text().empty());
     EXPECT_NE(text.Text(), "tutorial_Intro_step_0");  // the row is in the table
 
-    // The welcome goes with a tap anywhere; nothing under it is pressed.
-    driver.Tap(ScreenCenterOf("Canvas", "SettingsButton"));
+    // The welcome goes with a tap anywhere, its own panel too; nothing under it is pressed.
+    driver.Tap(TutorialManager::Instance->_tutorialPopup->_rectTransform->screenRect().Center());
     driver.Step(2);
     ASSERT_EQ(ShownStep(), 1);
     EXPECT_FALSE(Shown("SettingsPopup", "Panel"));

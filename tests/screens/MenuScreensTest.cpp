@@ -91,6 +91,36 @@ TEST_F(MenuScreensTest, TheMenuAndTheKitchenAndRestaurantPages) {
     EXPECT_TRUE(offscreen.SavePng(Output("stage-kitchen.png")));
     EXPECT_NE(offscreen.PixelAt({540, 700}), background) << "the kitchen page covers the menu";
 
+    // The selected item's figures read from the right in Persian and from the left in
+    // English: the label first, then the current value, the arrow and the next one.
+    auto centreX = [](const std::string& row, const std::string& part) {
+        engine::GameObject* go = Find(row);
+        engine::GameObject* child = go && !part.empty() ? go->FindChild(part) : go;
+        EXPECT_NE(child, nullptr) << row << "/" << part;
+        return child ? child->GetComponent<engine::RectTransform>()->screenRect().Center().x : 0.0f;
+    };
+    auto arrowSprite = [] {
+        engine::GameObject* row = Find("PrepTime");
+        engine::GameObject* arrow = row ? row->FindChild("Arrow") : nullptr;
+        return arrow ? arrow->GetComponent<engine::Image>()->sprite : std::string();
+    };
+    EXPECT_GT(centreX("PrepTime", "Label"), centreX("PrepTime", "Current"));
+    EXPECT_GT(centreX("PrepTime", "Current"), centreX("PrepTime", "Next"));
+    EXPECT_GT(centreX("ItemImage", ""), 540) << "the item's picture on the right";
+    EXPECT_EQ(arrowSprite(), "ArrowLeft");
+    EXPECT_GT(centreX("KitchenTab", ""), centreX("LevelsTab", "")) << "the first tab on the right";
+    LocalizationManager::SetLanguage(1);
+    driver.Step(2);
+    EXPECT_LT(centreX("PrepTime", "Label"), centreX("PrepTime", "Current"));
+    EXPECT_LT(centreX("PrepTime", "Current"), centreX("PrepTime", "Next"));
+    EXPECT_LT(centreX("ItemImage", ""), 540);
+    EXPECT_EQ(arrowSprite(), "ArrowRight");
+    EXPECT_LT(centreX("KitchenTab", ""), centreX("LevelsTab", ""));
+    offscreen.Draw();
+    EXPECT_TRUE(offscreen.SavePng(Output("stage-kitchen-english.png")));
+    LocalizationManager::SetLanguage(0);
+    driver.Step(2);
+
     auto* tab = Find("RestaurantTab");
     ASSERT_NE(tab, nullptr);
     tab->GetComponent<engine::Button>()->onClick.Invoke();

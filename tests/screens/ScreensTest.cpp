@@ -11,6 +11,9 @@
 #include "scenes/SceneRegistry.h"
 #include "shell/DialogPopup.h"
 #include "engine/Scene.h"
+#include "engine/Graphic.h"
+#include "engine/RectMask2D.h"
+#include "engine/RectTransform.h"
 #include "gameplay/kitchen/Cookable.h"
 #include "gameplay/kitchen/CookingAppliance.h"
 #include "gameplay/level/GameplayManager.h"
@@ -30,6 +33,39 @@ namespace {
 using engine::Color;
 
 float Brightness(Color c) { return (c.r + c.g + c.b) / 3; }
+
+// The shown pictures and texts of a scene's canvases that run past an edge of the
+// 1080x1920 screen, by name. Screen-sized layers (backgrounds, overlays) and what a mask
+// clips (the scroll lists) are left out: their edges are meant to reach the screen's.
+std::vector<std::string> CutAtAnEdge(const std::string& sceneName) {
+    std::vector<std::string> cut;
+    engine::Scene* scene = engine::SceneManager::GetSceneByName(sceneName);
+    if (!scene) {
+        return {"no scene " + sceneName};
+    }
+    constexpr float Slack = 4;
+    for (auto& root : scene->roots()) {
+        for (auto* graphic : root->GetComponentsInChildren<engine::Graphic>()) {
+            if (graphic->isWorldSpace() || !graphic->enabled() || graphic->EffectiveAlpha() <= 0.01f ||
+                !graphic->canvas()) {
+                continue;
+            }
+            if (graphic->gameObject().GetComponentInParent<engine::RectMask2D>()) {
+                continue;
+            }
+            const engine::Rect r = graphic->rectTransform()->screenRect();
+            if (r.width >= 1080 - Slack && r.height >= 1920 - Slack) {
+                continue;
+            }
+            if (r.x < -Slack || r.y < -Slack || r.x + r.width > 1080 + Slack || r.y + r.height > 1920 + Slack) {
+                cut.push_back(graphic->gameObject().parent() ? graphic->gameObject().parent()->name() + "/" +
+                                                                   graphic->gameObject().name()
+                                                             : graphic->gameObject().name());
+            }
+        }
+    }
+    return cut;
+}
 
 class ScreensTest : public testsupport::EngineTest {
 protected:
@@ -90,6 +126,8 @@ TEST_F(ScreensTest, MenuStagesAndEachKitchenInPlay) {
     driver.Step(30);
     offscreen.Draw();
     EXPECT_TRUE(offscreen.SavePng(Output("menu.png")));
+    driver.StepSeconds(1.5f);  // the header's slide in
+    EXPECT_EQ(CutAtAnEdge("MainMenu"), std::vector<std::string>{});
     const std::pair<Stage, const char*> stages[] = {
         {Stage::Kababi, "Kababi"}, {Stage::Tarvashi, "Tarvashi"}, {Stage::Pastry, "Pastry"}, {Stage::Pizza, "Pizza"}};
     for (const auto& [stage, name] : stages) {
@@ -105,6 +143,7 @@ TEST_F(ScreensTest, MenuStagesAndEachKitchenInPlay) {
         driver.Step(40);
         offscreen.Draw();
         EXPECT_TRUE(offscreen.SavePng(Output("stage-" + stageName + ".png")));
+        EXPECT_EQ(CutAtAnEdge(stageName), std::vector<std::string>{});
         LevelSelectionPopup* map = nullptr;
         for (auto& root : engine::SceneManager::GetSceneByName(stageName)->roots()) {
             if (auto* found = root->GetComponentInChildren<LevelSelectionPopup>(true)) {
@@ -152,6 +191,7 @@ TEST_F(ScreensTest, MenuStagesAndEachKitchenInPlay) {
         }
         offscreen.Draw();
         EXPECT_TRUE(offscreen.SavePng(Output("kitchen-" + stageName + ".png")));
+        EXPECT_EQ(CutAtAnEdge(gameplay), std::vector<std::string>{});
         if (stage == Stage::Kababi) {
             // The pause menu, then the level running out of time to its finish popup.
             engine::GameObject* pause = nullptr;
@@ -169,6 +209,18 @@ TEST_F(ScreensTest, MenuStagesAndEachKitchenInPlay) {
             driver.StepSeconds(45);
             offscreen.Draw();
             EXPECT_TRUE(offscreen.SavePng(Output("popup-level-finish.png")));
+            // Its rows read from the right: each label on the right of its figure.
+            auto centreX = [&](const std::string& name) {
+                engine::GameObject* found = nullptr;
+                for (auto& root : kitchen->roots()) {
+                    root->VisitHierarchy(true, [&](const engine::GameObject& go) {
+                        if (!found && go.name() == name) found = const_cast<engine::GameObject*>(&go);
+                    });
+                }
+                EXPECT_NE(found, nullptr) << name;
+                return found ? found->GetComponent<engine::RectTransform>()->screenRect().Center().x : 0.0f;
+            };
+            EXPECT_GT(centreX("level_finish_popup_money_label"), centreX("level_finish_popup_money_value"));
         }
         GameplayManager::IsInGameplay = false;
         GameplayManager::LevelConfig.reset();
