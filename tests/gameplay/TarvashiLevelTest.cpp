@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/SceneManager.h"
+#include "engine/Transform.h"
+#include "gameplay/customers/CustomerSpotOrdersManager.h"
+#include "gameplay/customers/Order.h"
 #include "gameplay/kitchen/CookingAppliance.h"
 #include "gameplay/kitchen/DropZone.h"
 #include "gameplay/level/GameplayManager.h"
@@ -33,6 +36,50 @@ protected:
     }
     Vector3 OnAppliance(const std::string& appliance) const { return At(appliance) + Vector3{0, 0.1f, 0}; }
 };
+
+// What a customer's bubble shows: each order's dish with exactly the foods the order puts
+// on it, the orders side by side, a drink ordered with its own picture.
+TEST_F(TarvashiLevelTest, EachOrderPictureShowsItsDishWithTheFoodsOnItAndADrinkShowsItsGlass) {
+    OpenLevel();
+    for (int spot = 0; spot < 3; ++spot) {
+        WaitForOrders(spot);
+    }
+    auto shown = [](Order* picture) {
+        std::vector<std::string> names;
+        engine::GameObject* toppings = picture ? picture->gameObject().FindChild("Toppings") : nullptr;
+        if (toppings) {
+            for (const auto& child : toppings->children()) {
+                if (child->activeSelf()) names.push_back(child->name());
+            }
+        }
+        return names;
+    };
+    struct Case {
+        int spot;
+        size_t entry;
+        const char* base;
+        std::vector<std::string> toppings;
+    };
+    const Case cases[] = {{0, 0, "Bread", {"Tarvash", "Lettuce", "Ketchup"}},
+                          {1, 0, "Bread", {"HotDog", "Tomato", "WhiteSauce"}},
+                          {1, 1, "Fries", {"Ketchup"}},
+                          {2, 0, "Bread", {"Burger", "Pickles"}},
+                          {2, 1, "Drink", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.spot) + "/" + std::to_string(c.entry));
+        Order* picture = Spot(c.spot)->_customerOrdersManager->PictureOfEntry(c.entry);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(picture->IsActive());
+        EXPECT_EQ(picture->BaseFoodName(), c.base);
+        EXPECT_EQ(shown(picture), c.toppings);
+    }
+    // Two orders stand side by side in their bubble, the first on the left.
+    driver.Step(1);
+    auto* first = Spot(1)->_customerOrdersManager->PictureOfEntry(0);
+    auto* second = Spot(1)->_customerOrdersManager->PictureOfEntry(1);
+    EXPECT_LT(first->transform().position().x + 0.5f, second->transform().position().x);
+    EXPECT_NEAR(first->transform().position().y, second->transform().position().y, 0.01f);
+}
 
 TEST_F(TarvashiLevelTest, EveryKindOfOrderIsMadeAndServedByDraggingAndPaid) {
     OpenLevel();
