@@ -661,6 +661,12 @@ void FrameRenderer::DrawTextured(SDL_Texture* texture, const Quad& quad, Color t
         SDL_Rect src{static_cast<int>(std::lround(su0 * tw)), static_cast<int>(std::lround(sv0 * th)),
                      std::max(1, static_cast<int>(std::lround((su1 - su0) * tw))),
                      std::max(1, static_cast<int>(std::lround((sv1 - sv0) * th)))};
+        if (src.x == 0 && src.y == 0 && src.w == tw && src.h == th && std::fabs(dst.w - static_cast<float>(tw)) < 0.5f &&
+            std::fabs(dst.h - static_cast<float>(th)) < 0.5f) {
+            // A picture painted at the box's own size lands on whole pixels: copied as it
+            // is, never resampled.
+            dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(tw), static_cast<float>(th)};
+        }
         SDL_Color c = ToSdl(tint);
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);

@@ -158,36 +158,66 @@ const SpriteLibrary::Art& SpriteLibrary::Get(const std::string& name, float widt
     const auto* style = entry ? nullptr : _manifest.FindStyle(name);
     bool sized = !style || style->kind == SpriteManifest::Style::Kind::Page ||
                  style->kind == SpriteManifest::Style::Kind::Room;
+    std::string kind = '#' + std::to_string(static_cast<int>(look));
+    if (entry && entry->recolor) {
+        kind += '#' + std::to_string(Channel(tint.r)) + ',' + std::to_string(Channel(tint.g)) + ',' +
+                std::to_string(Channel(tint.b));
+    }
+    auto use = [this](const std::string& cacheKey, const std::string& paintName, int w, int h, Color t,
+                      PictureLook l) -> const Art& {
+        auto it = _art.find(cacheKey);
+        if (it == _art.end()) {
+            Cached cached;
+            cached.art = Paint(paintName, w, h, t, l);
+            it = _art.emplace(cacheKey, cached).first;
+        }
+        it->second.lastFrame = _frame;
+        return it->second.art;
+    };
+    if (!sized) {
+        return use(key + kind, name, 0, 0, tint, look);
+    }
+    // A box that holds still gets a picture of exactly its size, which the renderer copies
+    // pixel for pixel: many times cheaper than stretching one. A box whose size changes
+    // from frame to frame (a pop-in, a pulse) is drawn from pictures painted in size steps
+    // instead, so that it does not paint a new picture every frame.
+    const int exactW = ExactSide(width), exactH = ExactSide(height);
+    const std::string exact = key + kind + '=' + std::to_string(exactW) + 'x' + std::to_string(exactH);
+    if (_art.count(exact)) {
+        return use(exact, name, exactW, exactH, tint, look);
+    }
+    auto asked = _asked.find(exact);
+    const bool still = asked != _asked.end() && asked->second == _frame - 1;
+    if (still || _seen.insert(key + kind).second) {
+        if (asked != _asked.end()) {
+            _asked.erase(asked);
+        }
+        return use(exact, name, exactW, exactH, tint, look);
+    }
+    _asked[exact] = _frame;
     int w = 0, h = 0;
-    if (style && sized) {
-        // Pages and rooms are smooth bands and tiles: painted at half the shown size (in
-        // the same steps) and stretched, a quarter of the memory and the painting.
+    if (style) {
+        // Pages and rooms are smooth bands and tiles: while they move they are painted at
+        // half the shown size (in the same steps) and stretched.
         w = SizeStep(width / 2);
         h = SizeStep(height / 2);
-        key += '#' + std::to_string(w) + 'x' + std::to_string(h);
-    } else if (sized) {
+    } else {
         w = SizeStep(width);
         h = SizeStep(height);
-        key += '#' + std::to_string(w) + 'x' + std::to_string(h);
     }
-    key += '#' + std::to_string(static_cast<int>(look));
-    if (entry && entry->recolor) {
-        key += '#' + std::to_string(Channel(tint.r)) + ',' + std::to_string(Channel(tint.g)) + ',' +
-               std::to_string(Channel(tint.b));
-    }
-    auto it = _art.find(key);
-    if (it == _art.end()) {
-        Cached cached;
-        cached.art = Paint(name, w, h, tint, look);
-        it = _art.emplace(key, cached).first;
-    }
-    it->second.lastFrame = _frame;
-    return it->second.art;
+    return use(key + '#' + std::to_string(w) + 'x' + std::to_string(h) + kind, name, w, h, tint, look);
+}
+
+int SpriteLibrary::ExactSide(float pixels) {
+    return std::isfinite(pixels) ? std::clamp(static_cast<int>(std::lround(pixels)), 1, MaxPaintedSide) : 1;
 }
 
 void SpriteLibrary::EndFrame() {
     if (++_frame % SweepEveryFrames != 0) {
         return;
+    }
+    for (auto it = _asked.begin(); it != _asked.end();) {
+        it = it->second < _frame - 1 ? _asked.erase(it) : std::next(it);
     }
     for (auto it = _art.begin(); it != _art.end();) {
         if (!it->second.keep && _frame - it->second.lastFrame > KeepFrames) {

@@ -16,8 +16,10 @@ namespace engine::sdl {
 // The pictures of sprites by name, for one SDL renderer. A sprite is the PNG
 // assets/sprites/<name>.png when it exists; otherwise what the manifest draws for it (see
 // SpriteManifest): emoji on drawn shapes, or a UI kit style. Each picture is painted once
-// per size and look into a texture and kept while it is drawn; sizes are rounded up to a
-// few steps, so a picture growing in a tween paints a handful of textures, not one a
+// per size and look into a texture and kept while it is drawn. A box seen for the first
+// time, or at the same size two frames running, gets a picture of exactly its size (copied
+// pixel for pixel); a box whose size keeps changing (a tween) is drawn from pictures
+// painted in a few size steps and stretched, so it paints a handful of textures, not one a
 // frame. A name with no picture draws as a plain grey shape and is logged once.
 class SpriteLibrary {
 public:
@@ -50,6 +52,8 @@ public:
     static std::string PngPath(const std::string& name);
     // The painted size for a shown size: rounded up to steps about 12% apart.
     static int SizeStep(float pixels);
+    // The painted size of a box that holds still: its own, in whole pixels, bounded.
+    static int ExactSide(float pixels);
 
     static constexpr int KeepFrames = 300;
 
@@ -69,6 +73,10 @@ private:
     std::map<std::string, Art> _files;
     std::set<std::string> _reported;
     std::map<std::string, bool> _pngs;
+    // Exact sizes asked for, by key, with the frame they were last asked in; and the
+    // pictures painted at least once at some size.
+    std::map<std::string, int> _asked;
+    std::set<std::string> _seen;
     int _frame = 0;
 };
 

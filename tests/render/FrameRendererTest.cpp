@@ -320,6 +320,36 @@ TEST(SpriteLibrarySizeStep, PaintsAFewSizesCoveringWhatIsShown) {
     EXPECT_LE(sdl::SpriteLibrary::SizeStep(1e30f), 2048);
 }
 
+TEST(SpriteLibraryExactSize, AStillBoxGetsItsOwnSizeAndAGrowingOneOnlyAFewSteps) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(target, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    {
+        sdl::SpriteLibrary library(renderer);
+        auto size = [](const sdl::SpriteLibrary::Art& art) { return std::pair{art.width, art.height}; };
+        // First seen: its own size at once, then kept.
+        EXPECT_EQ(size(library.Get("Tomato", 101.4f, 77.6f)), std::pair(101, 78));
+        library.EndFrame();
+        EXPECT_EQ(size(library.Get("Tomato", 101.4f, 77.6f)), std::pair(101, 78));
+        library.EndFrame();
+        // Growing a pixel a frame: stepped pictures, a handful for forty sizes.
+        const size_t before = library.cachedTextures();
+        for (int i = 0; i < 40; ++i) {
+            const auto& art = library.Get("Tomato", 120.0f + static_cast<float>(i), 120.0f + static_cast<float>(i));
+            EXPECT_GE(art.width, 120 + i);
+            library.EndFrame();
+        }
+        EXPECT_LE(library.cachedTextures() - before, 6u);
+        // Stopped: from the next frame on, exactly its size.
+        library.Get("Tomato", 200, 200);
+        library.EndFrame();
+        EXPECT_EQ(size(library.Get("Tomato", 200, 200)), std::pair(200, 200));
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
 TEST_F(FrameRendererTest, TextsAreDrawnInTheirBoxAndColour) {
     GameObject* canvas = MakeCanvas("Canvas", 0);
     GameObject* label = GameObject::Create("Label", canvas);
