@@ -347,13 +347,16 @@ LevelFinishPopup* BuildFinishPopup(GameObject* canvas) {
     GameObject* stars[3];
     for (int i = 0; i < 3; ++i) {
         const Vector2 destination{-220.0f + 220.0f * static_cast<float>(i), i == 1 ? 560.0f : 520.0f};
+        // The sparkle lights up behind the star where it lands, leaving the star in sight.
+        auto* sparkle = UiBuilder::MakeImage("Sparkle" + std::to_string(i + 1), parts.panel, "StarSparkle", {280, 280},
+                                             destination);
+        sparkle->raycastTarget = false;
+        sparkle->gameObject().SetActive(false);
         auto* star = UiBuilder::MakeImage("Star" + std::to_string(i + 1), parts.panel, "WinStar", {200, 200}, destination);
         auto* win = star->gameObject().AddComponent<LevelWinStar>();
         win->_rectTransform = star->rectTransform();
         win->_animationStartPosition = {0, 0};
         win->_animationDestinationPosition = destination;
-        auto* sparkle = UiBuilder::MakeImage("Sparkle", &star->gameObject(), "StarSparkle", {260, 260});
-        sparkle->gameObject().SetActive(false);
         win->_particles.emplace_back(&sparkle->gameObject());
         win->_sound = AudioClip::Load(WinStarClip);
         star->gameObject().SetActive(false);
@@ -365,6 +368,7 @@ LevelFinishPopup* BuildFinishPopup(GameObject* canvas) {
     auto* particles = UiBuilder::MakeImage("WinParticles", parts.panel, "WinParticles", {900, 400}, {0, 520});
     particles->raycastTarget = false;
     particles->gameObject().SetActive(false);
+    particles->gameObject().SetSiblingIndex(1);  // behind the stars, over the background
     finish->_particles = &particles->gameObject();
 
     struct Row {

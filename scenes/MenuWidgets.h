@@ -33,7 +33,7 @@ namespace menuwidgets {
 // The red badge with the number of rewards to claim (hidden until set).
 UnclaimedItemsNotification* MakeBadge(engine::GameObject* parent, engine::Vector2 position);
 
-constexpr engine::Vector2 ProgressRowSize{880, 200};
+constexpr engine::Vector2 ProgressRowSize{880, 230};
 constexpr float ProgressRowSpacing = 16;
 
 // A popup with a title and a vertical scroll list of `rows` rows; `content` holds the rows.
@@ -56,11 +56,12 @@ template <class Row> Row* MakeProgressRow(engine::GameObject* parent, bool withT
     row->_itemBGImage = background;
     if constexpr (requires { row->_titleLocalize; }) {
         if (withTitle) {
-            row->_titleLocalize = UiBuilder::MakeLocalizedText("Title", go, "", {560, 60}, {-140, 55}, 40);
+            row->_titleLocalize = UiBuilder::MakeLocalizedText("Title", go, "", {600, 56}, {-120, 78}, 38);
         }
     }
-    row->_descriptionLocalize = UiBuilder::MakeLocalizedText("Description", go, "", {560, 70},
-                                                             {-140, withTitle ? 0.0f : 40.0f}, 32);
+    // Room for a description of two lines between the title and the rewards.
+    row->_descriptionLocalize = UiBuilder::MakeLocalizedText("Description", go, "", {600, 84},
+                                                             {-120, withTitle ? 8.0f : 30.0f}, 30);
     auto* notClaimed = UiBuilder::MakeObject("NotClaimed", go, ProgressRowSize);
     auto* claimed = UiBuilder::MakeImage("Claimed", go, "CheckIcon", {90, 90}, {340, 0});
     row->_notClaimedUI = notClaimed;
@@ -68,9 +69,9 @@ template <class Row> Row* MakeProgressRow(engine::GameObject* parent, bool withT
     engine::Text* xp = nullptr;
     engine::Text* coin = nullptr;
     engine::Text* gem = nullptr;
-    row->_xpReward = MakeRewardGroup("XPReward", go, "XPIcon", {-360, -60}, &xp);
-    row->_coinReward = MakeRewardGroup("CoinReward", go, "CoinIcon", {-190, -60}, &coin);
-    row->_gemReward = MakeRewardGroup("GemReward", go, "GemIcon", {-20, -60}, &gem);
+    row->_xpReward = MakeRewardGroup("XPReward", go, "XPIcon", {-360, -76}, &xp);
+    row->_coinReward = MakeRewardGroup("CoinReward", go, "CoinIcon", {-190, -76}, &coin);
+    row->_gemReward = MakeRewardGroup("GemReward", go, "GemIcon", {-20, -76}, &gem);
     row->_xpRewardText = xp;
     row->_coinRewardText = coin;
     row->_gemRewardText = gem;
