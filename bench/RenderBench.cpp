@@ -6,7 +6,8 @@
 // - a menu-like screen: a full-screen background, a header with icons and numbers, a
 //   column of stage cards with pictures and Persian labels, a row of round buttons and a
 //   half-clear dialog on top;
-// - an empty frame (only the clear), the fixed cost the two are compared with.
+// - the main menu itself at rest, with a Kababi player's header, stage cards and bottom bar;
+// - an empty frame (only the clear), the fixed cost the others are compared with.
 // Goals: 4 ms a frame or less at 1080x1920, 2 ms or less at 540x960.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -39,6 +40,7 @@
 #include "gameplay/level/GameplaySceneInitializer.h"
 #include "scenes/KababiGameplayScene.h"
 #include "scenes/KababiStageScene.h"
+#include "scenes/SceneRegistry.h"
 #include "bench/KababiBenchPlayer.h"
 #include "state/GameplayActionsManager.h"
 #include "state/GameplayConfigsManager.h"
@@ -243,8 +245,28 @@ void BM_BusiestKitchen(benchmark::State& state) {
     DrawFrames(state, offscreen);
 }
 
+void BM_MainMenu(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("pelmora-bench-menu-" + std::to_string(::getpid()));
+    kababibench::PreparePlayer(dir, {}, {}, std::vector<int32_t>(3, 3));
+    PlayerPrefsManager::SetInt("IsSeenTutorial_Intro", 1);
+    RegisterAllScenes();
+    SceneManager::LoadSceneNow("MainMenu");
+    {
+        HeadlessDriver driver{1.0f / 60.0f};
+        driver.StepSeconds(4);  // the header has slid in, the cards' buttons have popped in
+        sdl::OffscreenRenderer offscreen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+        DrawFrames(state, offscreen);
+    }
+    Runtime::ResetAll();
+    PlayerPrefs::Close();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
 BENCHMARK(BM_EmptyFrame)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MenuLikeScreen)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusiestKitchen)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainMenu)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -576,6 +576,21 @@ void FrameRenderer::DrawPicture(const std::string& sprite, const Quad& quad, Col
         return;
     }
     Color shown = art.bakedTint ? Color{1, 1, 1, tint.a} : tint;
+    if (art.inset > 0 && fill.method == Fill::Method::None && AxisAligned(quad)) {
+        // A panel that holds still is drawn from one picture of its size: one copy, not
+        // nine stretched pieces.
+        const auto& whole = _sprites->WholePanel(sprite, art, quad.Width(), quad.Height(), shown, look);
+        if (whole.inset == 0) {
+            const Color painted{1, 1, 1, shown.a};
+            if (!CopyIntoTarget(whole, quad, painted, false, false)) {
+                DrawTextured(whole.texture, quad, painted, fill, false, false);
+            }
+            return;
+        }
+    }
+    if (art.inset == 0 && fill.method == Fill::Method::None && CopyIntoTarget(art, quad, shown, flipX, flipY)) {
+        return;
+    }
     if (art.inset > 0) {
         DrawSliced(art, quad, shown, fill);
     } else {
@@ -646,8 +661,34 @@ bool FrameRenderer::AxisAligned(const Quad& quad) {
            quad.corner[1].x > quad.corner[0].x && quad.corner[3].y < quad.corner[0].y;
 }
 
+namespace {
+// An opaque picture is copied without blending; while it fades (drawn with some
+// transparency) it blends for the time of the draw.
+class FadeBlend {
+public:
+    FadeBlend(SDL_Texture* texture, float alpha) {
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        if (texture && alpha < 1.0f && SDL_GetTextureBlendMode(texture, &mode) == 0 && mode == SDL_BLENDMODE_NONE) {
+            _texture = texture;
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    ~FadeBlend() {
+        if (_texture) {
+            SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_NONE);
+        }
+    }
+    FadeBlend(const FadeBlend&) = delete;
+    FadeBlend& operator=(const FadeBlend&) = delete;
+
+private:
+    SDL_Texture* _texture = nullptr;
+};
+} // namespace
+
 void FrameRenderer::DrawTextured(SDL_Texture* texture, const Quad& quad, Color tint, const Fill& fill,
                                  bool flipX, bool flipY) {
+    FadeBlend fade(texture, tint.a);
     if (fill.method != Fill::Method::Radial360 && AxisAligned(quad)) {
         // The common upright picture: a plain blit is many times faster than triangles.
         auto poly = FillPolygon(fill);
@@ -714,6 +755,34 @@ void FrameRenderer::FillRects(const SDL_FRect* rects, int count, SDL_Color color
             SDL_RenderFillRectF(_renderer, &rects[i]);
         }
     }
+}
+
+void FrameRenderer::SetSoftwareTarget(SDL_Surface* surface) {
+    _softwareTarget = surface;
+    _sprites->KeepSpans(surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888);
+}
+
+bool FrameRenderer::CopyIntoTarget(const SpriteLibrary::Art& art, const Quad& quad, Color tint, bool flipX,
+                                   bool flipY) {
+    SDL_Surface* target = _softwareTarget;
+    if (!target || !art.spans || flipX || flipY || !AxisAligned(quad) || tint.r < 1 || tint.g < 1 || tint.b < 1 ||
+        tint.a < 1) {
+        return false;
+    }
+    const float w = quad.corner[1].x - quad.corner[0].x, h = quad.corner[0].y - quad.corner[3].y;
+    if (std::fabs(w - static_cast<float>(art.spans->width())) >= 0.5f ||
+        std::fabs(h - static_cast<float>(art.spans->height())) >= 0.5f) {
+        return false;
+    }
+    SDL_Rect clip{0, 0, target->w, target->h};
+    if (SDL_RenderIsClipEnabled(_renderer)) {
+        SDL_RenderGetClipRect(_renderer, &clip);
+    }
+    // What was queued before lies below.
+    SDL_RenderFlush(_renderer);
+    art.spans->DrawInto(target, static_cast<int>(std::round(quad.corner[3].x)),
+                        static_cast<int>(std::round(quad.corner[3].y)), clip);
+    return true;
 }
 
 bool FrameRenderer::BlendRectIntoTarget(const SDL_FRect& rect, SDL_Color color) {

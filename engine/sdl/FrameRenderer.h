@@ -54,7 +54,7 @@ public:
     // half-clear rectangles (overlays, dimmed panels) are then blended straight into
     // them, several times faster than the renderer's own per-pixel blending. Null: all
     // drawing goes through the renderer.
-    void SetSoftwareTarget(SDL_Surface* surface) { _softwareTarget = surface; }
+    void SetSoftwareTarget(SDL_Surface* surface);
 
     void Draw();
 
@@ -112,6 +112,9 @@ private:
     // Solid rectangles (output pixels): opaque ones replace what is below, half-clear
     // ones blend, large ones straight into the software target when there is one.
     void FillRects(const SDL_FRect* rects, int count, SDL_Color color);
+    // Draws a picture's runs straight into the software target when it lands unscaled,
+    // untinted and upright there; false when it cannot (then the renderer draws it).
+    bool CopyIntoTarget(const SpriteLibrary::Art& art, const Quad& quad, Color tint, bool flipX, bool flipY);
     bool BlendRectIntoTarget(const SDL_FRect& rect, SDL_Color color);
     void Triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                    const std::vector<int>& indices);

@@ -87,13 +87,53 @@ int SpriteLibrary::SizeStep(float pixels) {
     return std::min(MaxPaintedSide, static_cast<int>(std::ceil(16.0f * std::pow(SizeStepRatio, steps))));
 }
 
+namespace {
+// True when every pixel of a 32-bit surface with alpha is fully opaque.
+bool IsOpaque(SDL_Surface* surface) {
+    if (!surface->format->Amask || surface->format->BytesPerPixel != 4) {
+        return !surface->format->Amask;
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+        return false;
+    }
+    const Uint32 mask = surface->format->Amask;
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] & mask) != mask) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) {
+        SDL_UnlockSurface(surface);
+    }
+    return opaque;
+}
+} // namespace
+
+void SpriteLibrary::UploadInto(Art& art, SDL_Surface* surface) {
+    art.texture = Upload(surface);
+    art.width = surface->w;
+    art.height = surface->h;
+    if (_keepSpans && art.texture && art.inset == 0) {
+        art.spans = SpanImage::From(surface);
+    }
+}
+
 SDL_Texture* SpriteLibrary::Upload(SDL_Surface* surface) {
     if (!surface) {
         return nullptr;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
     if (texture) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        // A picture without a see-through pixel (a room, a page) is copied over what is
+        // below instead of blended with it: the same pixels at a fraction of the cost. A
+        // fade still blends it through the texture's alpha.
+        SDL_SetTextureBlendMode(texture, IsOpaque(surface) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
     return texture;
@@ -123,9 +163,7 @@ SpriteLibrary::Art SpriteLibrary::Paint(const std::string& name, int w, int h, C
         surface = _painter->PaintNeutral(w, h);
     }
     if (surface) {
-        art.texture = Upload(surface.get());
-        art.width = surface->w;
-        art.height = surface->h;
+        UploadInto(art, surface.get());
     }
     return art;
 }
@@ -206,6 +244,71 @@ const SpriteLibrary::Art& SpriteLibrary::Get(const std::string& name, float widt
         h = SizeStep(height);
     }
     return use(key + '#' + std::to_string(w) + 'x' + std::to_string(h) + kind, name, w, h, tint, look);
+}
+
+const SpriteLibrary::Art& SpriteLibrary::WholePanel(const std::string& name, const Art& sliced, float width,
+                                                    float height, Color tint, PictureLook look) {
+    const auto* style = _manifest.FindStyle(name);
+    if (!style || style->kind != SpriteManifest::Style::Kind::Panel || sliced.inset <= 0) {
+        return sliced;
+    }
+    const int w = ExactSide(width), h = ExactSide(height);
+    const int r = Channel(tint.r), g = Channel(tint.g), b = Channel(tint.b);
+    const std::string key = name + '#' + std::to_string(static_cast<int>(look)) + "=whole" + std::to_string(w) + 'x' +
+                            std::to_string(h) + '#' + std::to_string(r) + ',' + std::to_string(g) + ',' +
+                            std::to_string(b);
+    if (auto it = _art.find(key); it != _art.end()) {
+        it->second.lastFrame = _frame;
+        return it->second.art;
+    }
+    auto asked = _asked.find(key);
+    if (asked == _asked.end() || asked->second != _frame - 1) {
+        _asked[key] = _frame;
+        return sliced;
+    }
+    _asked.erase(asked);
+    // The panel's nine pieces laid out once into a picture of the box's size: corners as
+    // painted, edges and middle stretched (each is even along its stretch).
+    int inset = 0;
+    SurfacePtr base = _painter->PaintPanel(*style, 1.0f, look, inset);
+    Cached cached;
+    if (base && inset > 0) {
+        SurfacePtr whole(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (whole) {
+            SDL_SetSurfaceBlendMode(base.get(), SDL_BLENDMODE_NONE);
+            const int c = std::min({inset, w / 2, h / 2});
+            const int sx[4] = {0, inset, base->w - inset, base->w}, sy[4] = {0, inset, base->h - inset, base->h};
+            const int dx[4] = {0, c, w - c, w}, dy[4] = {0, c, h - c, h};
+            for (int row = 0; row < 3; ++row) {
+                for (int column = 0; column < 3; ++column) {
+                    SDL_Rect src{sx[column], sy[row], sx[column + 1] - sx[column], sy[row + 1] - sy[row]};
+                    SDL_Rect dst{dx[column], dy[row], dx[column + 1] - dx[column], dy[row + 1] - dy[row]};
+                    if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) {
+                        SDL_BlitScaled(base.get(), &src, whole.get(), &dst);
+                    }
+                }
+            }
+            if (r != 255 || g != 255 || b != 255) {
+                // The colour painted in, as the renderer's colour would multiply it.
+                auto* pixels = static_cast<Uint32*>(whole->pixels);
+                const size_t count = static_cast<size_t>(whole->pitch / 4) * static_cast<size_t>(h);
+                for (size_t i = 0; i < count; ++i) {
+                    const Uint32 p = pixels[i];
+                    const Uint32 pr = ((p >> 16) & 0xFF) * static_cast<Uint32>(r) / 255;
+                    const Uint32 pg = ((p >> 8) & 0xFF) * static_cast<Uint32>(g) / 255;
+                    const Uint32 pb = (p & 0xFF) * static_cast<Uint32>(b) / 255;
+                    pixels[i] = (p & 0xFF000000u) | (pr << 16) | (pg << 8) | pb;
+                }
+            }
+            UploadInto(cached.art, whole.get());
+            cached.art.bakedTint = true;
+        }
+    }
+    if (!cached.art.texture) {
+        return sliced;
+    }
+    cached.lastFrame = _frame;
+    return _art.emplace(key, cached).first->second.art;
 }
 
 int SpriteLibrary::ExactSide(float pixels) {

@@ -9,6 +9,7 @@
 
 #include "engine/Math.h"
 #include "engine/sdl/PicturePainter.h"
+#include "engine/sdl/SpanImage.h"
 #include "engine/sdl/SpriteManifest.h"
 
 namespace engine::sdl {
@@ -33,11 +34,21 @@ public:
         int width = 0, height = 0;
         int inset = 0;          // > 0: drawn nine-sliced, its corners this many texture pixels
         bool bakedTint = false; // the renderer's colour is painted in (draw it untinted)
+        // The pixels by runs, kept for a software target (see KeepSpans); else null.
+        std::shared_ptr<const SpanImage> spans;
     };
+    // Keeps with each painted picture its pixels by runs, for drawing straight into a
+    // software target (a picture's memory twice, for copies many times faster).
+    void KeepSpans(bool keep) { _keepSpans = keep; }
     // The picture of `name` for a box of `width` x `height` target pixels drawn in
     // `tint` (used by pictures that paint the colour into some parts only).
     const Art& Get(const std::string& name, float width, float height, Color tint = Color::White(),
                    PictureLook look = PictureLook::Normal);
+    // A nine-sliced panel painted whole at the box's own size (its `inset` 0), for a box
+    // that holds still; otherwise `sliced`, the panel as Get gave it, drawn in nine pieces.
+    // Its colour is painted in (`bakedTint`), so a tinted panel is copied untinted.
+    const Art& WholePanel(const std::string& name, const Art& sliced, float width, float height, Color tint,
+                          PictureLook look = PictureLook::Normal);
     // A picture file (a downloaded image) given by its full path; only files inside the
     // app's data folder or its assets are read. Null when it cannot be read.
     SDL_Texture* File(const std::string& path, int& width, int& height);
@@ -64,6 +75,8 @@ private:
         bool keep = false; // PNGs stay
     };
     SDL_Texture* Upload(SDL_Surface* surface);
+    // Upload, with the spans when they are kept.
+    void UploadInto(Art& art, SDL_Surface* surface);
     Art Paint(const std::string& name, int w, int h, Color tint, PictureLook look);
 
     SDL_Renderer* _renderer;
@@ -78,6 +91,7 @@ private:
     std::map<std::string, int> _asked;
     std::set<std::string> _seen;
     int _frame = 0;
+    bool _keepSpans = false;
 };
 
 } // namespace engine::sdl

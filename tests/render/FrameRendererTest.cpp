@@ -278,15 +278,24 @@ TEST_F(FrameRendererTest, KitPanelsKeepRoundCornersAndButtonsGreyWhenTheyCannotB
     face->sprite = "Button";
     auto* button = face->gameObject().AddComponent<Button>();
     button->targetGraphic = face;
-    offscreen.Draw();
-
-    Color fill = At({540, 1300});
-    EXPECT_GT(brightness(fill), 0.85f) << "the panel's light fill";
-    ExpectColor(At({102, 1598}), Color::Black(), "the rounded corner leaves the background");
-    EXPECT_LT(brightness(At({103, 1300})), brightness(fill) - 0.2f) << "the border";
-    ExpectColor(At({540, 900}), Color::Black(), "nothing outside the panel");
-    Color usable = At({400, 410});
-    EXPECT_GT(usable.r - usable.b, 0.4f) << "the orange face";
+    Image* tinted = MakeImage(canvas, "Tinted", {700, 300, 300, 150}, Color{0.2f, 0.9f, 0.3f, 1});
+    tinted->sprite = "PopupPanel";
+    // The first frame draws the panels in nine pieces, the next ones from pictures of their
+    // own size with the tint painted in: both look the same.
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        offscreen.Draw();
+        Color fill = At({540, 1300});
+        EXPECT_GT(brightness(fill), 0.85f) << "the panel's light fill";
+        ExpectColor(At({102, 1598}), Color::Black(), "the rounded corner leaves the background");
+        EXPECT_LT(brightness(At({103, 1300})), brightness(fill) - 0.2f) << "the border";
+        ExpectColor(At({540, 900}), Color::Black(), "nothing outside the panel");
+        Color usable = At({400, 410});
+        EXPECT_GT(usable.r - usable.b, 0.4f) << "the orange face";
+        Color green = At({850, 375});
+        EXPECT_GT(green.g - green.r, 0.5f) << "the tinted panel's fill";
+        ExpectColor(At({702, 448}), Color::Black(), "the tinted panel's rounded corner");
+    }
 
     button->interactable = false;
     offscreen.Draw();

@@ -1,0 +1,94 @@
+#include "engine/sdl/SpanImage.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace engine::sdl {
+
+std::unique_ptr<SpanImage> SpanImage::From(SDL_Surface* surface) {
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        return nullptr;
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+        return nullptr;
+    }
+    auto image = std::make_unique<SpanImage>();
+    image->_width = surface->w;
+    image->_height = surface->h;
+    image->_pixels.resize(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
+    image->_rowStarts.reserve(static_cast<size_t>(surface->h) + 1);
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                            static_cast<ptrdiff_t>(y) * surface->pitch);
+        std::memcpy(&image->_pixels[static_cast<size_t>(y) * static_cast<size_t>(surface->w)], row,
+                    static_cast<size_t>(surface->w) * sizeof(uint32_t));
+        image->_rowStarts.push_back(image->_runs.size());
+        int x = 0;
+        while (x < surface->w) {
+            const uint32_t alpha = row[x] >> 24;
+            const Kind kind = alpha == 0 ? Kind::Clear : alpha == 255 ? Kind::Solid : Kind::Blend;
+            int end = x + 1;
+            while (end < surface->w) {
+                const uint32_t a = row[end] >> 24;
+                if ((a == 0 ? Kind::Clear : a == 255 ? Kind::Solid : Kind::Blend) != kind) {
+                    break;
+                }
+                ++end;
+            }
+            if (kind != Kind::Clear) {
+                image->_runs.push_back({x, end - x, kind});
+            }
+            x = end;
+        }
+    }
+    image->_rowStarts.push_back(image->_runs.size());
+    if (SDL_MUSTLOCK(surface)) {
+        SDL_UnlockSurface(surface);
+    }
+    return image;
+}
+
+void SpanImage::DrawInto(SDL_Surface* target, int x, int y, const SDL_Rect& clip) const {
+    SDL_Rect bounds{0, 0, target->w, target->h};
+    SDL_Rect area{x, y, _width, _height};
+    if (!SDL_IntersectRect(&bounds, &clip, &bounds) || !SDL_IntersectRect(&area, &bounds, &area)) {
+        return;
+    }
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+        return;
+    }
+    auto div255 = [](uint32_t v) {
+        v += 0x00800080u;
+        return ((v + ((v >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    };
+    const int left = area.x - x, right = area.x + area.w - x;  // in picture columns
+    for (int row = area.y - y; row < area.y + area.h - y; ++row) {
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                                static_cast<ptrdiff_t>(row + y) * target->pitch) + x;
+        const uint32_t* in = &_pixels[static_cast<size_t>(row) * static_cast<size_t>(_width)];
+        for (size_t r = _rowStarts[static_cast<size_t>(row)]; r < _rowStarts[static_cast<size_t>(row) + 1]; ++r) {
+            const Run& run = _runs[r];
+            const int from = std::max(run.x, left), to = std::min(run.x + run.length, right);
+            if (from >= to) {
+                continue;
+            }
+            if (run.kind == Kind::Solid) {
+                std::memcpy(out + from, in + from, static_cast<size_t>(to - from) * sizeof(uint32_t));
+                continue;
+            }
+            for (int i = from; i < to; ++i) {
+                const uint32_t s = in[i], d = out[i];
+                const uint32_t a = s >> 24, keep = 255u - a;
+                const uint32_t rb = div255((s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * keep);
+                const uint32_t ag = div255(((((s >> 8) & 0x000000FFu) | 0x00FF0000u)) * a + ((d >> 8) & 0x00FF00FFu) * keep);
+                out[i] = rb | (ag << 8);
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(target)) {
+        SDL_UnlockSurface(target);
+    }
+}
+
+} // namespace engine::sdl

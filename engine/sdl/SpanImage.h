@@ -1,0 +1,40 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine::sdl {
+
+// A copy of a picture's pixels (ARGB8888, straight alpha) with each row cut into runs of
+// clear, solid and part-clear pixels, for drawing straight into a software target: the
+// clear runs are skipped, the solid ones copied, only the part-clear ones (a picture's
+// soft edge) blended. Most pictures are a solid shape on a clear ground, so a copy costs a
+// small part of blending every pixel.
+class SpanImage {
+public:
+    // Null when the surface is not 32 bits a pixel with alpha.
+    static std::unique_ptr<SpanImage> From(SDL_Surface* surface);
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+
+    // Draws the picture with its upper left corner at (x, y) of `target` (ARGB8888),
+    // within `clip` (in target pixels), blending as the renderer does:
+    // dst = src * a + dst * (1 - a), alpha included.
+    void DrawInto(SDL_Surface* target, int x, int y, const SDL_Rect& clip) const;
+
+private:
+    enum class Kind : uint8_t { Clear, Solid, Blend };
+    struct Run {
+        int x = 0, length = 0;
+        Kind kind = Kind::Clear;
+    };
+    int _width = 0, _height = 0;
+    std::vector<uint32_t> _pixels;
+    std::vector<Run> _runs;         // the rows' runs, clear ones left out
+    std::vector<size_t> _rowStarts; // the first run of each row; one more at the end
+};
+
+} // namespace engine::sdl
