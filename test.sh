@@ -7,7 +7,8 @@
 #   asan    address + undefined-behaviour sanitizer build: every test but the benchmarks
 #   tsan    thread-sanitizer build of the network tests
 #   fuzz    clang libFuzzer build: each fuzz target for a bounded time
-#   run     the game itself, headless and in a window under Xvfb, must reach the main menu
+#   run     the game itself, headless and in a window under Xvfb, must reach the main menu;
+#           then a new player's first level is played in the window with the mouse
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
@@ -81,6 +82,7 @@ stage_run() {
         2>/dev/null || return 1
     grep -q 'Loaded scene MainMenu' "$out/window.log" || { cat "$out/window.log"; echo "windowed run did not reach MainMenu"; return 1; }
     echo "windowed run under Xvfb reached MainMenu"
+    tests/run/play-first-level.sh "$bin" "$out/play" || return 1
     rm -rf "$out"
 }
 

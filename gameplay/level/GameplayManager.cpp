@@ -197,6 +197,9 @@ Routine GameplayManager::FinishLevel() {
         PlayerPrefsBatch batch;
         RecordResult(stars, extraRewards);
     }
+    Log::Info("Level finished with " + std::to_string(stars) + " stars: " + std::to_string(_result.ServedCustomers) +
+              " customers served, " + std::to_string(_result.NotServedCustomers) + " not served, " +
+              std::to_string(_result.Income()) + " coins");
 
     if (_headerManager) {
         _headerManager->MoveUp();
