@@ -130,102 +130,111 @@ TEST_F(ScreensTest, MenuStagesAndEachKitchenInPlay) {
     EXPECT_EQ(CutAtAnEdge("MainMenu"), std::vector<std::string>{});
     const std::pair<Stage, const char*> stages[] = {
         {Stage::Kababi, "Kababi"}, {Stage::Tarvashi, "Tarvashi"}, {Stage::Pastry, "Pastry"}, {Stage::Pizza, "Pizza"}};
-    for (const auto& [stage, name] : stages) {
-        SCOPED_TRACE(name);
-        const std::string stageName = name;
-        if (!MainMenuManager::Instance) {
+    // Each in Persian, then in English.
+    for (int language : {0, 1}) {
+        LocalizationManager::SetLanguage(language);
+        const std::string suffix = language == 0 ? "" : "-english";
+        for (const auto& [stage, name] : stages) {
+            SCOPED_TRACE(std::string(name) + suffix);
+            const std::string stageName = name;
+            if (!MainMenuManager::Instance) {
+                engine::SceneManager::LoadSceneNow("MainMenu");
+                driver.Step(3);
+            }
+            ASSERT_TRUE(MainMenuManager::Instance);
+            MainMenuManager::Instance->LoadStageScene(stage, Pelmora::Models::OutroPage::LevelSelection);
+            ASSERT_TRUE(driver.StepUntil([&] { return engine::SceneManager::IsSceneLoaded(stageName); }, 600));
+            driver.Step(40);
+            offscreen.Draw();
+            EXPECT_TRUE(offscreen.SavePng(Output("stage-" + stageName + suffix + ".png")));
+            EXPECT_EQ(CutAtAnEdge(stageName), std::vector<std::string>{});
+            LevelSelectionPopup* map = nullptr;
+            for (auto& root : engine::SceneManager::GetSceneByName(stageName)->roots()) {
+                if (auto* found = root->GetComponentInChildren<LevelSelectionPopup>(true)) {
+                    map = found;
+                }
+            }
+            ASSERT_TRUE(map && !map->_levels.empty() && map->_levels[0]);
+            map->_levels[0]->OnPlayButtonClick();
+            const std::string gameplay = stageName + "Gameplay";
+            ASSERT_TRUE(driver.StepUntil([&] { return engine::SceneManager::IsSceneLoaded(gameplay); }, 600));
+            // The kitchen itself is the picture: its tutorials count as seen.
+            for (auto& root : engine::SceneManager::GetSceneByName(gameplay)->roots()) {
+                if (auto* tutorials = root->GetComponentInChildren<TutorialManager>(true)) {
+                    for (auto& tutorial : tutorials->_tutorials) {
+                        PlayerPrefsManager::SetInt(tutorial->SeenFlagKey(), 1);
+                    }
+                }
+            }
+            ASSERT_TRUE(driver.StepUntil([] { return GameplayManager::IsInGameplay; }, 600));
+            driver.StepSeconds(0.6f);
+            offscreen.Draw();
+            EXPECT_TRUE(offscreen.SavePng(Output("kitchen-" + stageName + suffix + "-arriving.png")));
+            driver.StepSeconds(7);  // the start popup closes, customers come to their spots
+            engine::Scene* kitchen = engine::SceneManager::GetSceneByName(stageName + "Gameplay");
+            ASSERT_TRUE(kitchen);
+            std::vector<CookingAppliance*> appliances;
+            for (auto& root : kitchen->roots()) {
+                for (auto* a : root->GetComponentsInChildren<CookingAppliance>(true)) {
+                    appliances.push_back(a);
+                }
+            }
+            for (size_t i = 0; i < appliances.size(); ++i) {
+                if (!appliances[i]->_cookables.empty() && appliances[i]->gameObject().activeInHierarchy()) {
+                    appliances[i]->StartCooking(static_cast<int32_t>(i % appliances[i]->_cookables.size()));
+                }
+            }
+            driver.StepSeconds(1);
+            // One shows its food burnt, one ready, the rest keep cooking.
+            for (size_t i = 0; i < appliances.size() && i < 2; ++i) {
+                for (auto& cookable : appliances[i]->_cookables) {
+                    if (cookable && cookable->gameObject().activeSelf()) {
+                        (i == 0 ? cookable->_onBurntEvent : cookable->_onReadyEvent).Invoke();
+                    }
+                }
+            }
+            offscreen.Draw();
+            EXPECT_TRUE(offscreen.SavePng(Output("kitchen-" + stageName + suffix + ".png")));
+            EXPECT_EQ(CutAtAnEdge(gameplay), std::vector<std::string>{});
+            if (stage == Stage::Kababi) {
+                // The pause menu, then the level running out of time to its finish popup.
+                engine::GameObject* pause = nullptr;
+                for (auto& root : kitchen->roots()) {
+                    if (auto* found = root->GetComponentInChildren<PauseMenu>(true)) {
+                        pause = found->gameObject().parent();
+                    }
+                }
+                ASSERT_TRUE(pause && pause->GetComponent<Popup>());
+                pause->GetComponent<Popup>()->EnablePopup();
+                driver.StepSeconds(0.6f);
+                offscreen.Draw();
+                EXPECT_TRUE(offscreen.SavePng(Output("popup-pause" + suffix + ".png")));
+                pause->GetComponent<Popup>()->DisablePopup();
+                driver.StepSeconds(45);
+                offscreen.Draw();
+                EXPECT_TRUE(offscreen.SavePng(Output("popup-level-finish" + suffix + ".png")));
+                auto centreX = [&](const std::string& name) {
+                    engine::GameObject* found = nullptr;
+                    for (auto& root : kitchen->roots()) {
+                        root->VisitHierarchy(true, [&](const engine::GameObject& go) {
+                            if (!found && go.name() == name) found = const_cast<engine::GameObject*>(&go);
+                        });
+                    }
+                    EXPECT_NE(found, nullptr) << name;
+                    return found ? found->GetComponent<engine::RectTransform>()->screenRect().Center().x : 0.0f;
+                };
+                // Its rows read from the right in Persian: each label on the right of its figure.
+                if (language == 0) {
+                    EXPECT_GT(centreX("level_finish_popup_money_label"), centreX("level_finish_popup_money_value"));
+                } else {
+                    EXPECT_LT(centreX("level_finish_popup_money_label"), centreX("level_finish_popup_money_value"));
+                }
+            }
+            GameplayManager::IsInGameplay = false;
+            GameplayManager::LevelConfig.reset();
             engine::SceneManager::LoadSceneNow("MainMenu");
             driver.Step(3);
         }
-        ASSERT_TRUE(MainMenuManager::Instance);
-        MainMenuManager::Instance->LoadStageScene(stage, Pelmora::Models::OutroPage::LevelSelection);
-        ASSERT_TRUE(driver.StepUntil([&] { return engine::SceneManager::IsSceneLoaded(stageName); }, 600));
-        driver.Step(40);
-        offscreen.Draw();
-        EXPECT_TRUE(offscreen.SavePng(Output("stage-" + stageName + ".png")));
-        EXPECT_EQ(CutAtAnEdge(stageName), std::vector<std::string>{});
-        LevelSelectionPopup* map = nullptr;
-        for (auto& root : engine::SceneManager::GetSceneByName(stageName)->roots()) {
-            if (auto* found = root->GetComponentInChildren<LevelSelectionPopup>(true)) {
-                map = found;
-            }
-        }
-        ASSERT_TRUE(map && !map->_levels.empty() && map->_levels[0]);
-        map->_levels[0]->OnPlayButtonClick();
-        const std::string gameplay = stageName + "Gameplay";
-        ASSERT_TRUE(driver.StepUntil([&] { return engine::SceneManager::IsSceneLoaded(gameplay); }, 600));
-        // The kitchen itself is the picture: its tutorials count as seen.
-        for (auto& root : engine::SceneManager::GetSceneByName(gameplay)->roots()) {
-            if (auto* tutorials = root->GetComponentInChildren<TutorialManager>(true)) {
-                for (auto& tutorial : tutorials->_tutorials) {
-                    PlayerPrefsManager::SetInt(tutorial->SeenFlagKey(), 1);
-                }
-            }
-        }
-        ASSERT_TRUE(driver.StepUntil([] { return GameplayManager::IsInGameplay; }, 600));
-        driver.StepSeconds(0.6f);
-        offscreen.Draw();
-        EXPECT_TRUE(offscreen.SavePng(Output("kitchen-" + stageName + "-arriving.png")));
-        driver.StepSeconds(7);  // the start popup closes, customers come to their spots
-        engine::Scene* kitchen = engine::SceneManager::GetSceneByName(stageName + "Gameplay");
-        ASSERT_TRUE(kitchen);
-        std::vector<CookingAppliance*> appliances;
-        for (auto& root : kitchen->roots()) {
-            for (auto* a : root->GetComponentsInChildren<CookingAppliance>(true)) {
-                appliances.push_back(a);
-            }
-        }
-        for (size_t i = 0; i < appliances.size(); ++i) {
-            if (!appliances[i]->_cookables.empty() && appliances[i]->gameObject().activeInHierarchy()) {
-                appliances[i]->StartCooking(static_cast<int32_t>(i % appliances[i]->_cookables.size()));
-            }
-        }
-        driver.StepSeconds(1);
-        // One shows its food burnt, one ready, the rest keep cooking.
-        for (size_t i = 0; i < appliances.size() && i < 2; ++i) {
-            for (auto& cookable : appliances[i]->_cookables) {
-                if (cookable && cookable->gameObject().activeSelf()) {
-                    (i == 0 ? cookable->_onBurntEvent : cookable->_onReadyEvent).Invoke();
-                }
-            }
-        }
-        offscreen.Draw();
-        EXPECT_TRUE(offscreen.SavePng(Output("kitchen-" + stageName + ".png")));
-        EXPECT_EQ(CutAtAnEdge(gameplay), std::vector<std::string>{});
-        if (stage == Stage::Kababi) {
-            // The pause menu, then the level running out of time to its finish popup.
-            engine::GameObject* pause = nullptr;
-            for (auto& root : kitchen->roots()) {
-                if (auto* found = root->GetComponentInChildren<PauseMenu>(true)) {
-                    pause = found->gameObject().parent();
-                }
-            }
-            ASSERT_TRUE(pause && pause->GetComponent<Popup>());
-            pause->GetComponent<Popup>()->EnablePopup();
-            driver.StepSeconds(0.6f);
-            offscreen.Draw();
-            EXPECT_TRUE(offscreen.SavePng(Output("popup-pause.png")));
-            pause->GetComponent<Popup>()->DisablePopup();
-            driver.StepSeconds(45);
-            offscreen.Draw();
-            EXPECT_TRUE(offscreen.SavePng(Output("popup-level-finish.png")));
-            // Its rows read from the right: each label on the right of its figure.
-            auto centreX = [&](const std::string& name) {
-                engine::GameObject* found = nullptr;
-                for (auto& root : kitchen->roots()) {
-                    root->VisitHierarchy(true, [&](const engine::GameObject& go) {
-                        if (!found && go.name() == name) found = const_cast<engine::GameObject*>(&go);
-                    });
-                }
-                EXPECT_NE(found, nullptr) << name;
-                return found ? found->GetComponent<engine::RectTransform>()->screenRect().Center().x : 0.0f;
-            };
-            EXPECT_GT(centreX("level_finish_popup_money_label"), centreX("level_finish_popup_money_value"));
-        }
-        GameplayManager::IsInGameplay = false;
-        GameplayManager::LevelConfig.reset();
-        engine::SceneManager::LoadSceneNow("MainMenu");
-        driver.Step(3);
     }
     // The same menu and a dialog in English.
     LocalizationManager::SetLanguage(1);
