@@ -8,6 +8,8 @@
 #include "engine/SceneManager.h"
 #include "gameplay/tutorial/TutorialManager.h"
 #include "menu/MainMenuHeaderManager.h"
+#include "menu/RateUsPopup.h"
+#include "menu/WelcomeBackRewardManager.h"
 #include "menu/StageSceneManager.h"
 #include "engine/Runtime.h"
 #include "menu/StagesManager.h"
@@ -69,17 +71,25 @@ Routine MainMenuManager::MainMenuDataRoutine() {
                 _isSentGetPlayerMainMenuDataRequestBefore = true;
             }
         });
+    RateUsPopup::CheckShowPopup();
 }
 
 void MainMenuManager::OnMainMenuData(const Pelmora::Models::GetPlayerMainMenuDataResponse& response) {
     MainMenuData = response;
     UseZarinPalPurchaseMethod = response.UseZarinPalPurchaseMethod;
-    ShowDailyLeaderboardReward(response.DailyLeaderboardReward);
     _isSentGetPlayerMainMenuDataRequestBefore = true;
+    if (response.DailyLeaderboardReward) {
+        StartCoroutine(LeaderboardRewardRoutine(*response.DailyLeaderboardReward));
+    }
+}
+
+Routine MainMenuManager::LeaderboardRewardRoutine(Pelmora::Models::LeaderboardReward reward) {
+    // The welcome-back reward goes first.
+    co_await WaitWhile{[] { return WelcomeBackRewardManager::IsPending(); }};
+    ShowDailyLeaderboardReward(reward);
 }
 
 void MainMenuManager::ShowDailyLeaderboardReward(const std::optional<Pelmora::Models::LeaderboardReward>& reward) {
-    // No welcome-back reward exists yet to wait for, so the leaderboard reward shows at once.
     if (!reward || !RewardPopup::Instance) {
         return;
     }
