@@ -34,7 +34,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float CornerY = 655;  // the strip between the header and the stage cards
+constexpr float CornerY = -555;  // the strip between the stage cards and the tip line
 constexpr int DayCount = 7;
 constexpr int AvatarCount = 8;
 constexpr int TipCount = 6;
@@ -176,10 +176,10 @@ ProfileManager* BuildProfile(GameObject* canvas, GameObject* managers, GameObjec
     manager->_profileNoInternetPopup = MakeNoInternetPopup("ProfileNoInternetPopup", canvas, 38,
                                                            "profile_no_internet_title", "profile_no_internet_description");
 
-    auto* button = UiBuilder::MakeButton("ProfileButton", canvas, "", {130, 130},
+    auto* button = UiBuilder::MakeButton("ProfileButton", canvas, "", {115, 115},
                                          [self] { if (self) self->OnProfileButtonClick(); }, {-455, CornerY});
     menuwidgets::Paint(button, "AvatarFrame");
-    data->_avatarImageInMenu = UiBuilder::AddButtonIcon(button, "Avatar1", {110, 110});
+    data->_avatarImageInMenu = UiBuilder::AddButtonIcon(button, "Avatar1", {95, 95});
     *profileButton = &button->gameObject();
     return manager;
 }
@@ -247,7 +247,7 @@ void BuildLeaderboard(GameObject* canvas, GameObject* managers, ProfileManager* 
         "LeaderboardNoInternetPopup", canvas, 36, "leaderboard_no_internet_title", "leaderboard_no_internet_description");
 
     Ref<LeaderboardManager> self(manager);
-    auto* button = UiBuilder::MakeButton("LeaderboardButton", canvas, "", {130, 130},
+    auto* button = UiBuilder::MakeButton("LeaderboardButton", canvas, "", {115, 115},
                                          [self] { if (self) self->OnLeaderboardButtonClick(); }, {-310, CornerY});
     menuwidgets::Paint(button, "LeaderboardButton");
     manager->_leaderboardButton = &button->gameObject();
@@ -271,25 +271,25 @@ void BuildRewardCode(GameObject* canvas, GameObject* managers) {
     auto* back = UiBuilder::MakeButton("Back", parts.panel, "dialog_popup_back_button", {300, 120},
                                        [popup] { if (popup) popup->DisablePopup(); }, {-180, -280});
     parts.popup->_backButton = back;
-    auto* button = UiBuilder::MakeButton("RewardCodeButton", canvas, "", {130, 130},
+    auto* button = UiBuilder::MakeButton("RewardCodeButton", canvas, "", {115, 115},
                                          [popup] { if (popup) popup->EnablePopup(); }, {-165, CornerY});
     menuwidgets::Paint(button, "RewardCodeButton");
 }
 
 SocialMediaButton* MakeSocialButton(GameObject* canvas, const std::string& name, const std::string& sprite, float x) {
-    auto* button = UiBuilder::MakeButton(name, canvas, "", {120, 120}, nullptr, {x, CornerY + 10});
+    auto* button = UiBuilder::MakeButton(name, canvas, "", {110, 110}, nullptr, {x, CornerY});
     menuwidgets::Paint(button, sprite);
     GameObject* go = &button->gameObject();
     auto* social = go->AddComponent<SocialMediaButton>();
     social->_buttonObject = go;
-    auto* claimed = UiBuilder::MakeImage("Claimed", go, "CheckIcon", {44, 44}, {42, -42});
+    auto* claimed = UiBuilder::MakeImage("Claimed", go, "CheckIcon", {42, 42}, {40, 40});
     claimed->raycastTarget = false;
     social->_claimedObject = &claimed->gameObject();
-    auto* reward = UiBuilder::MakeImage("FollowReward", go, "FollowRewardTag", {110, 48}, {0, -70});
+    auto* reward = UiBuilder::MakeImage("FollowReward", go, "FollowRewardTag", {96, 42}, {0, -42});
     reward->raycastTarget = false;
-    auto* gem = UiBuilder::MakeImage("Gem", &reward->gameObject(), "GemIcon", {40, 40}, {-30, 0});
+    auto* gem = UiBuilder::MakeImage("Gem", &reward->gameObject(), "GemIcon", {34, 34}, {-26, 0});
     gem->raycastTarget = false;
-    social->_followRewardGemAmountText = menuwidgets::MakeNumber("Amount", &reward->gameObject(), {60, 44}, {22, 0}, 30);
+    social->_followRewardGemAmountText = menuwidgets::MakeNumber("Amount", &reward->gameObject(), {56, 40}, {20, 0}, 28);
     social->_followRewardGemAmountText->color = Color::White();
     social->_followRewardObject = &reward->gameObject();
     Ref<SocialMediaButton> self(social);
@@ -322,10 +322,10 @@ void BuildRateUs(GameObject* canvas, GameObject* managers) {
 
 void BuildTips(GameObject* canvas, GameObject* managers) {
     auto* tips = managers->AddComponent<TipMessagesManager>();
-    auto* line = UiBuilder::MakeImage("TipLine", canvas, "TipPanel", {1000, 110}, {0, -650});
+    auto* line = UiBuilder::MakeImage("TipLine", canvas, "TipPanel", {1000, 90}, {0, -692});
     line->raycastTarget = false;
-    UiBuilder::MakeImage("Icon", &line->gameObject(), "TipIcon", {80, 80}, {-440, 0})->raycastTarget = false;
-    tips->_tipMessageText = UiBuilder::MakeLocalizedText("TipText", &line->gameObject(), "", {860, 100}, {40, 0}, 34);
+    UiBuilder::MakeImage("Icon", &line->gameObject(), "TipIcon", {70, 70}, {-445, 0})->raycastTarget = false;
+    tips->_tipMessageText = UiBuilder::MakeLocalizedText("TipText", &line->gameObject(), "", {860, 86}, {40, 0}, 32);
     for (int i = 1; i <= TipCount; ++i) {
         tips->_tipMessageKeys.push_back("menu_tip_" + std::to_string(i));
     }
