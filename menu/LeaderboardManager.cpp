@@ -133,8 +133,14 @@ void LeaderboardManager::Initialize() {
         // The content grows with the rows so that the list scrolls over all of them.
         if (auto* content = _itemsLayout->gameObject().GetComponent<RectTransform>()) {
             const float rows = static_cast<float>(std::min(players.size(), _leaderboardItems.size()));
-            content->sizeDelta.y = static_cast<float>(_itemsLayout->padding.top + bottomPadding) +
-                                   rows * (_itemHeight + _itemsLayout->spacing);
+            float height = static_cast<float>(_itemsLayout->padding.top + bottomPadding) +
+                           rows * (_itemHeight + _itemsLayout->spacing);
+            if (_leaderboardScrollRect) {
+                if (auto* view = _leaderboardScrollRect->gameObject().GetComponent<RectTransform>()) {
+                    height = std::max(height, view->sizeDelta.y);
+                }
+            }
+            content->sizeDelta.y = height;
         }
     }
     if (_leaderboardPopup) {

@@ -16,11 +16,11 @@ bool LeaderboardScrollViewCurrentItemController::IsFullyVisible() const {
     if (!_currentItemRectTransform || !_scrollViewRectTransform) {
         return false;
     }
-    // Screen rectangles grow downwards: only the bottom edge is tested, as the sticky row
-    // sits at the list's bottom.
+    // Only the bottom edge is tested, as the sticky row sits at the list's bottom (screen
+    // rectangles start at their lower left corner).
     const Rect view = _scrollViewRectTransform->screenRect();
     const Rect item = _currentItemRectTransform->screenRect();
-    return item.y + item.height <= view.y + view.height;
+    return item.y >= view.y;
 }
 
 void LeaderboardScrollViewCurrentItemController::OnScrollValueChange(RectTransform* content) {
