@@ -294,6 +294,8 @@ SocialMediaButton* MakeSocialButton(GameObject* canvas, const std::string& name,
     social->_followRewardObject = &reward->gameObject();
     Ref<SocialMediaButton> self(social);
     button->onClick.AddPersistentListener([self] { if (self) self->OnButtonClick(); });
+    // Shown once the server's settings say so.
+    go->SetActive(false);
     return social;
 }
 
