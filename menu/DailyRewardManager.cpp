@@ -92,7 +92,24 @@ std::optional<Clock::TimePoint> DailyRewardManager::ParseRoundTrip(const std::st
     return sign == '+' ? time - offset : time + offset;
 }
 
+bool DailyRewardManager::IsPending() {
+    if (AuthenticationManager::IsAuthenticated()) {
+        TakeLoginReward();
+    }
+    return WonDailyRewardIndex >= 0 ||
+           (_instance && _instance->_dailyRewardPopup && _instance->_dailyRewardPopup->IsActive());
+}
+
+void DailyRewardManager::Awake() { _instance = this; }
+
+void DailyRewardManager::OnDestroy() {
+    if (_instance == this) {
+        _instance = nullptr;
+    }
+}
+
 void DailyRewardManager::ResetStatics() {
+    _instance = nullptr;
     WonDailyRewardIndex = -1;
     ScheduledReminder.reset();
 }
@@ -129,9 +146,12 @@ Routine DailyRewardManager::DailyRewardRoutine() {
             Log::Warning("DailyRewardManager: the won day " + std::to_string(WonDailyRewardIndex) +
                          " has no reward or no cell");
         }
+        WonDailyRewardIndex = -1;
         co_return;
     }
-    co_await WaitWhile{[] { return WelcomeBackRewardManager::IsPending(); }};
+    co_await WaitWhile{[] {
+        return WelcomeBackRewardManager::IsPending() || WelcomeBackRewardManager::IsTutorialRunning();
+    }};
     const int32_t won = WonDailyRewardIndex;
     // Shown once per login, so consumed before the credit.
     WonDailyRewardIndex = -1;

@@ -47,6 +47,8 @@ public:
     static std::string FormatRoundTrip(engine::Clock::TimePoint time);
     static std::optional<engine::Clock::TimePoint> ParseRoundTrip(const std::string& text);
 
+    // True while this login's calendar is still to show, or open.
+    static bool IsPending();
     static void ResetStatics();
 
     // Set by the scene builder.
@@ -57,7 +59,11 @@ public:
     engine::Color _coinRewardColor{0.6f, 0.6f, 0.6f, 1};
 
 private:
+    void Awake() override;
+    void OnDestroy() override;
     void Start() override;
     engine::Routine DailyRewardRoutine();
     void ShowCalendar(int32_t wonIndex, const std::vector<Pelmora::Models::GeneralResources>& rewards);
+
+    static inline DailyRewardManager* _instance = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "gameplay/tutorial/TutorialManager.h"
+#include "menu/DailyRewardManager.h"
 #include "menu/MainMenuHeaderManager.h"
 #include "menu/RateUsPopup.h"
 #include "menu/WelcomeBackRewardManager.h"
@@ -85,7 +86,9 @@ void MainMenuManager::OnMainMenuData(const Pelmora::Models::GetPlayerMainMenuDat
 
 Routine MainMenuManager::LeaderboardRewardRoutine(Pelmora::Models::LeaderboardReward reward) {
     // The welcome-back reward goes first.
-    co_await WaitWhile{[] { return WelcomeBackRewardManager::IsPending(); }};
+    co_await WaitWhile{[] {
+        return WelcomeBackRewardManager::IsPending() || WelcomeBackRewardManager::IsTutorialRunning();
+    }};
     ShowDailyLeaderboardReward(reward);
 }
 
@@ -108,6 +111,11 @@ Routine MainMenuManager::IntroTutorialRoutine() {
         co_return;
     }
     co_await WaitForSeconds{IntroTutorialDelaySeconds};
+    // The login's rewards first: the welcome's blocker would sit over their popups.
+    co_await WaitWhile{[] {
+        return WelcomeBackRewardManager::IsPending() || DailyRewardManager::IsPending() ||
+               (RewardPopup::Instance && RewardPopup::Instance->_popup && RewardPopup::Instance->_popup->IsActive());
+    }};
     // A stage opened in the meantime hides the menu: a welcome behind it would only hold
     // the stage's gates, so it waits for the next start of the menu.
     if (IsStageSceneLoaded() || IsLoadingStageScene()) {

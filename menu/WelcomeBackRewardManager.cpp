@@ -2,6 +2,7 @@
 
 #include "Networking/AuthenticationManager.h"
 #include "engine/Runtime.h"
+#include "gameplay/tutorial/TutorialManager.h"
 #include "shell/RewardPopup.h"
 
 using namespace engine;
@@ -27,6 +28,10 @@ bool WelcomeBackRewardManager::IsPending() {
     return _isShowing && popup && popup->IsActive();
 }
 
+bool WelcomeBackRewardManager::IsTutorialRunning() {
+    return TutorialManager::Instance && TutorialManager::Instance->IsTutorialActive();
+}
+
 void WelcomeBackRewardManager::ResetStatics() {
     WelcomeBackReward.reset();
     _isShowing = false;
@@ -37,7 +42,7 @@ void WelcomeBackRewardManager::Start() { StartCoroutine(ShowRoutine()); }
 void WelcomeBackRewardManager::OnDestroy() { _isShowing = false; }
 
 Routine WelcomeBackRewardManager::ShowRoutine() {
-    co_await WaitUntil{[] { return AuthenticationManager::IsAuthenticated(); }};
+    co_await WaitUntil{[] { return AuthenticationManager::IsAuthenticated() && !IsTutorialRunning(); }};
     TakeLoginReward();
     if (!WelcomeBackReward || !RewardPopup::Instance) {
         co_return;

@@ -21,6 +21,9 @@ public:
     // True while the reward is due or its popup is open.
     static bool IsPending();
     static void ResetStatics();
+    // True while a tutorial runs: its blocker would hide a login reward's popup, and the
+    // popup the tutorial's own taps.
+    static bool IsTutorialRunning();
 
 private:
     void Start() override;

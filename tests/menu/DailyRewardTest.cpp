@@ -5,6 +5,7 @@
 #include "engine/Clock.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
+#include "gameplay/tutorial/TutorialManager.h"
 #include "menu/DailyRewardManager.h"
 #include "menu/WelcomeBackRewardManager.h"
 #include "tests/menu/RewardsTest.h"
@@ -242,6 +243,19 @@ TEST_F(DailyRewardTest, AWelcomeBackPopupLeftWithoutItsClaimIsNotCreditedAgain) 
     engine::SceneManager::LoadSceneNow("MainMenu");
     ASSERT_TRUE(Pump([] { return CalendarShown(); }));
     EXPECT_EQ(Coin(), 40 + 150);
+}
+
+TEST_F(DailyRewardTest, ANewPlayersWelcomeWaitsUntilTheCalendarIsClosed) {
+    StartPlayer(0, 0, 1, 0);
+    GiveCalendar(0, Week());
+    LoadMenuWithServer();
+    ASSERT_TRUE(Pump([] { return CalendarShown(); }));
+    driver.StepSeconds(3);
+    ASSERT_NE(TutorialManager::Instance, nullptr);
+    EXPECT_FALSE(TutorialManager::Instance->IsTutorialActive());
+    Click("DailyRewardPopup", "Back");
+    driver.StepSeconds(1);
+    EXPECT_TRUE(TutorialManager::Instance->IsTutorialActive());
 }
 
 } // namespace
