@@ -70,11 +70,14 @@ void ProfileManager::OnAvatarClick(int32_t id) {
     Ref<ProfileManager> self(this);
     ServerManager::Connection->Send<M::ChangeAvatarRequest, M::ChangeAvatarResponse>(
         request, [self, ticket, id](const M::ChangeAvatarResponse&) {
-            if (!self || !self->_avatarChange.Finish(ticket)) {
+            // The server took the change: it is kept even when the menu has gone meanwhile.
+            if (self && !self->_avatarChange.Finish(ticket)) {
                 return;
             }
             ProfileStaticData::SetAvatarID(id);
-            self->InitializeAvatars();
+            if (self) {
+                self->InitializeAvatars();
+            }
         });
 }
 
@@ -110,7 +113,14 @@ void ProfileManager::OnUsernameEditEnd() {
     const std::string newUsername = checked.name;
     ServerManager::Connection->Send<M::ChangeUsernameRequest, M::ChangeUsernameResponse>(
         request, [self, ticket, newUsername](const M::ChangeUsernameResponse& response) {
-            if (!self || !self->_usernameChange.Finish(ticket)) {
+            if (self && !self->_usernameChange.Finish(ticket)) {
+                return;
+            }
+            if (!self) {
+                // The menu has gone: an accepted name is kept all the same.
+                if (response.Result == M::ChangeUsernameResult::OK) {
+                    ProfileStaticData::SetUsername(newUsername);
+                }
                 return;
             }
             switch (response.Result) {

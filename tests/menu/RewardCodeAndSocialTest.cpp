@@ -188,6 +188,15 @@ TEST_F(RewardCodeAndSocialTest, AFollowRewardWhoseAnswerWasLostIsOfferedAgain) {
     ASSERT_TRUE(Pump([this] { return Requests<M::GetFollowSocialMediaRewardRequest>().size() == 1; }));
     Settle(60);
     EXPECT_EQ(Gem(), 0);
+    // While the answer may still come, a tap only opens the page; after 15 s it asks again.
+    Click("InstagramButton");
+    driver.StepSeconds(14);
+    Settle(30);
+    EXPECT_EQ(Requests<M::GetFollowSocialMediaRewardRequest>().size(), 1u);
+    driver.StepSeconds(2);
+    Click("InstagramButton");
+    ASSERT_TRUE(Pump([this] { return Requests<M::GetFollowSocialMediaRewardRequest>().size() == 2; }));
+    EXPECT_EQ(Gem(), 0);
 
     ChangeWorld([](World& w) { w.answerSocial = true; });
     engine::SceneManager::LoadSceneNow("MainMenu");
@@ -196,7 +205,7 @@ TEST_F(RewardCodeAndSocialTest, AFollowRewardWhoseAnswerWasLostIsOfferedAgain) {
     Click("InstagramButton");
     ASSERT_TRUE(Pump([] { return Button("InstagramButton").IsClaimedShown(); }));
     EXPECT_EQ(Gem(), 7);
-    EXPECT_EQ(Requests<M::GetFollowSocialMediaRewardRequest>().size(), 2u);
+    EXPECT_EQ(Requests<M::GetFollowSocialMediaRewardRequest>().size(), 3u);
 }
 
 TEST_F(RewardCodeAndSocialTest, RateUsAsksAfterTheFifthTarvashiLevelUntilAnswered) {
