@@ -150,7 +150,7 @@ Routine DailyRewardManager::DailyRewardRoutine() {
         co_return;
     }
     co_await WaitWhile{[] {
-        return WelcomeBackRewardManager::IsPending() || WelcomeBackRewardManager::IsTutorialRunning();
+        return WelcomeBackRewardManager::IsPending() || WelcomeBackRewardManager::IsMenuBusy();
     }};
     const int32_t won = WonDailyRewardIndex;
     // Shown once per login, so consumed before the credit.

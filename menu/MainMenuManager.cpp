@@ -87,7 +87,7 @@ void MainMenuManager::OnMainMenuData(const Pelmora::Models::GetPlayerMainMenuDat
 Routine MainMenuManager::LeaderboardRewardRoutine(Pelmora::Models::LeaderboardReward reward) {
     // The welcome-back reward goes first.
     co_await WaitWhile{[] {
-        return WelcomeBackRewardManager::IsPending() || WelcomeBackRewardManager::IsTutorialRunning();
+        return WelcomeBackRewardManager::IsPending() || WelcomeBackRewardManager::IsMenuBusy();
     }};
     ShowDailyLeaderboardReward(reward);
 }

@@ -3,6 +3,7 @@
 #include "Networking/AuthenticationManager.h"
 #include "engine/Runtime.h"
 #include "gameplay/tutorial/TutorialManager.h"
+#include "menu/MainMenuManager.h"
 #include "shell/RewardPopup.h"
 
 using namespace engine;
@@ -28,8 +29,12 @@ bool WelcomeBackRewardManager::IsPending() {
     return _isShowing && popup && popup->IsActive();
 }
 
-bool WelcomeBackRewardManager::IsTutorialRunning() {
-    return TutorialManager::Instance && TutorialManager::Instance->IsTutorialActive();
+bool WelcomeBackRewardManager::IsMenuBusy() {
+    if (TutorialManager::Instance && TutorialManager::Instance->IsTutorialActive()) {
+        return true;
+    }
+    auto* menu = MainMenuManager::Instance;
+    return menu && (menu->IsStageSceneLoaded() || menu->IsLoadingStageScene());
 }
 
 void WelcomeBackRewardManager::ResetStatics() {
@@ -42,7 +47,7 @@ void WelcomeBackRewardManager::Start() { StartCoroutine(ShowRoutine()); }
 void WelcomeBackRewardManager::OnDestroy() { _isShowing = false; }
 
 Routine WelcomeBackRewardManager::ShowRoutine() {
-    co_await WaitUntil{[] { return AuthenticationManager::IsAuthenticated() && !IsTutorialRunning(); }};
+    co_await WaitUntil{[] { return AuthenticationManager::IsAuthenticated() && !IsMenuBusy(); }};
     TakeLoginReward();
     if (!WelcomeBackReward || !RewardPopup::Instance) {
         co_return;

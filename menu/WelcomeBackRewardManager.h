@@ -21,9 +21,9 @@ public:
     // True while the reward is due or its popup is open.
     static bool IsPending();
     static void ResetStatics();
-    // True while a tutorial runs: its blocker would hide a login reward's popup, and the
-    // popup the tutorial's own taps.
-    static bool IsTutorialRunning();
+    // True while a tutorial runs (its blocker and a login reward's popup would cover each
+    // other) or a stage is open over the menu (whose popups are hidden then).
+    static bool IsMenuBusy();
 
 private:
     void Start() override;

@@ -6,7 +6,10 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "gameplay/tutorial/TutorialManager.h"
+#include "Networking/AuthenticationManager.h"
+#include "engine/RectTransform.h"
 #include "menu/DailyRewardManager.h"
+#include "menu/MainMenuManager.h"
 #include "menu/WelcomeBackRewardManager.h"
 #include "tests/menu/RewardsTest.h"
 
@@ -256,6 +259,39 @@ TEST_F(DailyRewardTest, ANewPlayersWelcomeWaitsUntilTheCalendarIsClosed) {
     Click("DailyRewardPopup", "Back");
     driver.StepSeconds(1);
     EXPECT_TRUE(TutorialManager::Instance->IsTutorialActive());
+}
+
+TEST_F(DailyRewardTest, ALoginDuringTheWelcomeKeepsItsRewardsUntilTheMenuShowsAgain) {
+    StartPlayer(0, 0, 1, 0);
+    GiveCalendar(1, Week());
+    ChangeWorld([&](World& w) { w.player.WelcomeBackReward = M::WelcomeBackReward{40, 0}; });
+    HoldLogin();
+    LoadMenuWithServer(false);
+    driver.StepSeconds(2.2f);
+    ASSERT_TRUE(TutorialManager::Instance && TutorialManager::Instance->IsTutorialActive());
+    ReleaseLogin();
+    ASSERT_TRUE(Pump([] { return AuthenticationManager::IsAuthenticated(); }));
+    Settle(60);
+    EXPECT_EQ(RewardTitleKey(), "");
+    EXPECT_EQ(Coin(), 0);
+
+    // The welcome ends on the Tarvashi stage, over the menu: the rewards wait for the menu.
+    driver.Step(30);
+    auto centre = [](const std::string& under, const std::string& name) {
+        return Find(under, name)->GetComponent<engine::RectTransform>()->screenRect().Center();
+    };
+    driver.Tap(centre("Canvas", "SettingsButton"));
+    driver.Step(60);
+    driver.Tap(centre("TarvashiCard", "PlayButton"));
+    ASSERT_TRUE(driver.StepUntil([] { return MainMenuManager::Instance->IsStageSceneLoaded(); }, 30));
+    Settle(60);
+    EXPECT_EQ(Coin(), 0);
+    BackToMenu();
+    ASSERT_TRUE(Pump([] { return RewardTitleKey() == WelcomeBackRewardManager::TitleKey; }));
+    EXPECT_EQ(Coin(), 40);
+    ClaimReward();
+    ASSERT_TRUE(Pump([] { return CalendarShown(); }));
+    EXPECT_EQ(Coin(), 40 + 150);
 }
 
 } // namespace
