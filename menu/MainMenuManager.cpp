@@ -7,7 +7,10 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "gameplay/tutorial/TutorialManager.h"
+#include "menu/DailyRewardManager.h"
 #include "menu/MainMenuHeaderManager.h"
+#include "menu/RateUsPopup.h"
+#include "menu/WelcomeBackRewardManager.h"
 #include "menu/StageSceneManager.h"
 #include "engine/Runtime.h"
 #include "menu/StagesManager.h"
@@ -69,17 +72,27 @@ Routine MainMenuManager::MainMenuDataRoutine() {
                 _isSentGetPlayerMainMenuDataRequestBefore = true;
             }
         });
+    RateUsPopup::CheckShowPopup();
 }
 
 void MainMenuManager::OnMainMenuData(const Pelmora::Models::GetPlayerMainMenuDataResponse& response) {
     MainMenuData = response;
     UseZarinPalPurchaseMethod = response.UseZarinPalPurchaseMethod;
-    ShowDailyLeaderboardReward(response.DailyLeaderboardReward);
     _isSentGetPlayerMainMenuDataRequestBefore = true;
+    if (response.DailyLeaderboardReward) {
+        StartCoroutine(LeaderboardRewardRoutine(*response.DailyLeaderboardReward));
+    }
+}
+
+Routine MainMenuManager::LeaderboardRewardRoutine(Pelmora::Models::LeaderboardReward reward) {
+    // The welcome-back reward goes first.
+    co_await WaitWhile{[] {
+        return WelcomeBackRewardManager::IsPending() || WelcomeBackRewardManager::IsMenuBusy();
+    }};
+    ShowDailyLeaderboardReward(reward);
 }
 
 void MainMenuManager::ShowDailyLeaderboardReward(const std::optional<Pelmora::Models::LeaderboardReward>& reward) {
-    // No welcome-back reward exists yet to wait for, so the leaderboard reward shows at once.
     if (!reward || !RewardPopup::Instance) {
         return;
     }
@@ -98,6 +111,11 @@ Routine MainMenuManager::IntroTutorialRoutine() {
         co_return;
     }
     co_await WaitForSeconds{IntroTutorialDelaySeconds};
+    // The login's rewards first: the welcome's blocker would sit over their popups.
+    co_await WaitWhile{[] {
+        return WelcomeBackRewardManager::IsPending() || DailyRewardManager::IsPending() ||
+               (RewardPopup::Instance && RewardPopup::Instance->_popup && RewardPopup::Instance->_popup->IsActive());
+    }};
     // A stage opened in the meantime hides the menu: a welcome behind it would only hold
     // the stage's gates, so it waits for the next start of the menu.
     if (IsStageSceneLoaded() || IsLoadingStageScene()) {

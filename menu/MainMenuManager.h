@@ -58,6 +58,7 @@ private:
     engine::Routine MainMenuDataRoutine();
     engine::Routine IntroTutorialRoutine();
     void OnMainMenuData(const Pelmora::Models::GetPlayerMainMenuDataResponse& response);
+    engine::Routine LeaderboardRewardRoutine(Pelmora::Models::LeaderboardReward reward);
     void ShowDailyLeaderboardReward(const std::optional<Pelmora::Models::LeaderboardReward>& reward);
     void PlayClouds();
 

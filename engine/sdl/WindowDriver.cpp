@@ -51,11 +51,22 @@ void PumpEvents(SDL_Window* window) {
         case SDL_KEYDOWN:
             if (e.key.repeat == 0 && e.key.keysym.sym == SDLK_ESCAPE) {
                 Input::QueueKeyDown(KeyCode::Escape);
+            } else if (e.key.keysym.sym == SDLK_BACKSPACE) {
+                Input::QueueKeyDown(KeyCode::Backspace);  // repeats while held, as in a text box
+            } else if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) {
+                Input::QueueKeyDown(KeyCode::Return);
             }
+            break;
+        case SDL_TEXTINPUT:
+            Input::QueueText(e.text.text);
             break;
         case SDL_KEYUP:
             if (e.key.keysym.sym == SDLK_ESCAPE) {
                 Input::QueueKeyUp(KeyCode::Escape);
+            } else if (e.key.keysym.sym == SDLK_BACKSPACE) {
+                Input::QueueKeyUp(KeyCode::Backspace);
+            } else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
+                Input::QueueKeyUp(KeyCode::Return);
             }
             break;
         case SDL_MOUSEBUTTONDOWN:

@@ -13,11 +13,22 @@
 
 #include <nlohmann/json.hpp>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <thread>
 
 #include "Models/AuthenticateResponse.h"
+#include "Models/ChangeAvatarRequest.h"
+#include "Models/ChangeAvatarResponse.h"
+#include "Models/ChangeUsernameRequest.h"
+#include "Models/ChangeUsernameResponse.h"
 #include "Models/ClaimAchievement.h"
+#include "Models/GetFollowSocialMediaRewardRequest.h"
+#include "Models/GetFollowSocialMediaRewardResponse.h"
+#include "Models/GetLeaderboardsRequest.h"
+#include "Models/GetLeaderboardsResponse.h"
+#include "Models/GetRewardCodeRewardRequest.h"
+#include "Models/GetRewardCodeRewardResponse.h"
 #include "Models/ClaimTask.h"
 #include "Models/EnumNames.h"
 #include "Models/FinishLevel.h"
@@ -173,6 +184,70 @@ struct Player {
 std::mutex playerLock;
 Player player;
 
+// The menu's rewards and social corner: with PELMORA_TEST_SERVER_REWARDS=1 the login brings a
+// welcome-back reward, the third day of the daily calendar, the leaderboard and the three
+// social buttons with follow rewards.
+void AddMenuRewards(Pelmora::Models::PlayerData& data) {
+    using namespace Pelmora::Models;
+    const char* on = std::getenv("PELMORA_TEST_SERVER_REWARDS");
+    if (!on || std::string(on) != "1") return;
+    auto& split = data.SplitGroup.emplace();
+    auto& daily = split.DailyRewardConfig.emplace();
+    daily.IsActive = true;
+    daily.Rewards = std::vector<GeneralResources>{{100, 0}, {150, 0}, {200, 0}, {0, 5}, {300, 0}, {400, 2}, {0, 10}};
+    data.WonDailyRewardIndex = 2;
+    data.WelcomeBackReward = WelcomeBackReward{250, 3};
+    auto& board = split.LeaderboardConfig.emplace();
+    board.IsActive = true;
+    board.DailyLeaderboardTopRanksRewards = std::vector<GeneralResources>{{500, 10}, {300, 5}, {100, 2}};
+    auto& social = split.SocialMediaConfigs.emplace();
+    social.Instagram = SocialMediaConfig{true, true, 5};
+    social.Telegram = SocialMediaConfig{true, true, 5};
+    social.Twitter = SocialMediaConfig{true, false, 0};
+}
+
+Pelmora::Models::GetLeaderboardsResponse MenuLeaderboard() {
+    using namespace Pelmora::Models;
+    PlayersLeaderboard board;
+    const char* names[] = {"سارا", "Reza", "مهسا", "Kian", "نگار", "Ali", "Dara", "پریا", "Omid", "Leyla", "Babak", "Shirin"};
+    std::vector<LeaderboardPlayer> players;
+    for (int32_t i = 0; i < 12; ++i) {
+        LeaderboardPlayer p;
+        p.PlayerID = i == 9 ? 1 : 100 + i;  // the player (id 1) is tenth
+        p.Username = names[i];
+        p.AvatarID = 1 + i % 8;
+        p.Rank = i + 1;
+        p.Score = 2400 - 130 * i;
+        players.push_back(p);
+    }
+    board.Players = players;
+    board.YourRank = "10";
+    board.YourScore = "1230";
+    GetLeaderboardsResponse r;
+    r.DailyLeaderboard = board;
+    return r;
+}
+
+// The code "GIFT" gives 100 coins and 5 gems, "USED" was used, "OLD" has expired.
+Pelmora::Models::GetRewardCodeRewardResponse RewardCodeAnswer(const testsupport::ReceivedFrame& request) {
+    using namespace Pelmora::Models;
+    GetRewardCodeRewardResponse r;
+    r.Result = GetRewardCodeRewardResponseResult::NotExists;
+    auto message = Message::Deserialize(request.payload);
+    auto* asked = message ? message->As<GetRewardCodeRewardRequest>() : nullptr;
+    const std::string code = asked && asked->RewardCode ? *asked->RewardCode : "";
+    if (code == "GIFT") {
+        r.Result = GetRewardCodeRewardResponseResult::OK;
+        r.RewardCoin = 100;
+        r.RewardGem = 5;
+    } else if (code == "USED") {
+        r.Result = GetRewardCodeRewardResponseResult::IsUsedBefore;
+    } else if (code == "OLD") {
+        r.Result = GetRewardCodeRewardResponseResult::IsExpired;
+    }
+    return r;
+}
+
 std::vector<uint8_t> Answer(const testsupport::ReceivedFrame& request) {
     using namespace Pelmora::Models;
     std::printf("frame on connection %d: id %d, key %d, %zu bytes\n", request.connection, request.id, request.Key(),
@@ -185,6 +260,8 @@ std::vector<uint8_t> Answer(const testsupport::ReceivedFrame& request) {
         r.GeneralConfigs = GeneralConfigs{};
         PlayerData data;
         data.PlayerID = 1;
+        data.WonDailyRewardIndex = -1;
+        AddMenuRewards(data);
         r.PlayerData = data;
         return r.Serialize();
     }
@@ -217,6 +294,11 @@ std::vector<uint8_t> Answer(const testsupport::ReceivedFrame& request) {
         return r.Serialize();
     }
     case 23: return ReconnectResponse{}.Serialize();
+    case GetLeaderboardsRequest::Key: return MenuLeaderboard().Serialize();
+    case ChangeUsernameRequest::Key: return ChangeUsernameResponse{}.Serialize();
+    case ChangeAvatarRequest::Key: return ChangeAvatarResponse{}.Serialize();
+    case GetRewardCodeRewardRequest::Key: return RewardCodeAnswer(request).Serialize();
+    case GetFollowSocialMediaRewardRequest::Key: return GetFollowSocialMediaRewardResponse{}.Serialize();
     default: return {0xc0};
     }
 }
