@@ -21,6 +21,7 @@
 #include "state/GameplayProgressManager.h"
 #include "state/GeneralResourcesManager.h"
 #include "state/LevelUpManager.h"
+#include "state/OldPelmoraDataManager.h"
 #include "state/PlayerPrefsManager.h"
 #include "engine/Runtime.h"
 
@@ -193,7 +194,7 @@ void AuthenticationManager::StartAuthenticationProcess() {
         !PlayerPrefsManager::HasKey(PrefPlayerID) || PlayerPrefsManager::GetInt(PrefPlayerID, 0) == 0;
     request.HasOfflineData = GameplayActionsManager::HasAnyGameplayActions();
     request.ClientData = MakeClientData();
-    // The migrated old save goes here once the migration exists; until then there is none.
+    request.OldPelmoraPlayerData = OldPelmoraDataManager::OldPelmoraPlayerData();
     connection->Send<AuthenticateRequest, AuthenticateResponse>(
         request,
         [started, sentOn](const AuthenticateResponse& reply) {
