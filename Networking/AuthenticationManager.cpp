@@ -11,6 +11,7 @@
 #include "Models/AuthenticateResponse.h"
 #include "Models/EnumNames.h"
 #include "Models/SelectAccountAfterAuthenticationRequest.h"
+#include "Networking/FirebaseManager.h"
 #include "Networking/LocationChecker.h"
 #include "Networking/NetworkSettings.h"
 #include "Networking/ServerManager.h"
@@ -24,6 +25,7 @@
 #include "state/OldPelmoraDataManager.h"
 #include "state/PlayerPrefsManager.h"
 #include "engine/Runtime.h"
+#include "platform/IAnalytics.h"
 
 namespace {
 using namespace Pelmora::Models;
@@ -33,7 +35,6 @@ constexpr const char* LogOnline = "We are Online!";
 constexpr const char* LogMissingRecord = "AuthenticationManager: the reply lacks ";
 constexpr const char* LogBadServerTime = "AuthenticationManager: the server time cannot be read: ";
 constexpr const char* LogNoDialog = "AuthenticationManager: no dialog to show ";
-constexpr const char* LogAnalytics = "Analytics custom dimensions: ";
 constexpr const char* LogStaleCheck =
     "AuthenticationManager: the location check outlived its connection; the new connection sends the login";
 constexpr const char* LogLoginAlreadySent = "AuthenticationManager: this connection has had its login";
@@ -153,8 +154,9 @@ void AuthenticationManager::Update() {
 
 void AuthenticationManager::Login() {
     _loginConnection = ServerManager::Connection;
-    // The push topic of the store is subscribed here once push messaging exists.
     CheckLocation();
+    // Every login subscribes to the push topic of this build's store again.
+    FirebaseManager::SubscribeTopic(EnumName(ClientFacts::Market()));
 }
 
 void AuthenticationManager::CheckLocation() {
@@ -395,8 +397,8 @@ void AuthenticationManager::SendAccountChoice(bool isOldAccountSelected) {
 void AuthenticationManager::SetPlayerData(const PlayerData& playerData) {
     PlayerPrefsManager::DeleteKey(PrefOldData);
     PlayerPrefsManager::SetInt(PrefPlayerID, playerData.PlayerID);
-    engine::Log::Info(std::string(LogAnalytics) + "1 = " + playerData.SplitGroupName.value_or("") + ", 2 = " +
-                      EnumName(ClientFacts::Market()));
+    platform::Analytics::Current().SetCustomDimension01(playerData.SplitGroupName.value_or(""));
+    platform::Analytics::Current().SetCustomDimension02(EnumName(ClientFacts::Market()));
     // The features that use these read them from here after `IsAuthenticated`.
     ReceivedPlayerData = playerData;
     GameplayConfigsManager::UpdateGameplayConfigs(playerData.GameplayConfigsVersion,
