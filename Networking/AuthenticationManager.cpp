@@ -51,8 +51,9 @@ constexpr const char* PrefEmail = "Email";
 constexpr const char* PrefInstagram = "IsFollowedInstagram";
 constexpr const char* PrefTelegram = "IsFollowedTelegram";
 constexpr const char* PrefTwitter = "IsFollowedTwitter";
-// Paid purchases the server has not settled yet survive the wipe of the older account's load.
-constexpr const char* KeptRawKeys[] = {"zarinpal_pending_purchases"};
+// Paid purchases the server has not settled yet and the accepted privacy policy (a choice of this
+// device) survive the wipe of the older account's load.
+constexpr const char* KeptRawKeys[] = {"zarinpal_pending_purchases", "AcceptedGooglePlayPolicy"};
 constexpr const char* RecommendedUpdateTitle = "dialog_popup_recommended_update_title";
 constexpr const char* ForceUpdateTitle = "dialog_popup_force_update_title";
 constexpr const char* AnotherAccountTitle = "dialog_popup_another_account_title";
