@@ -23,6 +23,7 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "platform/IAnalytics.h"
 #include "platform/IGoogleSignIn.h"
 #include "platform/IPushMessaging.h"
 #include "scenes/GameSignals.h"
@@ -388,6 +389,14 @@ TEST_F(AccountFlowTest, TheLoginCarriesTheMigratedSaveUntilTheServersDataArrives
     EXPECT_EQ(logins[0].OldPelmoraPlayerData->Coin, 250);
     EXPECT_EQ(logins[0].OldPelmoraPlayerData->FirstVersion, "1.0.3");
     EXPECT_FALSE(PlayerPrefsManager::HasKey(OldPelmoraDataManager::OldDataKey));
+    // The login's player data also gives analytics its two custom dimensions.
+    auto* recorder = dynamic_cast<platform::AnalyticsRecorder*>(&platform::Analytics::Current());
+    ASSERT_TRUE(recorder);
+    std::vector<std::pair<platform::AnalyticsRecord::Kind, std::string>> dimensions;
+    for (const auto& r : recorder->Records()) dimensions.emplace_back(r.kind, r.value);
+    EXPECT_EQ(dimensions, (std::vector<std::pair<platform::AnalyticsRecord::Kind, std::string>>{
+                              {platform::AnalyticsRecord::Kind::CustomDimension01, "B"},
+                              {platform::AnalyticsRecord::Kind::CustomDimension02, "CafeBazaar"}}));
 }
 
 } // namespace
