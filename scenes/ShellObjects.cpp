@@ -101,14 +101,16 @@ void BuildSupportPopup() {
     support->_popup = parts.popup;
     Ref<SupportPopup> s(support);
     Ref<Popup> popup(parts.popup);
-    UiBuilder::MakeImage("Icon", parts.panel, "SupportIcon", {200, 200}, {0, 290});
-    UiBuilder::MakeLocalizedText("Title", parts.panel, "support_popup_title", {800, 80}, {0, 140}, 56);
-    UiBuilder::MakeLocalizedText("Message", parts.panel, "support_popup_message", {780, 140}, {0, 30}, 40);
-    auto* telegram = UiBuilder::MakeButton("Telegram", parts.panel, "support_popup_telegram_button", {340, 130},
-                                           [s] { if (s) s->OnTelegramButtonClick(); }, {-190, -130});
-    UiBuilder::AddButtonIcon(telegram, "MessageIcon", {70, 70}, {-120, 0});
-    UiBuilder::MakeButton("Email", parts.panel, "support_popup_email_button", {340, 130},
-                          [s] { if (s) s->OnEmailButtonClick(); }, {190, -130});
+    UiBuilder::MakeImage("Icon", parts.panel, "SupportIcon", {200, 200}, {0, 300});
+    UiBuilder::MakeLocalizedText("Title", parts.panel, "support_popup_title", {800, 80}, {0, 160}, 56);
+    UiBuilder::MakeLocalizedText("Message", parts.panel, "support_popup_message", {780, 160}, {0, 20}, 40);
+    // Telegram first: rightmost in a right-to-left language.
+    auto* channels = ButtonRow("Channels", parts.panel);
+    channels->GetComponent<RectTransform>()->anchoredPosition = {0, -140};
+    UiBuilder::MakeButton("Telegram", channels, "support_popup_telegram_button", {340, 130},
+                          [s] { if (s) s->OnTelegramButtonClick(); });
+    UiBuilder::MakeButton("Email", channels, "support_popup_email_button", {340, 130},
+                          [s] { if (s) s->OnEmailButtonClick(); });
     auto* back = UiBuilder::MakeButton("Back", parts.panel, "dialog_popup_back_button", {300, 120},
                                        [popup] { if (popup) popup->DisablePopup(); }, {0, -320});
     parts.popup->_backButton = back;
@@ -118,21 +120,22 @@ void BuildSupportPopup() {
 void BuildGoogleSignInCard() {
     const platform::LocalGoogleSignIn* local = platform::GoogleSignIn::Local();
     const size_t count = local ? std::min<size_t>(local->Accounts().size(), 4) : 0;
-    auto parts = UiBuilder::MakePopup("GoogleSignInCard", nullptr, 120, {860, 420 + 150 * static_cast<float>(count)});
+    const float height = 470 + 150 * static_cast<float>(count);
+    auto parts = UiBuilder::MakePopup("GoogleSignInCard", nullptr, 120, {860, height});
     auto* card = parts.holder->AddComponent<GoogleSignInCard>();
     card->_popup = parts.popup;
     Ref<GoogleSignInCard> c(card);
-    const float top = 90 + 75 * static_cast<float>(count);
-    UiBuilder::MakeImage("Icon", parts.panel, "LockIcon", {120, 120}, {0, top + 40});
-    UiBuilder::MakeLocalizedText("Title", parts.panel, "google_sign_in_card_title", {780, 80}, {0, top - 60}, 48);
+    const float top = height / 2;
+    UiBuilder::MakeImage("Icon", parts.panel, "LockIcon", {110, 110}, {0, top - 90});
+    UiBuilder::MakeLocalizedText("Title", parts.panel, "google_sign_in_card_title", {780, 80}, {0, top - 190}, 48);
     for (size_t i = 0; i < count; ++i) {
         auto* button = UiBuilder::MakeButton("Account" + std::to_string(i), parts.panel, "", {700, 120},
                                              [c, i] { if (c) c->OnAccountButtonClick(i); },
-                                             {0, top - 190 - 150 * static_cast<float>(i)});
-        card->_accountLabels.emplace_back(button->gameObject().GetComponentInChildren<LocalizeRtlText>());
+                                             {0, top - 310 - 150 * static_cast<float>(i)});
+        card->_accountLabels.emplace_back(button->gameObject().GetComponentInChildren<LocalizeRtlText>(true));
     }
     auto* cancel = UiBuilder::MakeButton("Cancel", parts.panel, "google_sign_in_card_cancel_button", {300, 110},
-                                         [c] { if (c) c->OnCancelButtonClick(); }, {0, -top - 60});
+                                         [c] { if (c) c->OnCancelButtonClick(); }, {0, -top + 120});
     parts.popup->_backButton = cancel;
 }
 } // namespace

@@ -49,16 +49,18 @@ void GoogleSignInCard::Show(const std::vector<std::string>& accounts, std::funct
     _accounts = accounts;
     _picked = std::move(picked);
     _cancelled = std::move(cancelled);
+    // The labels sit on the account buttons; an account past the list hides its button.
     for (size_t i = 0; i < _accountLabels.size(); ++i) {
-        auto& label = _accountLabels[i];
-        if (!label) continue;
-        // The labels sit on the account buttons; an account past the list hides its button.
-        engine::GameObject* button = label->gameObject().parent();
-        if (button) button->SetActive(i < _accounts.size());
-        if (i < _accounts.size()) label->SetText(_accounts[i]);
+        if (engine::GameObject* button = _accountLabels[i] ? _accountLabels[i]->gameObject().parent() : nullptr) {
+            button->SetActive(i < _accounts.size());
+        }
     }
     if (_popup) {
         _popup->EnablePopup();
+    }
+    // Written once the card is open: its labels find their texts as they wake.
+    for (size_t i = 0; i < _accountLabels.size() && i < _accounts.size(); ++i) {
+        if (_accountLabels[i]) _accountLabels[i]->SetText(_accounts[i]);
     }
 }
 

@@ -30,6 +30,8 @@
 #include "Models/UpgradeRestaurantItem.h"
 #include "Models/UseRefillableFood.h"
 #include "Models/GetPlayerMainMenuDataResponse.h"
+#include "Models/GoogleSignInResponse.h"
+#include "Models/RecoverAccountResponse.h"
 #include "Models/PingResponse.h"
 #include "Models/ProcessGameplayActionsResponse.h"
 #include "Models/ReconnectResponse.h"
@@ -217,6 +219,13 @@ std::vector<uint8_t> Answer(const testsupport::ReceivedFrame& request) {
         return r.Serialize();
     }
     case 23: return ReconnectResponse{}.Serialize();
+    // The account link succeeds; a recovery finds no account for the address.
+    case 25: return GoogleSignInResponse{}.Serialize();
+    case 27: {
+        RecoverAccountResponse r;
+        r.Result = RecoverAccountResult::NoAccountWithThisEmailFound;
+        return r.Serialize();
+    }
     default: return {0xc0};
     }
 }
