@@ -26,14 +26,15 @@ void FirebaseManager::Initialize() {
         _isInitialized = true;
     }
     using Status = platform::IPushMessaging::DependencyStatus;
-    platform::PushMessaging::Current().CheckAndFixDependencies([](Status status) {
+    // The completion runs on the service's thread, which the service outlives.
+    platform::IPushMessaging* messaging = &platform::PushMessaging::Current();
+    messaging->CheckAndFixDependencies([messaging](Status status) {
         if (status != Status::Available) {
             engine::Log::Error(std::string(DependenciesError) + platform::DependencyStatusName(status));
             return;
         }
-        auto& messaging = platform::PushMessaging::Current();
-        messaging.AddTokenReceived([](const std::string& token) { OnTokenReceived(token); });
-        messaging.AddMessageReceived([](const std::string& message) { OnMessageReceived(message); });
+        messaging->AddTokenReceived([](const std::string& token) { OnTokenReceived(token); });
+        messaging->AddMessageReceived([](const std::string& message) { OnMessageReceived(message); });
     });
 }
 
@@ -100,6 +101,8 @@ std::optional<std::string> FirebaseManager::PendingToken() {
 }
 
 void FirebaseManager::ResetStatics() {
+    // The service goes first, with its threads: no token of this process lands afterwards.
+    platform::PushMessaging::Reset();
     std::lock_guard lock(_mutex);
     _token.reset();
     _isInitialized = false;

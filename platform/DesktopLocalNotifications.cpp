@@ -47,7 +47,8 @@ std::optional<std::string> FindOnPath(const std::string& program) {
 }
 } // namespace
 
-DesktopLocalNotifications::DesktopLocalNotifications(std::string folder) {
+DesktopLocalNotifications::DesktopLocalNotifications(std::string folder, bool useDesktopService)
+    : _useDesktopService(useDesktopService) {
     if (folder.empty()) {
         folder = engine::Application::persistentDataPath();
     }
@@ -185,10 +186,10 @@ void DesktopLocalNotifications::ShowDue() {
     }
 }
 
-void DesktopLocalNotifications::Show(const LocalNotification& notification) {
+void DesktopLocalNotifications::Show(const LocalNotification& notification) const {
     engine::Log::Info(std::string(ShownLog) + notification.title + " | " + notification.message);
     static const std::optional<std::string> program = FindOnPath(NotifySend);
-    if (!program) {
+    if (!_useDesktopService || !program) {
         return;
     }
     // The texts go as separate arguments after "--", never through a shell.

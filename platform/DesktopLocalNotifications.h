@@ -17,8 +17,9 @@ public:
     static constexpr const char* FileName = "local-notifications.json";
     static constexpr const char* ShownLog = "Local notification: ";
 
-    // `folder`: where the schedule is kept (default: the persistent data directory).
-    explicit DesktopLocalNotifications(std::string folder = {});
+    // `folder`: where the schedule is kept (default: the persistent data directory);
+    // `useDesktopService` false: due notifications go to the log only.
+    explicit DesktopLocalNotifications(std::string folder = {}, bool useDesktopService = true);
 
     void RequestPermission(std::function<void(bool granted)> answer) override;
     void Schedule(const LocalNotification& notification) override;
@@ -30,9 +31,10 @@ private:
     void Load();
     void Save() const;
     void ShowDue();
-    static void Show(const LocalNotification& notification);
+    void Show(const LocalNotification& notification) const;
 
     std::string _file;
+    bool _useDesktopService = true;
     bool _loaded = false;
     Permission _permission = Permission::NotAsked;
     std::vector<LocalNotification> _scheduled;

@@ -35,13 +35,20 @@ LocalPushMessaging::LocalPushMessaging(std::string deviceToken)
     : _deviceToken(deviceToken.empty() ? NewDeviceToken() : std::move(deviceToken)) {}
 
 LocalPushMessaging::~LocalPushMessaging() {
-    std::vector<std::thread> threads;
-    {
-        std::lock_guard lock(_mutex);
-        threads.swap(_threads);
-    }
-    for (auto& thread : threads) {
-        if (thread.joinable()) thread.join();
+    // A delivery may start another (the dependency check adds the token handler): join
+    // until none is left.
+    while (true) {
+        std::vector<std::thread> threads;
+        {
+            std::lock_guard lock(_mutex);
+            threads.swap(_threads);
+        }
+        if (threads.empty()) {
+            return;
+        }
+        for (auto& thread : threads) {
+            if (thread.joinable()) thread.join();
+        }
     }
 }
 

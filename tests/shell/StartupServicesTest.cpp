@@ -162,7 +162,7 @@ TEST_F(StartupServicesTest, WithoutPermissionNoReminderIsSetButLaterNotification
 
 TEST_F(StartupServicesTest, ARunningUpgradeKeepsItsNotificationAcrossARestartAndTheRestIsCancelled) {
     // The desktop's service, whose schedule is a file of the data directory.
-    auto desktop = [&] { return std::make_shared<platform::DesktopLocalNotifications>(dataDir.string()); };
+    auto desktop = [&] { return std::make_shared<platform::DesktopLocalNotifications>(dataDir.string(), false); };
     platform::LocalNotifications::Set(desktop());
     StartGame();
     ASSERT_TRUE(driver.StepUntil(InMainMenu, 20));
