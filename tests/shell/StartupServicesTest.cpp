@@ -14,12 +14,14 @@
 #include "engine/SceneManager.h"
 #include "platform/DesktopLocalNotifications.h"
 #include "platform/IAnalytics.h"
+#include "platform/IGoogleSignIn.h"
 #include "platform/RecordingLocalNotifications.h"
 #include "scenes/GameSignals.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/SceneRegistry.h"
 #include "shell/AnalyticsManager.h"
 #include "shell/DialogPopup.h"
+#include "shell/GoogleSignInCard.h"
 #include "shell/GooglePlayPolicyPopup.h"
 #include "shell/LocalNotificationManager.h"
 #include "shell/LocalizationManager.h"
@@ -224,6 +226,32 @@ TEST_F(StartupServicesTest, AnalyticsStartsWithTheStartUpAndTakesTheTutorialEven
     AnalyticsManager::TutorialDesignEvent("Bad:Id:With:Too:Many:Parts", "Start");
     EXPECT_EQ(recorder->DesignEvents(), std::vector<std::string>{"Tutorial:Kababi_Brazier:step_2"});
     EXPECT_TRUE(std::filesystem::exists(dataDir / platform::AnalyticsRecorder::FileName));
+}
+
+TEST_F(StartupServicesTest, TheAccountCardSignsInWithThePickedAccountOrCancels) {
+    platform::GoogleSignIn::Set(
+        std::make_shared<platform::LocalGoogleSignIn>(std::vector<std::string>{"a@example.com", "b@example.com"}));
+    StartGame();
+    ASSERT_TRUE(driver.StepUntil(InMainMenu, 20));
+    ASSERT_TRUE(GoogleSignInCard::Instance);
+    std::vector<platform::GoogleSignInOutcome> outcomes;
+    auto record = [&](platform::GoogleSignInOutcome o) { outcomes.push_back(std::move(o)); };
+    platform::GoogleSignIn::Current().SignIn(record);
+    driver.Step(10);
+    ASSERT_TRUE(GoogleSignInCard::Instance->IsActive());
+    ASSERT_EQ(GoogleSignInCard::Instance->_accountLabels.size(), 2u);
+    EXPECT_EQ(GoogleSignInCard::Instance->_accountLabels[1]->Text(), "b@example.com");
+    GoogleSignInCard::Instance->OnAccountButtonClick(1);
+    GoogleSignInCard::Instance->OnAccountButtonClick(0);  // closing: a second pick counts for nothing
+    platform::GoogleSignIn::Current().SignIn(record);
+    driver.Step(10);
+    GoogleSignInCard::Instance->_popup->OnBackButtonClick();  // the back key cancels
+    driver.Step(10);
+    EXPECT_FALSE(GoogleSignInCard::Instance->IsActive());
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_EQ(outcomes[0].status, platform::GoogleSignInOutcome::Status::Succeeded);
+    EXPECT_EQ(outcomes[0].email, "b@example.com");
+    EXPECT_EQ(outcomes[1].status, platform::GoogleSignInOutcome::Status::Cancelled);
 }
 
 } // namespace
