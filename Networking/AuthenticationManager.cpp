@@ -11,6 +11,7 @@
 #include "Models/AuthenticateResponse.h"
 #include "Models/EnumNames.h"
 #include "Models/SelectAccountAfterAuthenticationRequest.h"
+#include "Networking/FirebaseManager.h"
 #include "Networking/LocationChecker.h"
 #include "Networking/NetworkSettings.h"
 #include "Networking/ServerManager.h"
@@ -21,8 +22,10 @@
 #include "state/GameplayProgressManager.h"
 #include "state/GeneralResourcesManager.h"
 #include "state/LevelUpManager.h"
+#include "state/OldPelmoraDataManager.h"
 #include "state/PlayerPrefsManager.h"
 #include "engine/Runtime.h"
+#include "platform/IAnalytics.h"
 
 namespace {
 using namespace Pelmora::Models;
@@ -32,7 +35,6 @@ constexpr const char* LogOnline = "We are Online!";
 constexpr const char* LogMissingRecord = "AuthenticationManager: the reply lacks ";
 constexpr const char* LogBadServerTime = "AuthenticationManager: the server time cannot be read: ";
 constexpr const char* LogNoDialog = "AuthenticationManager: no dialog to show ";
-constexpr const char* LogAnalytics = "Analytics custom dimensions: ";
 constexpr const char* LogStaleCheck =
     "AuthenticationManager: the location check outlived its connection; the new connection sends the login";
 constexpr const char* LogLoginAlreadySent = "AuthenticationManager: this connection has had its login";
@@ -49,8 +51,9 @@ constexpr const char* PrefEmail = "Email";
 constexpr const char* PrefInstagram = "IsFollowedInstagram";
 constexpr const char* PrefTelegram = "IsFollowedTelegram";
 constexpr const char* PrefTwitter = "IsFollowedTwitter";
-// Paid purchases the server has not settled yet survive the wipe of the older account's load.
-constexpr const char* KeptRawKeys[] = {"zarinpal_pending_purchases"};
+// Paid purchases the server has not settled yet and the accepted privacy policy (a choice of this
+// device) survive the wipe of the older account's load.
+constexpr const char* KeptRawKeys[] = {"zarinpal_pending_purchases", "AcceptedGooglePlayPolicy"};
 constexpr const char* RecommendedUpdateTitle = "dialog_popup_recommended_update_title";
 constexpr const char* ForceUpdateTitle = "dialog_popup_force_update_title";
 constexpr const char* AnotherAccountTitle = "dialog_popup_another_account_title";
@@ -152,8 +155,9 @@ void AuthenticationManager::Update() {
 
 void AuthenticationManager::Login() {
     _loginConnection = ServerManager::Connection;
-    // The push topic of the store is subscribed here once push messaging exists.
     CheckLocation();
+    // Every login subscribes to the push topic of this build's store again.
+    FirebaseManager::SubscribeTopic(EnumName(ClientFacts::Market()));
 }
 
 void AuthenticationManager::CheckLocation() {
@@ -193,7 +197,7 @@ void AuthenticationManager::StartAuthenticationProcess() {
         !PlayerPrefsManager::HasKey(PrefPlayerID) || PlayerPrefsManager::GetInt(PrefPlayerID, 0) == 0;
     request.HasOfflineData = GameplayActionsManager::HasAnyGameplayActions();
     request.ClientData = MakeClientData();
-    // The migrated old save goes here once the migration exists; until then there is none.
+    request.OldPelmoraPlayerData = OldPelmoraDataManager::OldPelmoraPlayerData();
     connection->Send<AuthenticateRequest, AuthenticateResponse>(
         request,
         [started, sentOn](const AuthenticateResponse& reply) {
@@ -394,8 +398,8 @@ void AuthenticationManager::SendAccountChoice(bool isOldAccountSelected) {
 void AuthenticationManager::SetPlayerData(const PlayerData& playerData) {
     PlayerPrefsManager::DeleteKey(PrefOldData);
     PlayerPrefsManager::SetInt(PrefPlayerID, playerData.PlayerID);
-    engine::Log::Info(std::string(LogAnalytics) + "1 = " + playerData.SplitGroupName.value_or("") + ", 2 = " +
-                      EnumName(ClientFacts::Market()));
+    platform::Analytics::Current().SetCustomDimension01(playerData.SplitGroupName.value_or(""));
+    platform::Analytics::Current().SetCustomDimension02(EnumName(ClientFacts::Market()));
     // The features that use these read them from here after `IsAuthenticated`.
     ReceivedPlayerData = playerData;
     GameplayConfigsManager::UpdateGameplayConfigs(playerData.GameplayConfigsVersion,

@@ -1,5 +1,7 @@
 #include "Networking/ServerManager.h"
 
+#include "Networking/FirebaseManager.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
@@ -89,7 +91,7 @@ void ServerManager::Update() {
 
 engine::Routine ServerManager::StartRoutine() {
     co_await engine::WaitUntil{[] { return InternetConnectionManager::HasInternetConnection; }};
-    // Push messaging starts here once it exists.
+    FirebaseManager::Initialize();
     if (_connectToTestServer || _connectToLocalServer) {
         co_await engine::WaitForSeconds{NetworkSettings::Current().testServerDelaySeconds};
         _serverIP = _connectToTestServer ? _testServerIP : LocalServerIP;

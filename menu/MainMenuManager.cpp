@@ -3,6 +3,7 @@
 #include "Models/EnumNames.h"
 #include "Models/GetPlayerMainMenuDataRequest.h"
 #include "Networking/AuthenticationManager.h"
+#include "Networking/FirebaseManager.h"
 #include "Networking/ServerManager.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -57,6 +58,7 @@ Routine MainMenuManager::MainMenuDataRoutine() {
     if (!ServerManager::Connection) {
         co_return;
     }
+    FirebaseManager::SendFirebasePushNotificationTokenToServer();
     Pelmora::Models::GetPlayerMainMenuDataRequest request;
     request.IsFirstTimeSendingThisRequestInTheCurrentSession = !_isSentGetPlayerMainMenuDataRequestBefore;
     Ref<MainMenuManager> self(this);

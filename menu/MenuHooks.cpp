@@ -7,8 +7,10 @@
 #include "menu/AchievementsManager.h"
 #include "menu/MainMenuHeaderManager.h"
 #include "menu/MainMenuManager.h"
+#include "menu/RestaurantItemsManager.h"
 #include "menu/StageTasksManager.h"
 #include "menu/StagesManager.h"
+#include "shell/LocalNotificationManager.h"
 #include "shell/PauseMenu.h"
 #include "shell/RewardPopup.h"
 #include "state/GameplayActionsManager.h"
@@ -39,7 +41,7 @@ void CountLevelUp() {
 
 struct Connections {
     engine::Signal<>::Connection resourcesChanged, startLevelReached, leveledUpAchievements, leveledUpStages,
-        xpChanged, serverTotals, configsUpdated, progressLoaded, menuButton;
+        xpChanged, serverTotals, configsUpdated, progressLoaded, menuButton, scheduleRestoring;
     engine::Signal<int32_t>::Connection coinsCredited;
     engine::Signal<Pelmora::Models::TaskAction, int32_t,
                    const std::optional<std::vector<std::string>>&>::Connection taskActionDone;
@@ -78,6 +80,8 @@ void ConnectMenuHooks() {
               const std::optional<std::vector<std::string>>& targets) {
             StageTasksManager::OnTaskActionDone(action, amount, targets);
         });
+    c.scheduleRestoring = LocalNotificationManager::ScheduleRestoring().Connect(
+        0, [] { RestaurantItemsManager::RegisterRunningUpgradeNotifications(); });
     c.menuButton = PauseMenu::MenuButtonClicked().Connect(0, [] {
         if (MainMenuManager::Instance) {
             MainMenuManager::Instance->EnableMenuUI();

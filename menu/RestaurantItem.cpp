@@ -18,6 +18,7 @@
 #include "menu/StageSceneManager.h"
 #include "menu/StageTasksManager.h"
 #include "shell/InGameNotificationManager.h"
+#include "shell/LocalNotificationManager.h"
 #include "shop/RewardedAdManager.h"
 #include "state/GameplayActionsManager.h"
 #include "state/GameplayProgressManager.h"
@@ -215,6 +216,10 @@ void RestaurantItem::OnUpgradeButtonClick() {
             NotificationTitleKey, NotificationDescriptionKey,
             std::vector<std::string>{StageName() + _itemName, shownName, std::to_string(bought + 1)});
     }
+    LocalNotificationManager::RegisterNotification(LocalNotificationManager::NotificationType::UpgradeFinish,
+                                                   static_cast<double>(next.UpgradeDurationMinutes) * 60,
+                                                   RestaurantItemsManager::UpgradeFinishTitleKey,
+                                                   RestaurantItemsManager::UpgradeFinishMessageKey, {shownName});
 }
 
 void RestaurantItem::OnSkipButtonClick() {

@@ -6,6 +6,14 @@
 #include "engine/Tweens.h"
 #include "gameplay/tutorial/TutorialManager.h"
 #include "menu/StageSceneManager.h"
+#include "Models/EnumNames.h"
+#include "Networking/ServerTimeManager.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "shell/LocalNotificationManager.h"
+#include "shell/LocalizationManager.h"
+#include "state/GameplayConfigsManager.h"
+#include "state/GameplayProgressManager.h"
 
 namespace M = Pelmora::Models;
 
@@ -70,6 +78,43 @@ void RestaurantItemsManager::OpenInfoPopup(RestaurantItem* item) {
     std::optional<M::RestaurantItemUpgrade> next;
     if (item->currentLevel() < static_cast<int32_t>(upgrades.size())) next = upgrades[static_cast<size_t>(item->currentLevel())];
     _restaurantItemInfoPopup->Initialize(item, next, item->currentLevel(), item->upgradeEndTime());
+}
+
+void RestaurantItemsManager::RegisterRunningUpgradeNotifications() {
+    const auto& stages = GameplayProgressManager::GameplayProgress().UnlockedStagesData;
+    if (!stages) return;
+    const auto now = engine::Clock::LocalNow();
+    for (const auto& stage : *stages) {
+        if (!stage.StageItems) continue;
+        const std::string stageName = M::EnumName(stage.Stage);
+        std::optional<M::UpgradesConfig> config;
+        try {
+            config = GameplayConfigsManager::ReadFile<M::UpgradesConfig>(
+                {stageName, stageName + StageSceneManager::UpgradesFileSuffix});
+        } catch (const std::exception&) {
+            continue;  // logged by the reader
+        }
+        if (!config) continue;
+        for (const auto& item : config->Restaurant) {
+            for (const auto& owned : *stage.StageItems) {
+                if (owned.Name != item.Name || !owned.UpgradeTimeString) continue;
+                engine::Clock::TimePoint end;
+                try {
+                    end = ServerTimeManager::ConvertUtcToLocalDateTime(*owned.UpgradeTimeString);
+                } catch (const std::exception& e) {
+                    engine::Log::Error("The upgrade time of " + item.Name + " cannot be read: " + e.what());
+                    continue;
+                }
+                if (end <= now) continue;
+                const double remaining = std::chrono::duration<double>(end - now).count();
+                const std::string shownName =
+                    LocalizationManager::GetLocalizedValue("restaurant_item_" + stageName + "_" + item.Name);
+                LocalNotificationManager::RegisterNotification(LocalNotificationManager::NotificationType::UpgradeFinish,
+                                                               remaining, UpgradeFinishTitleKey, UpgradeFinishMessageKey,
+                                                               {shownName});
+            }
+        }
+    }
 }
 
 namespace {

@@ -14,6 +14,12 @@ public:
     static inline RestaurantItemsManager* Instance = nullptr;
     // Whether the server allows the next skip by an ad (from the login, then each ad skip).
     static inline bool CanSkipRestaurantItemUpgradeWithAd = false;
+    static constexpr const char* UpgradeFinishTitleKey = "notification_upgrade_finish_title";
+    static constexpr const char* UpgradeFinishMessageKey = "notification_upgrade_finish_message";
+
+    // Registers again the finish notification of every restaurant upgrade still running in
+    // any unlocked stage, with its remaining time (a start cancels the earlier schedule).
+    static void RegisterRunningUpgradeNotifications();
 
     void DisableAllItemsInfo();
     void OpenInfoPopup(RestaurantItem* item);

@@ -10,7 +10,9 @@
 #include "scenes/NetworkObjects.h"
 #include "scenes/ShellObjects.h"
 #include "scenes/UiBuilder.h"
+#include "shell/AnalyticsManager.h"
 #include "shell/GooglePlayPolicyPopup.h"
+#include "shell/LocalNotificationManager.h"
 #include "shell/LoadingSceneManager.h"
 #include "shell/LoadingUI.h"
 #include "engine/Runtime.h"
@@ -44,8 +46,24 @@ void BuildLoadingScene(engine::Scene& scene) {
     versionText->fontSize = 36;
     versionText->color = {0.35f, 0.2f, 0.1f, 1};
 
-    GameObject* policyObject = GameObject::Create("GooglePlayPolicyPopup", canvas);
-    auto* policy = policyObject->AddComponent<GooglePlayPolicyPopup>();
+    auto policyParts = UiBuilder::MakePopup("GooglePlayPolicyPopup", canvas, 90, {900, 980});
+    auto* policy = policyParts.holder->AddComponent<GooglePlayPolicyPopup>();
+    policy->_popup = policyParts.popup;
+    Ref<GooglePlayPolicyPopup> policyRef(policy);
+    UiBuilder::MakeImage("Icon", policyParts.panel, "InfoIcon", {200, 200}, {0, 320});
+    UiBuilder::MakeLocalizedText("Title", policyParts.panel, "google_play_policy_popup_title", {800, 80}, {0, 170}, 56);
+    UiBuilder::MakeLocalizedText("Message", policyParts.panel, "google_play_policy_popup_message", {780, 200},
+                                 {0, 20}, 42);
+    UiBuilder::MakeButton("Read", policyParts.panel, "google_play_policy_popup_read_button", {320, 130},
+                          [policyRef] { if (policyRef) policyRef->OnReadButtonClick(); }, {-190, -250});
+    UiBuilder::MakeButton("Accept", policyParts.panel, "google_play_policy_popup_accept_button", {320, 130},
+                          [policyRef] { if (policyRef) policyRef->OnAcceptButtonClick(); }, {190, -250});
+    // The consent cannot be put aside: the back key leaves it open.
+
+    // The notification scheduler and analytics live from here on.
+    GameObject* services = GameObject::Create("AppServices");
+    services->AddComponent<AnalyticsManager>();
+    services->AddComponent<LocalNotificationManager>();
 
     GameObject* managerObject = GameObject::Create("LoadingSceneManager");
     auto* manager = managerObject->AddComponent<LoadingSceneManager>();

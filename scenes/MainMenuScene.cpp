@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "gameplay/tutorial/Tutorial.h"
 #include "gameplay/tutorial/TutorialManager.h"
+#include "Networking/GoogleManager.h"
 #include "menu/Achievement.h"
 #include "menu/AchievementsManager.h"
 #include "menu/MainMenuHeaderManager.h"
@@ -32,6 +33,7 @@
 #include "shell/ParticlesManager.h"
 #include "shell/RewardPopup.h"
 #include "shell/SettingsPopup.h"
+#include "shell/SupportPopup.h"
 #include "shell/SoundManager.h"
 
 using namespace engine;
@@ -47,25 +49,33 @@ constexpr Vector2 TarvashiCardPosition{-250, 300};
 constexpr Vector2 PlayButtonPosition{0, -200};
 constexpr Vector2 PlayButtonSize{300, 110};
 
-SettingsPopup* BuildSettings(GameObject* parent) {
-    auto parts = UiBuilder::MakePopup("SettingsPopup", parent, 40, {900, 800});
+SettingsPopup* BuildSettings(GameObject* parent, GoogleManager* google) {
+    auto parts = UiBuilder::MakePopup("SettingsPopup", parent, 40, {900, 1240});
     // On the root that opens, so that each opening shows the volumes in force.
     auto* settings = parts.root->AddComponent<SettingsPopup>();
     Ref<SettingsPopup> s(settings);
     Ref<Popup> popup(parts.popup);
-    UiBuilder::MakeLocalizedText("Title", parts.panel, "settings_popup_title", {800, 90}, {0, 320}, 60);
-    UiBuilder::MakeLocalizedText("MusicLabel", parts.panel, "settings_popup_music", {700, 70}, {0, 180});
-    auto* music = UiBuilder::MakeImage("MusicVolume", parts.panel, "VolumeBar", {500, 60}, {0, 100});
+    Ref<GoogleManager> g(google);
+    UiBuilder::MakeLocalizedText("Title", parts.panel, "settings_popup_title", {800, 90}, {0, 520}, 60);
+    UiBuilder::MakeLocalizedText("MusicLabel", parts.panel, "settings_popup_music", {700, 70}, {0, 390});
+    auto* music = UiBuilder::MakeImage("MusicVolume", parts.panel, "VolumeBar", {500, 60}, {0, 310});
     music->type = Image::Type::Filled;
-    UiBuilder::MakeButton("MusicDown", parts.panel, "", {100, 100}, [s] { if (s) s->OnDecreaseMusicVolumeButtonClick(); }, {-330, 100});
-    UiBuilder::MakeButton("MusicUp", parts.panel, "", {100, 100}, [s] { if (s) s->OnIncreaseMusicVolumeButtonClick(); }, {330, 100});
-    UiBuilder::MakeLocalizedText("SfxLabel", parts.panel, "settings_popup_sfx", {700, 70}, {0, -20});
-    auto* sfx = UiBuilder::MakeImage("SfxVolume", parts.panel, "VolumeBar", {500, 60}, {0, -100});
+    UiBuilder::MakeButton("MusicDown", parts.panel, "", {100, 100}, [s] { if (s) s->OnDecreaseMusicVolumeButtonClick(); }, {-330, 310});
+    UiBuilder::MakeButton("MusicUp", parts.panel, "", {100, 100}, [s] { if (s) s->OnIncreaseMusicVolumeButtonClick(); }, {330, 310});
+    UiBuilder::MakeLocalizedText("SfxLabel", parts.panel, "settings_popup_sfx", {700, 70}, {0, 190});
+    auto* sfx = UiBuilder::MakeImage("SfxVolume", parts.panel, "VolumeBar", {500, 60}, {0, 110});
     sfx->type = Image::Type::Filled;
-    UiBuilder::MakeButton("SfxDown", parts.panel, "", {100, 100}, [s] { if (s) s->OnDecreaseSfxVolumeButtonClick(); }, {-330, -100});
-    UiBuilder::MakeButton("SfxUp", parts.panel, "", {100, 100}, [s] { if (s) s->OnIncreaseSfxVolumeButtonClick(); }, {330, -100});
+    UiBuilder::MakeButton("SfxDown", parts.panel, "", {100, 100}, [s] { if (s) s->OnDecreaseSfxVolumeButtonClick(); }, {-330, 110});
+    UiBuilder::MakeButton("SfxUp", parts.panel, "", {100, 100}, [s] { if (s) s->OnIncreaseSfxVolumeButtonClick(); }, {330, 110});
+    UiBuilder::MakeButton("Support", parts.panel, "settings_popup_support_button", {520, 120}, [] {
+        if (SupportPopup::Instance) SupportPopup::Instance->EnablePopup();
+    }, {0, -40});
+    UiBuilder::MakeButton("GoogleLink", parts.panel, "settings_popup_google_link_button", {520, 120},
+                          [g] { if (g) g->OnGoogleSignInButtonClick(); }, {0, -180});
+    UiBuilder::MakeButton("RecoverAccount", parts.panel, "settings_popup_recover_account_button", {520, 120},
+                          [g] { if (g) g->OnRecoverAccountButtonClick(); }, {0, -320});
     auto* close = UiBuilder::MakeButton("Back", parts.panel, "dialog_popup_back_button", {300, 120},
-                                        [popup] { if (popup) popup->DisablePopup(); }, {0, -300});
+                                        [popup] { if (popup) popup->DisablePopup(); }, {0, -500});
     parts.popup->_backButton = close;
     settings->_musicVolumeImage = music;
     settings->_sfxVolumeImage = sfx;
@@ -256,7 +266,8 @@ void BuildMainMenuScene(Scene&) {
     stages->_pastry = BuildStageCard(stagesObject, M::Stage::Pastry, {-250, -290});
     stages->_pizza = BuildStageCard(stagesObject, M::Stage::Pizza, {250, -290});
 
-    auto* settings = BuildSettings(canvas);
+    auto* google = GameObject::Create("GoogleManager", managers)->AddComponent<GoogleManager>();
+    auto* settings = BuildSettings(canvas, google);
     Ref<SettingsPopup> settingsRef(settings);
     stages->_unlockStagePopup = BuildUnlockStagePopup(canvas);
     AddRewardPopup(canvas);

@@ -9,12 +9,16 @@
 #include "scenes/UiBuilder.h"
 #include "shell/BackButtonManager.h"
 #include "shell/DialogPopup.h"
+#include "shell/GoogleSignInCard.h"
 #include "shell/InGameNotificationManager.h"
 #include "shell/LocalizeHorizontalOrVerticalLayoutGroup.h"
 #include "shell/LocalizeRectTransform.h"
 #include "shell/Popup.h"
 #include "shell/RewardPopup.h"
 #include "shell/SupportPopup.h"
+#include "platform/IGoogleSignIn.h"
+
+#include <algorithm>
 
 using namespace engine;
 
@@ -90,12 +94,57 @@ void BuildDialog() {
     dialog->_iconObject = &icon->gameObject();
     dialog->_iconImage = icon;
 }
+// Above the dialog, whose Support button opens it.
+void BuildSupportPopup() {
+    auto parts = UiBuilder::MakePopup("SupportPopup", nullptr, 110, {880, 900});
+    auto* support = parts.holder->AddComponent<SupportPopup>();
+    support->_popup = parts.popup;
+    Ref<SupportPopup> s(support);
+    Ref<Popup> popup(parts.popup);
+    UiBuilder::MakeImage("Icon", parts.panel, "SupportIcon", {200, 200}, {0, 300});
+    UiBuilder::MakeLocalizedText("Title", parts.panel, "support_popup_title", {800, 80}, {0, 160}, 56);
+    UiBuilder::MakeLocalizedText("Message", parts.panel, "support_popup_message", {780, 160}, {0, 20}, 40);
+    // Telegram first: rightmost in a right-to-left language.
+    auto* channels = ButtonRow("Channels", parts.panel);
+    channels->GetComponent<RectTransform>()->anchoredPosition = {0, -140};
+    UiBuilder::MakeButton("Telegram", channels, "support_popup_telegram_button", {340, 130},
+                          [s] { if (s) s->OnTelegramButtonClick(); });
+    UiBuilder::MakeButton("Email", channels, "support_popup_email_button", {340, 130},
+                          [s] { if (s) s->OnEmailButtonClick(); });
+    auto* back = UiBuilder::MakeButton("Back", parts.panel, "dialog_popup_back_button", {300, 120},
+                                       [popup] { if (popup) popup->DisablePopup(); }, {0, -320});
+    parts.popup->_backButton = back;
+}
+
+// The desktop's account chooser of the Google sign-in stand-in, above everything.
+void BuildGoogleSignInCard() {
+    const platform::LocalGoogleSignIn* local = platform::GoogleSignIn::Local();
+    const size_t count = local ? std::min<size_t>(local->Accounts().size(), 4) : 0;
+    const float height = 470 + 150 * static_cast<float>(count);
+    auto parts = UiBuilder::MakePopup("GoogleSignInCard", nullptr, 120, {860, height});
+    auto* card = parts.holder->AddComponent<GoogleSignInCard>();
+    card->_popup = parts.popup;
+    Ref<GoogleSignInCard> c(card);
+    const float top = height / 2;
+    UiBuilder::MakeImage("Icon", parts.panel, "LockIcon", {110, 110}, {0, top - 90});
+    UiBuilder::MakeLocalizedText("Title", parts.panel, "google_sign_in_card_title", {780, 80}, {0, top - 190}, 48);
+    for (size_t i = 0; i < count; ++i) {
+        auto* button = UiBuilder::MakeButton("Account" + std::to_string(i), parts.panel, "", {700, 120},
+                                             [c, i] { if (c) c->OnAccountButtonClick(i); },
+                                             {0, top - 310 - 150 * static_cast<float>(i)});
+        card->_accountLabels.emplace_back(button->gameObject().GetComponentInChildren<LocalizeRtlText>(true));
+    }
+    auto* cancel = UiBuilder::MakeButton("Cancel", parts.panel, "google_sign_in_card_cancel_button", {300, 110},
+                                         [c] { if (c) c->OnCancelButtonClick(); }, {0, -top + 120});
+    parts.popup->_backButton = cancel;
+}
 } // namespace
 
 void AddShellObjects(engine::Scene&) {
     engine::EventSystem::Install();
     BuildDialog();
-    engine::GameObject::Create("SupportPopup")->AddComponent<SupportPopup>();
+    BuildSupportPopup();
+    BuildGoogleSignInCard();
 }
 
 RewardPopup* AddRewardPopup(GameObject* parent) {

@@ -2,11 +2,23 @@
 #include <functional>
 
 #include "engine/Component.h"
+#include "shell/Popup.h"
 
-// The privacy-policy consent. Default until the consent popup is built: consent is
-// not asked, so the continuation runs at once.
+// The start-up step in which a Google Play build asks the player, once, to accept the
+// privacy policy. Other builds never ask; an accepted policy is remembered in the encrypted
+// preference "AcceptedGooglePlayPolicy".
 class GooglePlayPolicyPopup : public engine::Component {
 public:
-    void StartGooglePlayPolicyProcess(const std::function<void()>& onDone);
-    bool IsActive() const { return false; }
+    static constexpr const char* AcceptedKey = "AcceptedGooglePlayPolicy";
+
+    void StartGooglePlayPolicyProcess(const std::function<void()>& onPolicyAcceptedAction);
+    void OnAcceptButtonClick();
+    void OnReadButtonClick();
+    bool IsActive() const { return _popup && _popup->IsActive(); }
+
+    // Set by the scene builder.
+    engine::Ref<Popup> _popup;
+
+private:
+    std::function<void()> _onPolicyAcceptedAction;
 };

@@ -14,6 +14,7 @@
 #include "state/GameplayProgressManager.h"
 #include "state/GeneralResourcesManager.h"
 #include "state/LevelUpManager.h"
+#include "state/OldPelmoraDataManager.h"
 #include "engine/Runtime.h"
 
 namespace {
@@ -52,6 +53,7 @@ void LoadingSceneManager::Start() {
 
     GameplayActionsManager::Initialize();
     GameplayConfigsManager::Initialize();
+    OldPelmoraDataManager::ReadOldPelmoraDataFromFile();
     GameplayProgressManager::Initialize();
     GeneralResourcesManager::Initialize();
     LevelUpManager::Initialize();

@@ -1,6 +1,7 @@
 #include "gameplay/tutorial/Tutorial.h"
 
 #include "engine/Log.h"
+#include "shell/AnalyticsManager.h"
 #include "state/PlayerPrefsManager.h"
 
 bool Tutorial::IsSeen() const { return PlayerPrefsManager::HasKey(SeenFlagKey()); }
@@ -58,5 +59,5 @@ TutorialStepData* Tutorial::BacktrackToPreviousStep() {
 }
 
 void Tutorial::SendAnalyticsEvent(const std::string& stepName) const {
-    engine::Log::Info(DesignEventPrefix + ID + ":" + stepName);
+    AnalyticsManager::TutorialDesignEvent(ID, stepName);
 }

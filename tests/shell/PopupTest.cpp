@@ -82,10 +82,12 @@ TEST_F(PopupTest, BackKeyPressesOnlyTheTopMostOpenPopup) {
     EXPECT_EQ(low, 0);
     EXPECT_EQ(hidden, 0);
     auto popups = BackButtonManager::Popups();
-    ASSERT_GE(popups.size(), 3u);
-    EXPECT_EQ(popups[0]->CanvasOrder(), 100);  // the dialog
-    EXPECT_EQ(popups[1]->CanvasOrder(), 61);   // the menu's tutorial panel
-    EXPECT_EQ(popups[2]->CanvasOrder(), 50);   // the menu's reward popup
+    ASSERT_GE(popups.size(), 5u);
+    EXPECT_EQ(popups[0]->CanvasOrder(), 120);  // the Google account chooser
+    EXPECT_EQ(popups[1]->CanvasOrder(), 110);  // the support popup
+    EXPECT_EQ(popups[2]->CanvasOrder(), 100);  // the dialog
+    EXPECT_EQ(popups[3]->CanvasOrder(), 61);   // the menu's tutorial panel
+    EXPECT_EQ(popups[4]->CanvasOrder(), 50);   // the menu's reward popup
 }
 
 TEST_F(PopupTest, ATopMostPopupWithoutBackButtonSwallowsTheKey) {

@@ -41,6 +41,8 @@
 #include "Models/UpgradeRestaurantItem.h"
 #include "Models/UseRefillableFood.h"
 #include "Models/GetPlayerMainMenuDataResponse.h"
+#include "Models/GoogleSignInResponse.h"
+#include "Models/RecoverAccountResponse.h"
 #include "Models/PingResponse.h"
 #include "Models/ProcessGameplayActionsResponse.h"
 #include "Models/ReconnectResponse.h"
@@ -299,6 +301,13 @@ std::vector<uint8_t> Answer(const testsupport::ReceivedFrame& request) {
     case ChangeAvatarRequest::Key: return ChangeAvatarResponse{}.Serialize();
     case GetRewardCodeRewardRequest::Key: return RewardCodeAnswer(request).Serialize();
     case GetFollowSocialMediaRewardRequest::Key: return GetFollowSocialMediaRewardResponse{}.Serialize();
+    // The account link succeeds; a recovery finds no account for the address.
+    case 25: return GoogleSignInResponse{}.Serialize();
+    case 27: {
+        RecoverAccountResponse r;
+        r.Result = RecoverAccountResult::NoAccountWithThisEmailFound;
+        return r.Serialize();
+    }
     default: return {0xc0};
     }
 }
