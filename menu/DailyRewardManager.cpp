@@ -9,6 +9,7 @@
 #include "engine/Runtime.h"
 #include "menu/MenuStoreStep.h"
 #include "menu/WelcomeBackRewardManager.h"
+#include "shell/LocalNotificationManager.h"
 #include "state/GeneralResourcesManager.h"
 
 using namespace engine;
@@ -33,6 +34,9 @@ void DailyRewardManager::TakeLoginReward() {
 void DailyRewardManager::RegisterReminder(std::chrono::seconds delay) {
     ScheduledReminder = Reminder{Clock::UtcNow() + delay, NotificationTitleKey, NotificationMessageKey};
     Log::Info("Daily reward reminder due in " + std::to_string(delay.count()) + " s");
+    LocalNotificationManager::RegisterNotification(LocalNotificationManager::NotificationType::DailyReward,
+                                                   static_cast<double>(delay.count()), NotificationTitleKey,
+                                                   NotificationMessageKey, {});
 }
 
 std::string DailyRewardManager::FormatRoundTrip(Clock::TimePoint time) {

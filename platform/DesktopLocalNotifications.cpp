@@ -156,6 +156,12 @@ void DesktopLocalNotifications::CancelAll() {
     Save();
 }
 
+void DesktopLocalNotifications::Cancel(int32_t id) {
+    Load();
+    std::erase_if(_scheduled, [id](const LocalNotification& n) { return n.id == id; });
+    Save();
+}
+
 std::vector<LocalNotification> DesktopLocalNotifications::Scheduled() const {
     const_cast<DesktopLocalNotifications*>(this)->Load();
     return _scheduled;

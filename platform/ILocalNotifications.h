@@ -40,6 +40,8 @@ public:
     // Throws std::runtime_error when the service refuses the notification.
     virtual void Schedule(const LocalNotification& notification) = 0;
     virtual void CancelAll() = 0;
+    // Cancels one scheduled notification; an id not scheduled is no error.
+    virtual void Cancel(int32_t id) = 0;
     virtual std::vector<LocalNotification> Scheduled() const = 0;
     // Called once a frame: shows what has come due.
     virtual void Update() {}

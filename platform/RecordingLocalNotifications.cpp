@@ -48,6 +48,10 @@ void RecordingLocalNotifications::Schedule(const LocalNotification& notification
     _scheduled.push_back(kept);
 }
 
+void RecordingLocalNotifications::Cancel(int32_t id) {
+    std::erase_if(_scheduled, [id](const LocalNotification& n) { return n.id == id; });
+}
+
 void RecordingLocalNotifications::CancelAll() {
     ++_cancelAllCount;
     _scheduled.clear();

@@ -23,6 +23,7 @@ public:
     void RequestPermission(std::function<void(bool granted)> answer) override;
     void Schedule(const LocalNotification& notification) override;
     void CancelAll() override;
+    void Cancel(int32_t id) override;
     std::vector<LocalNotification> Scheduled() const override { return _scheduled; }
 
     int PermissionRequests() const { return _permissionRequests; }

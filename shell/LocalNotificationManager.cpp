@@ -24,7 +24,7 @@ engine::Signal<>& LocalNotificationManager::ScheduleRestoring() {
 
 void LocalNotificationManager::ResetStatics() {
     Instance.reset();
-    _isDailyRewardNotificationRegistered = false;
+    _dailyRewardNotificationId.reset();
 }
 
 void LocalNotificationManager::Awake() {
@@ -35,7 +35,7 @@ void LocalNotificationManager::Awake() {
     Instance = this;
     engine::DontDestroyOnLoad(&gameObject());
     platform::LocalNotifications::Current().CancelAll();
-    _isDailyRewardNotificationRegistered = false;
+    _dailyRewardNotificationId.reset();
 }
 
 void LocalNotificationManager::OnDestroy() {
@@ -70,14 +70,14 @@ void LocalNotificationManager::ScheduleAwayReminders() {
 void LocalNotificationManager::RegisterNotification(NotificationType notificationType, double delayTimeSeconds,
                                                     const std::string& titleKey, const std::string& messageKey,
                                                     const std::vector<std::string>& replaceStrings) {
-    if (notificationType == NotificationType::DailyReward) {
-        if (_isDailyRewardNotificationRegistered) {
-            return;
-        }
-        _isDailyRewardNotificationRegistered = true;
-    }
     platform::LocalNotification notification;
     notification.id = engine::Random::Range(0, std::numeric_limits<int32_t>::max());
+    if (notificationType == NotificationType::DailyReward) {
+        if (_dailyRewardNotificationId) {
+            platform::LocalNotifications::Current().Cancel(*_dailyRewardNotificationId);
+        }
+        _dailyRewardNotificationId = notification.id;
+    }
     notification.fireTime = engine::Clock::UtcNow() + std::chrono::duration_cast<engine::Clock::TimePoint::duration>(
                                                           std::chrono::duration<double>(delayTimeSeconds));
     notification.title = LocalizationManager::GetLocalizedValue(titleKey, replaceStrings);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,8 @@ public:
     static inline engine::Ref<LocalNotificationManager> Instance;
 
     // Title and message are the keys' texts in the current language with `replaceStrings`.
-    // Only the first daily-reward notification of a process is scheduled.
+    // One daily-reward notification is kept: a new one replaces the one scheduled before
+    // (its due time moves with each claim).
     static void RegisterNotification(NotificationType notificationType, double delayTimeSeconds,
                                      const std::string& titleKey, const std::string& messageKey,
                                      const std::vector<std::string>& replaceStrings);
@@ -48,5 +50,5 @@ private:
     engine::Routine StartRoutine();
     static void ScheduleAwayReminders();
 
-    static inline bool _isDailyRewardNotificationRegistered = false;
+    static inline std::optional<int32_t> _dailyRewardNotificationId;
 };

@@ -146,15 +146,18 @@ TEST_F(StartupServicesTest, WithoutPermissionNoReminderIsSetButLaterNotification
     StartGame();
     driver.Step(3);
     EXPECT_TRUE(notifications->Scheduled().empty());
-    for (int i = 0; i < 2; ++i) {
-        LocalNotificationManager::RegisterNotification(Type::DailyReward, 86400, "notification_daily_reward_title",
+    // The daily reward's reminder moves with each registration: one is kept, the latest.
+    for (double delay : {86400.0, 3600.0}) {
+        LocalNotificationManager::RegisterNotification(Type::DailyReward, delay, "notification_daily_reward_title",
                                                        "notification_daily_reward_message", {});
     }
     LocalNotificationManager::RegisterNotification(Type::UpgradeFinish, 600, "notification_upgrade_finish_title",
                                                    "notification_upgrade_finish_message", {"Chairs"});
     auto scheduled = notifications->Scheduled();
-    ASSERT_EQ(scheduled.size(), 2u) << "one daily reward a process";
+    ASSERT_EQ(scheduled.size(), 2u) << "one daily reward reminder";
     EXPECT_TRUE(scheduled[0].mayBeDropped);
+    const auto inAnHour = engine::Clock::UtcNow() + std::chrono::hours{1};
+    EXPECT_LT(std::chrono::abs(scheduled[0].fireTime - inAnHour), std::chrono::seconds{5}) << "the latest one";
 
     notifications->FailSchedulingWith("the service is gone");
     LocalNotificationManager::RegisterNotification(Type::UpgradeFinish, 600, "notification_upgrade_finish_title",
