@@ -19,6 +19,7 @@
 #include "menu/StageButton.h"
 #include "menu/StagesManager.h"
 #include "menu/UnlockStagePopup.h"
+#include "scenes/AdObjects.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/ShellObjects.h"
 #include "scenes/TutorialBuilder.h"
@@ -280,5 +281,7 @@ void BuildMainMenuScene(Scene&) {
     UiBuilder::MakeButton("LanguageButton", canvas, "main_menu_placeholder_language_button", {230, 130},
                           [] { LocalizationManager::SetLanguage(LocalizationManager::CurrentLanguageIndex() == 0 ? 1 : 0); },
                           {385, -860});
+    BuildInMenuAd(canvas);
+    AddAdObjects();
     BuildIntroTutorial(canvas);
 }
