@@ -194,15 +194,15 @@ Routine GameplayManager::FinishLevel() {
     {
         // The result is saved whole or not at all: progress, the queued action, wallet,
         // experience and the reported progress agree after a kill at any point.
+        // The popup's opening counts the level end for the interstitials: in the same commit.
         PlayerPrefsBatch batch;
         RecordResult(stars, extraRewards);
-    }
-
-    if (_headerManager) {
-        _headerManager->MoveUp();
-    }
-    if (_levelFinishPopup) {
-        _levelFinishPopup->Initialize(_result, stars, extraRewards, canWatchAd);
+        if (_headerManager) {
+            _headerManager->MoveUp();
+        }
+        if (_levelFinishPopup) {
+            _levelFinishPopup->Initialize(_result, stars, extraRewards, canWatchAd);
+        }
     }
     IsInGameplay = false;
     StopCookingAppliances();
