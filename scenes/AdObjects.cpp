@@ -63,6 +63,11 @@ private:
     }
 };
 
+// Light on the card's dark screen.
+void LightText(LocalizeRtlText* text) {
+    if (auto* t = text ? text->gameObject().GetComponent<Text>() : nullptr) t->color = Color::White();
+}
+
 class AdCardPresenter : public platform::IAdPresenter {
 public:
     explicit AdCardPresenter(float adSeconds) : _adSeconds(adSeconds) {}
@@ -74,14 +79,16 @@ public:
         root->AddComponent<Canvas>()->sortingOrder = AdCardSortingOrder;
         auto* shade = UiBuilder::MakeImage("Shade", root, "Overlay", {1080, 1920});
         UiBuilder::Stretch(&shade->gameObject());
-        shade->color = {0.05f, 0.05f, 0.1f, 0.96f};
+        shade->color = {0.05f, 0.05f, 0.1f, 1};
         UiBuilder::MakeImage("Screen", root, "TV", {640, 640}, {0, 260})->raycastTarget = false;
         auto* title = UiBuilder::MakeLocalizedText("Title", root, AdCardTitleKey, {900, 90}, {0, 680}, 56);
         title->SetKey(AdCardTitleKey, {network});
+        LightText(title);
         auto* card = root->AddComponent<AdCard>();
         card->_remaining = std::max(seconds, _adSeconds);
         card->_finished = std::move(finished);
         card->_countdownText = UiBuilder::MakeLocalizedText("Countdown", root, AdCardCountdownKey, {900, 90}, {0, -160}, 52);
+        LightText(card->_countdownText.get());
         Ref<AdCard> self(card);
         auto* close = UiBuilder::MakeButton("CloseButton", root, AdCardCloseKey, {320, 120},
                                             [self] { if (self) self->Close(); }, {0, -420});
@@ -121,22 +128,24 @@ InMenuAdManager* BuildInMenuAd(GameObject* canvas) {
     off->color = {0.45f, 0.45f, 0.45f, 1};
     manager->_billboardOn = &on->gameObject();
     manager->_billboardOff = &off->gameObject();
+    // The billboard's own sign, on its screen.
     manager->_billboardStatusTextLocalize =
-        UiBuilder::MakeLocalizedText("BillboardStatus", billboard, InMenuAdManager::NoInternetKey, {170, 40}, {0, -78}, 24);
+        UiBuilder::MakeLocalizedText("BillboardStatus", billboard, InMenuAdManager::NoInternetKey, {110, 60}, {-6, -4}, 16);
+    LightText(manager->_billboardStatusTextLocalize.get());
 
-    manager->_rewardsTextLocalize = UiBuilder::MakeLocalizedText("Rewards", root, "", {440, 70}, {-40, 40}, 40);
+    manager->_rewardsTextLocalize = UiBuilder::MakeLocalizedText("Rewards", root, "", {420, 70}, {-30, 40}, 40);
     manager->_statusTextLocalize =
-        UiBuilder::MakeLocalizedText("Status", root, InMenuAdManager::NoInternetKey, {440, 60}, {-40, -45}, 32);
+        UiBuilder::MakeLocalizedText("Status", root, InMenuAdManager::NoInternetKey, {420, 60}, {-30, -45}, 32);
 
-    auto* available = UiBuilder::MakeObject("Available", root, {250, 130}, {320, 0});
-    auto* notAvailable = UiBuilder::MakeObject("NotAvailable", root, {250, 130}, {320, 0});
+    auto* available = UiBuilder::MakeObject("Available", root, {60, 60}, {210, -45});
+    auto* notAvailable = UiBuilder::MakeObject("NotAvailable", root, {60, 60}, {210, -45});
     Ref<InMenuAdManager> self(manager);
-    auto* button = UiBuilder::MakeButton("ShowAdButton", root, "video_ad_watch_button", {250, 120},
-                                         [self] { if (self) self->OnShowAdButtonClick(); }, {320, 0});
+    auto* button = UiBuilder::MakeButton("ShowAdButton", root, "video_ad_watch_button", {220, 120},
+                                         [self] { if (self) self->OnShowAdButtonClick(); }, {345, 0});
     menuwidgets::Paint(button, "ButtonAd");
     manager->_showAdButton = button;
-    UiBuilder::MakeImage("Icon", available, "PlayIcon", {60, 60}, {-150, 0})->raycastTarget = false;
-    UiBuilder::MakeImage("Icon", notAvailable, "TimerRedBack", {60, 60}, {-150, 0})->raycastTarget = false;
+    UiBuilder::MakeImage("Icon", available, "PlayIcon", {50, 50})->raycastTarget = false;
+    UiBuilder::MakeImage("Icon", notAvailable, "TimerRedBack", {50, 50})->raycastTarget = false;
     manager->_availableObject = available;
     manager->_notAvailableObject = notAvailable;
     root->SetActive(false);
