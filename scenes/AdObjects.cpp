@@ -113,8 +113,8 @@ void UseAdCard(float adSeconds) {
     platform::ScriptedAdNetwork::SetPresenter(std::make_shared<AdCardPresenter>(adSeconds));
 }
 
-InMenuAdManager* BuildInMenuAd(GameObject* canvas) {
-    auto* section = UiBuilder::MakeImage("VideoAdSection", canvas, "InfoPanel", {940, 190}, {0, -650});
+InMenuAdManager* BuildInMenuAd(GameObject* parent, Vector2 position) {
+    auto* section = UiBuilder::MakeImage("VideoAdSection", parent, "InfoPanel", {940, 190}, position);
     GameObject* root = &section->gameObject();
     // On an object of its own: the menu hides its canvas while a stage is open, and the
     // manager's routines must go on meanwhile.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Math.h"
+
 namespace engine {
 class GameObject;
 }
@@ -12,4 +14,5 @@ void AddAdObjects();
 // The card every ad network's stand-in plays its ads on (the window's runs; headless runs
 // end ads as the tests script them).
 void UseAdCard(float adSeconds);
-InMenuAdManager* BuildInMenuAd(engine::GameObject* canvas);
+// The section goes under `parent` at `position` (the shop's video-ad page may hold it).
+InMenuAdManager* BuildInMenuAd(engine::GameObject* parent, engine::Vector2 position = {0, -650});

@@ -11,8 +11,14 @@ void AdiveryRewardedAdPlacement::RequestAd() {
     _adListener = std::make_shared<platform::adivery::AdiveryListener>();
     const std::string prefix = LogPrefix();
     // The service holds the listener for the process; the slot lives as long.
-    _adListener->OnError = [prefix](const std::string& placementId, const std::string& reason) {
+    _adListener->OnError = [this, alive = Lifetime(), prefix](const std::string& placementId, const std::string& reason) {
         engine::Log::Info(prefix + " Adivery RewardedAd Error: " + placementId + " error: " + reason);
+        // A show that fails ends without a reward; the caller must not wait on it for good.
+        if (alive.expired() || !_onAdClosedEvent) return;
+        auto onClose = std::move(_onAdClosedEvent);
+        _onAdClosedEvent = nullptr;
+        _onAdRewardedEvent = nullptr;
+        onClose();
     };
     _adListener->OnRewardedAdLoaded = [prefix](const std::string&) {
         engine::Log::Info(prefix + " Adivery RewardedAd Loaded");

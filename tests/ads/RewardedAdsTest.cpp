@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Models/SkipRestaurantItemUpgradeDuration.h"
+#include "Models/GetInMenuAdRewardResponse.h"
 #include "Models/UpgradeKitchenItem.h"
 #include "Models/UpgradeKitchenItemWithAdResponse.h"
 #include "state/GameplayActionsManager.h"
@@ -259,6 +260,29 @@ TEST_F(RewardedAdsTest, TheAfterWinAdGrantsTheLoginsBonusOnceAndTheAnswerDecides
     driver.Step(30);
     EXPECT_EQ(WatchAdRequests().size(), 1u);
     EXPECT_EQ(Coin(), 50);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RewardedAdsTest, AnAdiveryAdThatFailsAsItShowsEndsTheShowWithoutAReward) {
+    state->order = {M::AdNetwork::Adivery};
+    StartPlayer(0, 0);
+    LoginWithMenu();
+    RewardedAdManager::RequestRewardedAd(M::AdPlacement::InMenu);
+    driver.Step(2);
+    ASSERT_TRUE(RewardedAdManager::IsAdReady(M::AdPlacement::InMenu));
+    platform::adivery::Network().ScriptShow(AdShowOutcome::Fail);
+    int closed = 0;
+    RewardedAdManager::ShowRewardedAd<M::GetInMenuAdRewardResponse>(
+        M::AdPlacement::InMenu, [](const M::GetInMenuAdRewardResponse&) { ADD_FAILURE() << "rewarded"; },
+        [&closed] { ++closed; });
+    driver.Step(5);
+    EXPECT_EQ(closed, 1) << "the caller hears the end (the shop's overlay goes)";
+    EXPECT_TRUE(WatchAdRequests().empty());
+    // The service loads its next ad by itself.
+    EXPECT_TRUE(RewardedAdManager::IsAdReady(M::AdPlacement::InMenu));
 }
 
 } // namespace
