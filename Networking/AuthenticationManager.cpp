@@ -233,6 +233,7 @@ void AuthenticationManager::StartAuthenticationProcess() {
 
             ServerTimeManager::Initialize(*reply.ServerCurrentDateTimeString, engine::Clock::LocalNow() - started);
             ReceivedGeneralConfigs = reply.GeneralConfigs;
+            LoginAnswered().Raise(*reply.GeneralConfigs);
             UpdateButtonURL = reply.UpdateButtonURL.value_or("");
             _loginAnsweredConnection = sentOn;
             // The player answered a dialog of an earlier connection: this login was only
@@ -395,6 +396,16 @@ void AuthenticationManager::SendAccountChoice(bool isOldAccountSelected) {
         {}, Guarded());
 }
 
+engine::Signal<const GeneralConfigs&>& AuthenticationManager::LoginAnswered() {
+    static engine::Signal<const GeneralConfigs&> signal;
+    return signal;
+}
+
+engine::Signal<const PlayerData&>& AuthenticationManager::PlayerDataSet() {
+    static engine::Signal<const PlayerData&> signal;
+    return signal;
+}
+
 void AuthenticationManager::SetPlayerData(const PlayerData& playerData) {
     PlayerPrefsManager::DeleteKey(PrefOldData);
     PlayerPrefsManager::SetInt(PrefPlayerID, playerData.PlayerID);
@@ -402,6 +413,7 @@ void AuthenticationManager::SetPlayerData(const PlayerData& playerData) {
     platform::Analytics::Current().SetCustomDimension02(EnumName(ClientFacts::Market()));
     // The features that use these read them from here after `IsAuthenticated`.
     ReceivedPlayerData = playerData;
+    PlayerDataSet().Raise(playerData);
     GameplayConfigsManager::UpdateGameplayConfigs(playerData.GameplayConfigsVersion,
                                                   playerData.ChangedGameplayConfigs);
 }

@@ -6,6 +6,7 @@
 
 #include "Networking/ILoginPrompts.h"
 #include "engine/Component.h"
+#include "engine/Signal.h"
 #include "Models/GeneralConfigs.h"
 #include "Models/PlayerData.h"
 #include "Models/SelectAccountAfterAuthenticationResponse.h"
@@ -34,6 +35,11 @@ public:
     static inline std::optional<Pelmora::Models::PlayerData> ReceivedPlayerData;
     static inline std::optional<Pelmora::Models::GeneralConfigs> ReceivedGeneralConfigs;
     static inline std::optional<Pelmora::Models::SelectAccountAfterAuthenticationResponse> ReceivedAccount;
+    // Raised by every login reply once the server time is set, with its general settings
+    // (the ad networks start and take their order from them).
+    static engine::Signal<const Pelmora::Models::GeneralConfigs&>& LoginAnswered();
+    // Raised when the player's server data has been handed out (`ReceivedPlayerData` set).
+    static engine::Signal<const Pelmora::Models::PlayerData&>& PlayerDataSet();
     // The address the dialog's Update buttons open; written by every login reply.
     static inline std::string UpdateButtonURL;
 

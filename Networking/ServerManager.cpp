@@ -276,10 +276,20 @@ void ServerManager::Reconnect() {
         [](const Pelmora::Models::ReconnectResponse&) {
             GameplayActionsManager::OnReconnect([] {
                 _serverConnectionState = ServerConnectionState::Connected;
-                // The in-menu rewarded ad starts again here once it exists.
+                CaughtUpAfterReconnect().Raise();
             });
         },
         {}, {NetworkSettings::Current().replyDeadlineSeconds});
+}
+
+engine::Signal<>& ServerManager::ConnectionLost() {
+    static engine::Signal<> signal;
+    return signal;
+}
+
+engine::Signal<>& ServerManager::CaughtUpAfterReconnect() {
+    static engine::Signal<> signal;
+    return signal;
 }
 
 void ServerManager::OnDisconnected() {
@@ -308,7 +318,7 @@ void ServerManager::OnLoseConnection() {
     if (InternetConnectionManager::Instance) {
         InternetConnectionManager::Instance->StartCheckingInternetConnection();
     }
-    // The in-menu rewarded ad shows "video_ad_no_internet" here once it exists.
+    ConnectionLost().Raise();
     StartCoroutine(SilentReconnect());
 }
 

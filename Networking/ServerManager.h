@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Signal.h"
 #include "Networking/ServerConnection.h"
 #include "Networking/ServerIPConnection.h"
 
@@ -34,6 +35,10 @@ public:
     // The catch-up after a reconnect ended another way than the queue's completion (the
     // older account was loaded): the connection counts as usable.
     static void MarkConnected() { _serverConnectionState = ServerConnectionState::Connected; }
+
+    // Raised when a live connection is lost, and when the catch-up after a reconnect is done.
+    static engine::Signal<>& ConnectionLost();
+    static engine::Signal<>& CaughtUpAfterReconnect();
 
     void OnServerConnected(const std::string& ip, int32_t port);
     static void OnNoInternet();

@@ -14,6 +14,7 @@
 #include "Networking/ServerConnection.h"
 #include "Networking/ServerManager.h"
 #include "Models/Startup.h"
+#include "scenes/AdObjects.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/SceneRegistry.h"
 #include "shell/LocalizationManager.h"
@@ -22,6 +23,7 @@
 namespace {
 constexpr const char* FirstSceneName = "Loading";
 constexpr int UsageError = 2;
+constexpr float AdCardSeconds = 5;  // how long a stand-in ad plays in the window
 }
 
 int main(int argc, char** argv) {
@@ -72,6 +74,10 @@ int main(int argc, char** argv) {
     engine::Application::AddShutdownHook(ServerManager::Shutdown);
     Pelmora::Models::Startup::Initialize();
     RegisterAllScenes();
+    // In the window an ad plays on a card the player closes; headless, ads end by themselves.
+    if (!cl.headless) {
+        UseAdCard(AdCardSeconds);
+    }
     engine::SceneManager::LoadSceneNow(FirstSceneName);
 
     engine::sdl::WindowOptions window;

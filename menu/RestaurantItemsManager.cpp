@@ -1,7 +1,6 @@
 #include "menu/RestaurantItemsManager.h"
 #include "engine/Runtime.h"
 
-#include "Networking/AuthenticationManager.h"
 #include "engine/Ease.h"
 #include "engine/Tweens.h"
 #include "gameplay/tutorial/TutorialManager.h"
@@ -26,9 +25,6 @@ void RestaurantItemsManager::OnDestroy() {
 void RestaurantItemsManager::OnEnable() { DisableAllItemsInfo(); }
 
 void RestaurantItemsManager::Start() {
-    if (AuthenticationManager::ReceivedPlayerData) {
-        CanSkipRestaurantItemUpgradeWithAd = AuthenticationManager::ReceivedPlayerData->CanSkipRestaurantItemUpgradeWithAd;
-    }
     M::UnlockedStageData* data = StageSceneManager::StageData();
     bool ownsAny = false;
     for (auto& cell : _restaurantItems) {

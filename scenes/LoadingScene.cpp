@@ -7,6 +7,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "scenes/AdObjects.h"
 #include "scenes/NetworkObjects.h"
 #include "scenes/ShellObjects.h"
 #include "scenes/UiBuilder.h"
@@ -73,6 +74,7 @@ void BuildLoadingScene(engine::Scene& scene) {
 
     AddShellObjects(scene);
     AddNetworkObjects(scene);
+    AddAdObjects();
 }
 
 namespace {

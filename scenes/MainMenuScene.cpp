@@ -21,6 +21,7 @@
 #include "menu/StagesManager.h"
 #include "menu/UnlockStagePopup.h"
 #include "scenes/MenuRewardPopups.h"
+#include "scenes/AdObjects.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/ShellObjects.h"
 #include "scenes/TutorialBuilder.h"
@@ -293,5 +294,7 @@ void BuildMainMenuScene(Scene&) {
                           [] { LocalizationManager::SetLanguage(LocalizationManager::CurrentLanguageIndex() == 0 ? 1 : 0); },
                           {385, -860});
     BuildMenuRewards(canvas, menuObject);
+    BuildInMenuAd(canvas);
+    AddAdObjects();
     BuildIntroTutorial(canvas);
 }

@@ -2,10 +2,17 @@
 
 #include <optional>
 
+#include "Networking/AuthenticationManager.h"
+#include "Networking/ServerManager.h"
 #include "engine/Log.h"
+#include "gameplay/level/LevelFinishPopup.h"
+#include "menu/RestaurantItemsManager.h"
 #include "shell/DialogPopup.h"
 #include "shell/StorePrices.h"
 #include "shop/GooglePlayPurchaseManager.h"
+#include "shop/AdNetworksInit.h"
+#include "shop/InMenuAdManager.h"
+#include "shop/InterstitialAdManager.h"
 #include "shop/ShopManager.h"
 #include "state/GeneralResourcesManager.h"
 
@@ -41,9 +48,22 @@ std::optional<std::string> GooglePlayPrice(const std::string& productId) {
     return std::nullopt;
 }
 
+// What the login hands the ad placements: the server's settings and allowances.
+void TakeAdSettings(const Pelmora::Models::PlayerData& data) {
+    const auto& split = data.SplitGroup;
+    InterstitialAdManager::InterstitialAdConfig = split ? split->InterstitialAdConfig : std::nullopt;
+    InterstitialAdManager::IsBoughtAnyPack = data.IsBoughtAnyPack;
+    InMenuAdManager::NextRewardedAdDetails = data.InMenuNextRewardedAdDetails;
+    LevelFinishPopup::AdAfterWinLevelConfig = split ? split->AdAfterWinLevelConfig : std::nullopt;
+    LevelFinishPopup::CanWatchAdAfterWinLevel = data.CanWatchAdAfterWinLevel;
+    RestaurantItemsManager::CanSkipRestaurantItemUpgradeWithAd = data.CanSkipRestaurantItemUpgradeWithAd;
+}
+
 struct Connections {
     engine::Signal<GeneralResourcesManager::Currency>::Connection notEnoughResources;
-    engine::Signal<>::Connection dialogPreparing;
+    engine::Signal<>::Connection dialogPreparing, connectionLost, caughtUp;
+    engine::Signal<const Pelmora::Models::GeneralConfigs&>::Connection loginAnswered;
+    engine::Signal<const Pelmora::Models::PlayerData&>::Connection playerDataSet;
 };
 
 } // namespace
@@ -61,4 +81,14 @@ void ConnectShopHooks() {
         }
     });
     StorePrices::Register(GooglePlayPrice);
+    c.loginAnswered = AuthenticationManager::LoginAnswered().Connect(0, [](const Pelmora::Models::GeneralConfigs& configs) {
+        AdNetworksInit::Initialize(configs.AdNetworksInOrder.value_or(std::vector<Pelmora::Models::AdNetwork>{}));
+    });
+    c.playerDataSet = AuthenticationManager::PlayerDataSet().Connect(0, TakeAdSettings);
+    c.connectionLost = ServerManager::ConnectionLost().Connect(0, [] {
+        if (InMenuAdManager::Instance) InMenuAdManager::Instance->SetVideoAdStatus(InMenuAdManager::NoInternetKey);
+    });
+    c.caughtUp = ServerManager::CaughtUpAfterReconnect().Connect(0, [] {
+        if (InMenuAdManager::Instance) InMenuAdManager::Instance->Initialize();
+    });
 }

@@ -194,18 +194,18 @@ Routine GameplayManager::FinishLevel() {
     {
         // The result is saved whole or not at all: progress, the queued action, wallet,
         // experience and the reported progress agree after a kill at any point.
+        // The popup's opening counts the level end for the interstitials: in the same commit.
         PlayerPrefsBatch batch;
         RecordResult(stars, extraRewards);
-    }
-    Log::Info("Level finished with " + std::to_string(stars) + " stars: " + std::to_string(_result.ServedCustomers) +
-              " customers served, " + std::to_string(_result.NotServedCustomers) + " not served, " +
-              std::to_string(_result.Income()) + " coins");
-
-    if (_headerManager) {
-        _headerManager->MoveUp();
-    }
-    if (_levelFinishPopup) {
-        _levelFinishPopup->Initialize(_result, stars, extraRewards, canWatchAd);
+        Log::Info("Level finished with " + std::to_string(stars) + " stars: " + std::to_string(_result.ServedCustomers) +
+                  " customers served, " + std::to_string(_result.NotServedCustomers) + " not served, " +
+                  std::to_string(_result.Income()) + " coins");
+        if (_headerManager) {
+            _headerManager->MoveUp();
+        }
+        if (_levelFinishPopup) {
+            _levelFinishPopup->Initialize(_result, stars, extraRewards, canWatchAd);
+        }
     }
     IsInGameplay = false;
     StopCookingAppliances();

@@ -233,7 +233,7 @@ TEST_F(LevelFlowTest, AWonLevelWithThreeStarsIsRecordedQueuedAndRewarded) {
     EXPECT_EQ(PlayerPrefsManager::GetInt(LevelUpManager::XPKey), 10);
     EXPECT_EQ(*StageSceneManager::StageData()->LevelsStars, (std::vector<int32_t>{3}));
     EXPECT_FALSE(GameplayManager::IsInGameplay);
-    EXPECT_EQ(InterstitialAdManager::DefaultLevelEndCount, 1);
+    EXPECT_EQ(InterstitialAdManager::CompletedLevelsAfterLastInterstitialAd(), 1);
 
     auto* finish = manager->_levelFinishPopup.get();
     EXPECT_TRUE(finish->_popup->IsActive());

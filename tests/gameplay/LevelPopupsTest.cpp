@@ -179,7 +179,7 @@ TEST_F(LevelPopupsTest, TheFinishPopupShowsTheWonStarsOneByOne) {
         driver.StepSeconds(0.5f); // 1.75 s: the third
         EXPECT_EQ(shown(), (std::vector<bool>{c.stars > 0, c.stars > 1, c.stars > 2, c.stars > 0}));
     }
-    EXPECT_EQ(InterstitialAdManager::DefaultLevelEndCount, 4);
+    EXPECT_EQ(InterstitialAdManager::CompletedLevelsAfterLastInterstitialAd(), 4);
 }
 
 TEST_F(LevelPopupsTest, TheFinishPopupShowsTheResultTheExtraRewardsAndTheAdBonusOnlyWhenGiven) {

@@ -17,6 +17,8 @@
 #include "shell/LoadingSceneManager.h"
 #include "shell/SoundManager.h"
 #include "shop/InterstitialAdManager.h"
+#include "shop/AdNetworksInit.h"
+#include "shop/InMenuAdManager.h"
 #include "shop/RewardedAdManager.h"
 #include "shop/ShopManager.h"
 #include "tests/support/EngineTest.h"
@@ -64,8 +66,12 @@ TEST_F(ResetAllTest, PutsTheStaticsOfEveryFloorBack) {
         {"shop", [&shop] { ShopManager::Instance = &shop; }, [] { return ShopManager::Instance == nullptr; }},
         {"bought a pack", [] { InterstitialAdManager::IsBoughtAnyPack = true; },
          [] { return !InterstitialAdManager::IsBoughtAnyPack; }},
-        {"ad placements", [] { RewardedAdManager::DefaultShownPlacements.push_back({}); },
-         [] { return RewardedAdManager::DefaultShownPlacements.empty(); }},
+        {"ad networks' order", [] { AdNetworksInit::AdNetworksInOrder.push_back(Pelmora::Models::AdNetwork::Admob); },
+         [] { return AdNetworksInit::AdNetworksInOrder.empty(); }},
+        {"in-menu ad", [] { InMenuAdManager::NextRewardedAdDetails.emplace(); },
+         [] { return !InMenuAdManager::NextRewardedAdDetails; }},
+        {"interstitial settings", [] { InterstitialAdManager::InterstitialAdConfig.emplace(); },
+         [] { return !InterstitialAdManager::InterstitialAdConfig; }},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(c.isFresh()) << c.name << " is not fresh before the change";

@@ -113,14 +113,14 @@ TEST_F(KitchenPageTest, EquipmentAndFoodAreUpgradedForTheirPriceAndTheRefillCost
     EXPECT_EQ(Gem(), 8);
     EXPECT_EQ(Queued(M::RefillFood::Key), 1);
 
-    // The ad upgrade: no ad is available yet, so it says so and changes nothing.
+    // The ad upgrade offline: no ad is shown (an ad needs the connection) and nothing changes.
     Select("FoodWarmer");
     Page()->OnUpgradeWithAdButtonClick();
-    EXPECT_TRUE(DialogPopup::Instance->IsActive());
-    EXPECT_EQ(DialogPopup::Instance->_titleTextLocalize->TextProperties.Key, RewardedAdManager::NoAdTitleKey);
+    driver.Step(30);
+    EXPECT_FALSE(DialogPopup::Instance->IsActive());
+    EXPECT_TRUE(RewardedAdManager::Placements().empty() || !RewardedAdManager::IsSorted());
     EXPECT_EQ(Owned("FoodWarmer"), 0);
     EXPECT_EQ(Queued(M::UpgradeKitchenItem::Key), 1);
-    CloseDialog();
 }
 
 TEST_F(KitchenPageTest, ALockedItemShowsItsLevelAndCannotBeUpgradedOrRefilled) {

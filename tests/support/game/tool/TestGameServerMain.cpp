@@ -1,10 +1,11 @@
 // pelmora_test_server: the scripted game server as a program, for running `pelmora`
 // against it by hand. It listens on 127.0.0.1 (a port the system chooses, printed at
 // start), answers every connection's requests with valid replies (a login that accepts
-// the player, accepted batches, pings, reconnects and the menu's data) and prints each
-// frame it receives. It keeps one player's wallet and level as the packaged configuration
-// says (argument: its folder, by default the one in the source tree), so that the totals
-// of an accepted batch agree with what the client did.
+// the player with every ad placement open, accepted batches, pings, reconnects, the
+// menu's data and the answers to watched ads) and prints each frame it receives. It keeps
+// one player's wallet and level as the packaged configuration says (argument: its folder,
+// by default the one in the source tree), so that the totals of an accepted batch agree
+// with what the client did.
 #include <atomic>
 #include <fstream>
 #include <map>
@@ -40,9 +41,14 @@
 #include "Models/UpgradeKitchenItem.h"
 #include "Models/UpgradeRestaurantItem.h"
 #include "Models/UseRefillableFood.h"
+#include "Models/GetInMenuAdRewardResponse.h"
 #include "Models/GetPlayerMainMenuDataResponse.h"
 #include "Models/GoogleSignInResponse.h"
 #include "Models/RecoverAccountResponse.h"
+#include "Models/SkipRestaurantItemUpgradeWithAdResponse.h"
+#include "Models/UpgradeKitchenItemWithAdResponse.h"
+#include "Models/WatchAdAfterWinLevelResponse.h"
+#include "Models/WatchAdRequest.h"
 #include "Models/PingResponse.h"
 #include "Models/ProcessGameplayActionsResponse.h"
 #include "Models/ReconnectResponse.h"
@@ -193,7 +199,7 @@ void AddMenuRewards(Pelmora::Models::PlayerData& data) {
     using namespace Pelmora::Models;
     const char* on = std::getenv("PELMORA_TEST_SERVER_REWARDS");
     if (!on || std::string(on) != "1") return;
-    auto& split = data.SplitGroup.emplace();
+    auto& split = data.SplitGroup ? *data.SplitGroup : data.SplitGroup.emplace();
     auto& daily = split.DailyRewardConfig.emplace();
     daily.IsActive = true;
     daily.Rewards = std::vector<GeneralResources>{{100, 0}, {150, 0}, {200, 0}, {0, 5}, {300, 0}, {400, 2}, {0, 10}};
@@ -260,12 +266,52 @@ std::vector<uint8_t> Answer(const testsupport::ReceivedFrame& request) {
         AuthenticateResponse r;
         r.ServerCurrentDateTimeString = "2026,1,1,12,0,0";
         r.GeneralConfigs = GeneralConfigs{};
+        r.GeneralConfigs->AdNetworksInOrder = std::vector{AdNetwork::Admob, AdNetwork::Tapsell, AdNetwork::Adivery};
         PlayerData data;
         data.PlayerID = 1;
+        // Every ad placement open: the after-win bonus, the restaurant skip, the menu's ad now.
+        data.CanWatchAdAfterWinLevel = true;
+        data.CanSkipRestaurantItemUpgradeWithAd = true;
+        data.SplitGroup.emplace().AdAfterWinLevelConfig.emplace().Rewards = GeneralResources{50, 0};
+        data.SplitGroup->InterstitialAdConfig = InterstitialAdConfig{true, true, 3, 2};
+        auto& inMenu = data.InMenuNextRewardedAdDetails.emplace();
+        inMenu.AvailableAtDateTimeString = "2026,1,1,11,0,0";
+        inMenu.Rewards = GeneralResources{100, 2};
         data.WonDailyRewardIndex = -1;
         AddMenuRewards(data);
         r.PlayerData = data;
         return r.Serialize();
+    }
+    case 6: {
+        auto message = Message::Deserialize(request.payload);
+        auto* watched = message ? message->As<WatchAdRequest>() : nullptr;
+        if (!watched) return {0xc0};
+        std::lock_guard guard(playerLock);
+        switch (watched->AdPlacement) {
+        case AdPlacement::InMenu: {
+            // The in-menu ad pays what it offered; the next one comes a minute on.
+            player.coin += 100;
+            player.gem += 2;
+            GetInMenuAdRewardResponse r;
+            auto& next = r.NextRewardedAdDetails.emplace();
+            next.AvailableAtDateTimeString = "2026,1,1,12,1,0";
+            next.Rewards = GeneralResources{100, 2};
+            return r.Serialize();
+        }
+        case AdPlacement::SkipRestaurantItemUpgradeDuration: {
+            SkipRestaurantItemUpgradeWithAdResponse r;
+            r.CanSkipRestaurantItemUpgradeWithAd = true;
+            return r.Serialize();
+        }
+        case AdPlacement::UpgradeKitchenItem: return UpgradeKitchenItemWithAdResponse{}.Serialize();
+        case AdPlacement::AfterWinLevel: {
+            player.coin += 50;
+            WatchAdAfterWinLevelResponse r;
+            r.CanWatchAdAfterWinLevel = true;
+            return r.Serialize();
+        }
+        default: return {0xc0};
+        }
     }
     case 2: {
         SelectAccountAfterAuthenticationResponse r;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/Math.h"
+
+namespace engine {
+class GameObject;
+}
+class InMenuAdManager;
+
+// The ad layer's objects: the managers that live for the process (added once), the
+// full-screen card an ad plays on in the window, and the menu's video-ad section with its
+// billboard.
+void AddAdObjects();
+// The card every ad network's stand-in plays its ads on (the window's runs; headless runs
+// end ads as the tests script them).
+void UseAdCard(float adSeconds);
+// The section goes under `parent` at `position` (the shop's video-ad page may hold it).
+InMenuAdManager* BuildInMenuAd(engine::GameObject* parent, engine::Vector2 position = {0, -650});
