@@ -45,9 +45,10 @@ constexpr const char* MenuMusicClip = "MainMenuMusic";
 constexpr const char* ButtonClickClip = "ButtonClick";
 constexpr const char* BackButtonClickClip = "BackButtonClick";
 constexpr float HeaderHeight = 220;
-constexpr Vector2 StagesPosition{0, 80};
-constexpr Vector2 TarvashiCardPosition{-250, 300};
-constexpr Vector2 PlayButtonPosition{0, -200};
+constexpr Vector2 StagesPosition{0, 110};
+constexpr Vector2 TarvashiCardPosition{-250, 265};
+constexpr Vector2 CardSize{470, 500};
+constexpr Vector2 PlayButtonPosition{0, -175};
 constexpr Vector2 PlayButtonSize{300, 110};
 
 SettingsPopup* BuildSettings(GameObject* parent, GoogleManager* google) {
@@ -131,16 +132,16 @@ MainMenuHeaderManager* BuildHeader(GameObject* canvas) {
 // One stage card with its three faces: play, buy, and the lock.
 ::Stage* BuildStageCard(GameObject* parent, M::Stage stage, Vector2 position) {
     const std::string name = M::EnumName(stage);
-    auto* cardImage = UiBuilder::MakeImage(name + "Card", parent, "StageCard" + name, {470, 560}, position);
+    auto* cardImage = UiBuilder::MakeImage(name + "Card", parent, "StageCard" + name, CardSize, position);
     auto* card = cardImage->gameObject().AddComponent<::Stage>();
     card->_stage = stage;
     GameObject* cardObject = &cardImage->gameObject();
-    UiBuilder::MakeLocalizedText("Name", cardObject, "main_menu_play_stage_" + name, {440, 80}, {0, 220}, 50);
+    UiBuilder::MakeLocalizedText("Name", cardObject, "main_menu_play_stage_" + name, {440, 80}, {0, 195}, 50);
     // The stage's own dish, under every face (the shade of a locked card darkens it).
-    UiBuilder::MakeImage("Picture", cardObject, "StagePicture" + name, {260, 260}, {0, 20})->raycastTarget = false;
+    UiBuilder::MakeImage("Picture", cardObject, "StagePicture" + name, {240, 240}, {0, 15})->raycastTarget = false;
     Ref<::Stage> self(card);
 
-    auto* unlocked = UiBuilder::MakeObject("Unlocked", cardObject, {470, 560});
+    auto* unlocked = UiBuilder::MakeObject("Unlocked", cardObject, CardSize);
     auto* play = UiBuilder::MakeButton("PlayButton", unlocked, "main_menu_stage_play_button", PlayButtonSize,
                                        [self] { if (self) self->OnPlayButtonClick(); }, PlayButtonPosition);
     menuwidgets::Paint(play, "ButtonGreen");
@@ -148,17 +149,17 @@ MainMenuHeaderManager* BuildHeader(GameObject* canvas) {
     popIn->_rectTransform = play->gameObject().GetComponent<RectTransform>();
     card->_isUnlockedUI = unlocked;
 
-    auto* forSale = UiBuilder::MakeObject("ForSale", cardObject, {470, 560});
+    auto* forSale = UiBuilder::MakeObject("ForSale", cardObject, CardSize);
     auto* buy = UiBuilder::MakeButton("BuyButton", forSale, "main_menu_stage_buy_button", {300, 110},
-                                      [self] { if (self) self->OnBuyButtonClick(); }, {0, -200});
+                                      [self] { if (self) self->OnBuyButtonClick(); }, PlayButtonPosition);
     menuwidgets::Paint(buy, "ButtonYellow");
     card->_isForSaleUI = forSale;
 
-    auto* locked = UiBuilder::MakeObject("Locked", cardObject, {470, 560});
-    auto* shade = UiBuilder::MakeImage("Shade", locked, "LockedCardShade", {470, 560});
+    auto* locked = UiBuilder::MakeObject("Locked", cardObject, CardSize);
+    auto* shade = UiBuilder::MakeImage("Shade", locked, "LockedCardShade", CardSize);
     shade->color = {0, 0, 0, 0.45f};
-    auto* lock = UiBuilder::MakeButton("LockButton", locked, "", {160, 160},
-                                       [self] { if (self) self->OnLockClick(); }, {0, -190});
+    auto* lock = UiBuilder::MakeButton("LockButton", locked, "", {150, 150},
+                                       [self] { if (self) self->OnLockClick(); }, {0, -165});
     menuwidgets::Paint(lock, "LockIcon");
     card->_isLockedUI = locked;
 
@@ -263,9 +264,9 @@ void BuildMainMenuScene(Scene&) {
     auto* stagesObject = UiBuilder::MakeObject("Stages", canvas, {1000, 1160}, StagesPosition);
     auto* stages = stagesObject->AddComponent<StagesManager>();
     stages->_tarvashi = BuildStageCard(stagesObject, M::Stage::Tarvashi, TarvashiCardPosition);
-    stages->_kababi = BuildStageCard(stagesObject, M::Stage::Kababi, {250, 300});
-    stages->_pastry = BuildStageCard(stagesObject, M::Stage::Pastry, {-250, -290});
-    stages->_pizza = BuildStageCard(stagesObject, M::Stage::Pizza, {250, -290});
+    stages->_kababi = BuildStageCard(stagesObject, M::Stage::Kababi, {250, 265});
+    stages->_pastry = BuildStageCard(stagesObject, M::Stage::Pastry, {-250, -265});
+    stages->_pizza = BuildStageCard(stagesObject, M::Stage::Pizza, {250, -265});
 
     auto* google = GameObject::Create("GoogleManager", managers)->AddComponent<GoogleManager>();
     auto* settings = BuildSettings(canvas, google);
@@ -294,7 +295,7 @@ void BuildMainMenuScene(Scene&) {
                           [] { LocalizationManager::SetLanguage(LocalizationManager::CurrentLanguageIndex() == 0 ? 1 : 0); },
                           {385, -860});
     BuildMenuRewards(canvas, menuObject);
-    BuildInMenuAd(canvas);
+    BuildInMenuAd(canvas, {0, -605});
     AddAdObjects();
     BuildIntroTutorial(canvas);
 }

@@ -34,7 +34,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float CornerY = -555;  // the strip between the stage cards and the tip line
+constexpr float CornerY = -465;  // the strip between the stage cards and the tip line
 constexpr int DayCount = 7;
 constexpr int AvatarCount = 8;
 constexpr int TipCount = 6;
@@ -324,10 +324,10 @@ void BuildRateUs(GameObject* canvas, GameObject* managers) {
 
 void BuildTips(GameObject* canvas, GameObject* managers) {
     auto* tips = managers->AddComponent<TipMessagesManager>();
-    auto* line = UiBuilder::MakeImage("TipLine", canvas, "TipPanel", {1000, 90}, {0, -692});
+    auto* line = UiBuilder::MakeImage("TipLine", canvas, "TipPanel", {1000, 76}, {0, -718});
     line->raycastTarget = false;
-    UiBuilder::MakeImage("Icon", &line->gameObject(), "TipIcon", {70, 70}, {-445, 0})->raycastTarget = false;
-    tips->_tipMessageText = UiBuilder::MakeLocalizedText("TipText", &line->gameObject(), "", {860, 86}, {40, 0}, 32);
+    UiBuilder::MakeImage("Icon", &line->gameObject(), "TipIcon", {62, 62}, {-445, 0})->raycastTarget = false;
+    tips->_tipMessageText = UiBuilder::MakeLocalizedText("TipText", &line->gameObject(), "", {860, 72}, {40, 0}, 30);
     for (int i = 1; i <= TipCount; ++i) {
         tips->_tipMessageKeys.push_back("menu_tip_" + std::to_string(i));
     }

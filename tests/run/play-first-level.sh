@@ -56,7 +56,7 @@ sleep 0.8
 click 270 480                      # the welcome goes with a tap on its panel
 wait_for "Tutorial:Intro:step_1" 5
 sleep 1.2
-click 145 388                      # the Tarvashi card's play button it points at
+click 145 380                      # the Tarvashi card's play button it points at
 wait_for "Loaded scene Tarvashi$" 10
 sleep 1
 click 110 202                      # the stage's levels tab (on the left in Persian)
