@@ -10,6 +10,7 @@ bin=$1
 out=$2
 mkdir -p "$out"
 log="$out/play.log"
+events="$out/data/analytics-events.jsonl"  # the tutorials' steps are analytics events
 
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
@@ -26,10 +27,10 @@ sleep 1
 game=$!
 
 fail() { echo "first level in a window: $*"; tail -n 30 "$log" || true; exit 1; }
-# Waits up to $2 seconds for a log line matching $1.
+# Waits up to $2 seconds for a log line or an analytics event matching $1.
 wait_for() {
     local deadline=$((SECONDS + $2))
-    until grep -q -- "$1" "$log" 2>/dev/null; do
+    until grep -q -s -- "$1" "$log" "$events"; do
         [ $SECONDS -lt $deadline ] || fail "no \"$1\" within $2 s"
         kill -0 "$game" 2>/dev/null || fail "the game ended before \"$1\""
         sleep 0.2
@@ -65,7 +66,7 @@ click 440 315                      # the first level, upper right
 wait_for "Loaded scene TarvashiGameplay" 10
 # The kitchen's introductions (one item or more) after the start popup: each goes with a
 # tap on its panel.
-count() { grep -c -- "$1" "$log" 2>/dev/null || true; }
+count() { cat "$log" "$events" 2>/dev/null | grep -c -- "$1" || true; }
 wait_for "Tutorial:Tarvashi_[A-Za-z_]*:step_0" 15
 shown=0
 while [ "$(count 'Tutorial:Tarvashi_[A-Za-z_]*:step_0')" -gt "$shown" ]; do
