@@ -67,28 +67,10 @@ void MenuTest::BackToMenu() {
 }
 
 GameObject* MenuTest::Find(const std::string& under, const std::string& name) {
-    GameObject* found = nullptr;
-    for (auto* scene : SceneManager::AllLoadedScenes()) {
-        for (auto& root : scene->roots()) {
-            root->VisitHierarchy(true, [&](const GameObject& go) {
-                if (!found && go.name() == under) found = const_cast<GameObject*>(&go);
-            });
-        }
-    }
-    if (!found || name.empty()) return found;
-    GameObject* child = nullptr;
-    found->VisitHierarchy(true, [&](const GameObject& go) {
-        if (!child && &go != found && go.name() == name) child = const_cast<GameObject*>(&go);
-    });
-    return child;
+    return testsupport::FindInLoadedScenes(under, name);
 }
 
-void MenuTest::Click(GameObject* go) {
-    ASSERT_NE(go, nullptr);
-    auto* button = go->GetComponent<Button>();
-    ASSERT_NE(button, nullptr) << go->name();
-    button->onClick.Invoke();
-}
+void MenuTest::Click(GameObject* go) { testsupport::ClickButton(go); }
 
 bool MenuTest::Shown(const std::string& under, const std::string& name) {
     GameObject* go = Find(under, name);

@@ -52,17 +52,7 @@ protected:
         LevelUpManager::Reset();
         EngineTest::TearDown();
     }
-    static engine::GameObject* Find(const std::string& name) {
-        engine::GameObject* found = nullptr;
-        for (auto* scene : engine::SceneManager::AllLoadedScenes()) {
-            for (auto& root : scene->roots()) {
-                root->VisitHierarchy(true, [&](const engine::GameObject& go) {
-                    if (!found && go.name() == name) found = const_cast<engine::GameObject*>(&go);
-                });
-            }
-        }
-        return found;
-    }
+    static engine::GameObject* Find(const std::string& name) { return testsupport::FindInLoadedScenes(name); }
     std::string Output(const std::string& name) const { return (outputs / name).string(); }
     std::filesystem::path outputs;
     engine::sdl::OffscreenRenderer offscreen;

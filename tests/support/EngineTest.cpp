@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include "engine/Application.h"
+#include "engine/Button.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 
@@ -76,6 +79,30 @@ std::map<std::string, std::string> CommittedStoreRows(const std::string& file) {
     sqlite3_finalize(select);
     sqlite3_close(db);
     return rows;
+}
+
+engine::GameObject* FindInLoadedScenes(const std::string& under, const std::string& name) {
+    engine::GameObject* found = nullptr;
+    for (auto* scene : engine::SceneManager::AllLoadedScenes()) {
+        for (auto& root : scene->roots()) {
+            root->VisitHierarchy(true, [&](const engine::GameObject& go) {
+                if (!found && go.name() == under) found = const_cast<engine::GameObject*>(&go);
+            });
+        }
+    }
+    if (!found || name.empty()) return found;
+    engine::GameObject* child = nullptr;
+    found->VisitHierarchy(true, [&](const engine::GameObject& go) {
+        if (!child && &go != found && go.name() == name) child = const_cast<engine::GameObject*>(&go);
+    });
+    return child;
+}
+
+void ClickButton(engine::GameObject* go) {
+    ASSERT_NE(go, nullptr);
+    auto* button = go->GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr) << go->name();
+    button->onClick.Invoke();
 }
 
 } // namespace testsupport

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/GameObject.h"
 #include "engine/HeadlessDriver.h"
 
 namespace testsupport {
@@ -27,6 +28,12 @@ protected:
     engine::HeadlessDriver driver;
     std::filesystem::path dataDir;
 };
+
+// The first object named `under` in the loaded scenes (inactive ones too), or, with a
+// `name`, the first object so named below it; null when there is none.
+engine::GameObject* FindInLoadedScenes(const std::string& under, const std::string& name = "");
+// Presses the object's button (a test failure when it has none).
+void ClickButton(engine::GameObject* go);
 
 // What another connection to the store's file sees: every committed key with its value as
 // text (an empty map, with a test failure, when the file cannot be opened).
