@@ -1,4 +1,7 @@
 #include "tests/gameplay/KitchenTest.h"
+#include "platform/IAnalytics.h"
+
+#include <algorithm>
 
 #include "engine/Material.h"
 #include "engine/SortingGroup.h"
@@ -135,6 +138,19 @@ Customer KitchenTest::MakeDelay(float time) {
     delay.IsDelay = true;
     delay.Time = time;
     return delay;
+}
+
+std::vector<std::string> AnalyticsEventsAmong(const std::vector<std::string>& ids) {
+    std::vector<std::string> out;
+    auto* recorder = dynamic_cast<platform::AnalyticsRecorder*>(&platform::Analytics::Current());
+    if (!recorder) return out;
+    for (const auto& record : recorder->Records()) {
+        if (record.kind == platform::AnalyticsRecord::Kind::DesignEvent &&
+            std::find(ids.begin(), ids.end(), record.value) != ids.end()) {
+            out.push_back(record.value);
+        }
+    }
+    return out;
 }
 
 } // namespace kitchentest

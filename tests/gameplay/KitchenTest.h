@@ -40,4 +40,7 @@ protected:
     static Pelmora::Models::Customer MakeDelay(float time);
 };
 
+// The design events the analytics service was handed, in order, among `ids`.
+std::vector<std::string> AnalyticsEventsAmong(const std::vector<std::string>& ids);
+
 } // namespace kitchentest

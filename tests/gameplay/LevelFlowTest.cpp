@@ -36,19 +36,6 @@
 
 namespace {
 
-// The design events the analytics service was handed, in order.
-std::vector<std::string> AnalyticsEventsAmong(const std::vector<std::string>& ids) {
-    std::vector<std::string> out;
-    auto* recorder = dynamic_cast<platform::AnalyticsRecorder*>(&platform::Analytics::Current());
-    if (!recorder) return out;
-    for (const auto& record : recorder->Records()) {
-        if (record.kind == platform::AnalyticsRecord::Kind::DesignEvent &&
-            std::find(ids.begin(), ids.end(), record.value) != ids.end()) {
-            out.push_back(record.value);
-        }
-    }
-    return out;
-}
 
 using namespace engine;
 using namespace Pelmora::Models;
@@ -520,7 +507,7 @@ TEST_F(LevelFlowTest, AnOrderTutorialAtTheFirstStartHoldsTheLevelUntilTapped) {
     EXPECT_TRUE(PlayerPrefsManager::HasKey("IsSeenTutorial_Kababi_Order_Rice"));
     driver.StepSeconds(1);
     EXPECT_LT(timer->remainingTime(), remaining);
-    std::vector<std::string> events = AnalyticsEventsAmong({"Tutorial:Kababi_Order_Rice:Start", "Tutorial:Kababi_Order_Rice:Done",
+    std::vector<std::string> events = kitchentest::AnalyticsEventsAmong({"Tutorial:Kababi_Order_Rice:Start", "Tutorial:Kababi_Order_Rice:Done",
                                                      "Tutorial:Kababi_Order_Rice:step_0",
                                                      "Tutorial:Kababi_Order_Rice:Completed"});
     EXPECT_EQ(events, (std::vector<std::string>{"Tutorial:Kababi_Order_Rice:Start", "Tutorial:Kababi_Order_Rice:Done",

@@ -13,19 +13,6 @@
 
 namespace {
 
-// The design events the analytics service was handed, in order.
-std::vector<std::string> AnalyticsEventsAmong(const std::vector<std::string>& ids) {
-    std::vector<std::string> out;
-    auto* recorder = dynamic_cast<platform::AnalyticsRecorder*>(&platform::Analytics::Current());
-    if (!recorder) return out;
-    for (const auto& record : recorder->Records()) {
-        if (record.kind == platform::AnalyticsRecord::Kind::DesignEvent &&
-            std::find(ids.begin(), ids.end(), record.value) != ids.end()) {
-            out.push_back(record.value);
-        }
-    }
-    return out;
-}
 
 using namespace engine;
 
@@ -87,10 +74,10 @@ TEST_F(TutorialManagerTest, TheStartRuleShowsATutorialOnlyWhenUnseenAndAtTheFirs
         TutorialManager* manager = MakeManager(c.id, c.gameplayLevel);
         const std::string start =
             std::string(Tutorial::DesignEventPrefix) + c.id + ":" + Tutorial::StartEvent;
-        const size_t startsBefore = AnalyticsEventsAmong({start}).size();
+        const size_t startsBefore = kitchentest::AnalyticsEventsAmong({start}).size();
         manager->ShowTutorial(c.id);
         EXPECT_EQ(manager->IsTutorialActive(), c.shown);
-        EXPECT_EQ(AnalyticsEventsAmong({start}).size() - startsBefore, c.shown ? 1u : 0u);
+        EXPECT_EQ(kitchentest::AnalyticsEventsAmong({start}).size() - startsBefore, c.shown ? 1u : 0u);
         // Shown, the seen flag is written with its done step; not shown, nothing changes.
         EXPECT_EQ(PlayerPrefsManager::HasKey(key), c.seen || c.shown);
         Destroy(&manager->gameObject());
