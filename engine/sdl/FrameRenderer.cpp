@@ -766,7 +766,7 @@ bool FrameRenderer::CopyIntoTarget(const SpriteLibrary::Art& art, const Quad& qu
                                    bool flipY) {
     SDL_Surface* target = _softwareTarget;
     if (!target || !art.spans || flipX || flipY || !AxisAligned(quad) || tint.r < 1 || tint.g < 1 || tint.b < 1 ||
-        tint.a < 1) {
+        tint.a <= 0) {
         return false;
     }
     const float w = quad.corner[1].x - quad.corner[0].x, h = quad.corner[0].y - quad.corner[3].y;
@@ -781,7 +781,8 @@ bool FrameRenderer::CopyIntoTarget(const SpriteLibrary::Art& art, const Quad& qu
     // What was queued before lies below.
     SDL_RenderFlush(_renderer);
     art.spans->DrawInto(target, static_cast<int>(std::round(quad.corner[3].x)),
-                        static_cast<int>(std::round(quad.corner[3].y)), clip);
+                        static_cast<int>(std::round(quad.corner[3].y)), clip,
+                        static_cast<uint8_t>(std::lround(std::min(tint.a, 1.0f) * 255)));
     return true;
 }
 

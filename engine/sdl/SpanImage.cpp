@@ -49,7 +49,7 @@ std::unique_ptr<SpanImage> SpanImage::From(SDL_Surface* surface) {
     return image;
 }
 
-void SpanImage::DrawInto(SDL_Surface* target, int x, int y, const SDL_Rect& clip) const {
+void SpanImage::DrawInto(SDL_Surface* target, int x, int y, const SDL_Rect& clip, uint8_t alpha) const {
     SDL_Rect bounds{0, 0, target->w, target->h};
     SDL_Rect area{x, y, _width, _height};
     if (!SDL_IntersectRect(&bounds, &clip, &bounds) || !SDL_IntersectRect(&area, &bounds, &area)) {
@@ -73,13 +73,13 @@ void SpanImage::DrawInto(SDL_Surface* target, int x, int y, const SDL_Rect& clip
             if (from >= to) {
                 continue;
             }
-            if (run.kind == Kind::Solid) {
+            if (run.kind == Kind::Solid && alpha == 255) {
                 std::memcpy(out + from, in + from, static_cast<size_t>(to - from) * sizeof(uint32_t));
                 continue;
             }
             for (int i = from; i < to; ++i) {
                 const uint32_t s = in[i], d = out[i];
-                const uint32_t a = s >> 24, keep = 255u - a;
+                const uint32_t a = alpha == 255 ? s >> 24 : ((s >> 24) * alpha + 127) / 255, keep = 255u - a;
                 const uint32_t rb = div255((s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * keep);
                 const uint32_t ag = div255(((((s >> 8) & 0x000000FFu) | 0x00FF0000u)) * a + ((d >> 8) & 0x00FF00FFu) * keep);
                 out[i] = rb | (ag << 8);

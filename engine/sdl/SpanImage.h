@@ -22,8 +22,9 @@ public:
 
     // Draws the picture with its upper left corner at (x, y) of `target` (ARGB8888),
     // within `clip` (in target pixels), blending as the renderer does:
-    // dst = src * a + dst * (1 - a), alpha included.
-    void DrawInto(SDL_Surface* target, int x, int y, const SDL_Rect& clip) const;
+    // dst = src * a + dst * (1 - a), alpha included; `alpha` (a fade, a shade) scales each
+    // pixel's own.
+    void DrawInto(SDL_Surface* target, int x, int y, const SDL_Rect& clip, uint8_t alpha = 255) const;
 
 private:
     enum class Kind : uint8_t { Clear, Solid, Blend };

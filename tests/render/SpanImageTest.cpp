@@ -97,6 +97,34 @@ TEST(SpanImageTest, DrawsAsTheRenderersBlendedCopyWouldAndKeepsToTheClip) {
     SDL_FreeSurface(picture);
 }
 
+TEST(SpanImageTest, AFadedPictureBlendsAsTheRenderersCopyWithItsAlphaDoes) {
+    SDL_Surface* picture = Picture(40);
+    auto spans = SpanImage::From(picture);
+    ASSERT_NE(spans, nullptr);
+    for (uint8_t alpha : {uint8_t{0}, uint8_t{115}, uint8_t{200}}) {
+        SCOPED_TRACE(static_cast<int>(alpha));
+        SDL_Surface* expected = Surface(64, 64);
+        SDL_Surface* drawn = Surface(64, 64);
+        Paint(expected);
+        Paint(drawn);
+        SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceAlphaMod(picture, alpha);
+        SDL_Rect at{12, 8, 40, 40};
+        SDL_BlitSurface(picture, nullptr, expected, &at);
+        spans->DrawInto(drawn, 12, 8, {0, 0, 64, 64}, alpha);
+        int worst = 0;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                worst = std::max(worst, MaxChannelDifference(Pixel(expected, x, y), Pixel(drawn, x, y)));
+            }
+        }
+        EXPECT_LE(worst, 3);
+        SDL_FreeSurface(expected);
+        SDL_FreeSurface(drawn);
+    }
+    SDL_FreeSurface(picture);
+}
+
 TEST(SpanImageTest, OnlySurfacesWithAnAlphaChannelOfFourBytesAPixelAreTaken) {
     SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 24, SDL_PIXELFORMAT_RGB24);
     EXPECT_EQ(SpanImage::From(rgb), nullptr);
