@@ -9,6 +9,7 @@
 #include "engine/Text.h"
 #include "scenes/NetworkObjects.h"
 #include "scenes/ShellObjects.h"
+#include "scenes/ShopScene.h"
 #include "scenes/UiBuilder.h"
 #include "shell/GooglePlayPolicyPopup.h"
 #include "shell/LoadingSceneManager.h"
@@ -55,6 +56,7 @@ void BuildLoadingScene(engine::Scene& scene) {
 
     AddShellObjects(scene);
     AddNetworkObjects(scene);
+    AddStoreServices(scene);
 }
 
 namespace {

@@ -20,6 +20,7 @@
 #include "menu/StagesManager.h"
 #include "menu/UnlockStagePopup.h"
 #include "scenes/MenuWidgets.h"
+#include "scenes/ShopScene.h"
 #include "scenes/ShellObjects.h"
 #include "scenes/TutorialBuilder.h"
 #include "scenes/UiBuilder.h"
@@ -246,7 +247,7 @@ void BuildMainMenuScene(Scene&) {
     auto* menu = menuObject->AddComponent<MainMenuManager>();
     menu->_mainMenu = canvas;
 
-    BuildHeader(canvas);
+    auto* header = BuildHeader(canvas);
 
     auto* stagesObject = UiBuilder::MakeObject("Stages", canvas, {1000, 1160}, StagesPosition);
     auto* stages = stagesObject->AddComponent<StagesManager>();
@@ -280,5 +281,6 @@ void BuildMainMenuScene(Scene&) {
     UiBuilder::MakeButton("LanguageButton", canvas, "main_menu_placeholder_language_button", {230, 130},
                           [] { LocalizationManager::SetLanguage(LocalizationManager::CurrentLanguageIndex() == 0 ? 1 : 0); },
                           {385, -860});
+    BuildShop(canvas, &header->gameObject());
     BuildIntroTutorial(canvas);
 }
