@@ -84,7 +84,8 @@ TEST_F(ZarinpalPurchaseTest, APaymentAskedOpenedReturnedAndConfirmedGrantsThePac
     EXPECT_EQ(PendingTokens(), std::vector<std::string>{Authority});
     EXPECT_TRUE(Finalizations().empty()) << "nothing is finalised before the player comes back";
 
-    ReturnWith(OkLink());
+    // The desktop's handler (`pelmora --open-link`) leaves the link for the running game.
+    ASSERT_TRUE(platform::DeepLinkInbox::SendToRunningGame(dataDir.string(), OkLink()));
     ASSERT_TRUE(Pump([] { return Coin() == CoinAmount; }));
     PumpFrames(3);
     EXPECT_EQ(Finalizations(), std::vector<Sent>{Finalized()});
