@@ -281,6 +281,6 @@ void BuildMainMenuScene(Scene&) {
     UiBuilder::MakeButton("LanguageButton", canvas, "main_menu_placeholder_language_button", {230, 130},
                           [] { LocalizationManager::SetLanguage(LocalizationManager::CurrentLanguageIndex() == 0 ? 1 : 0); },
                           {385, -860});
-    BuildShop(canvas, &header->gameObject());
+    BuildShop(&header->gameObject());
     BuildIntroTutorial(canvas);
 }

@@ -197,7 +197,12 @@ void BuildStoreCard(GameObject* canvas) {
 
 } // namespace
 
-void BuildShop(GameObject* canvas, GameObject* header) {
+void BuildShop(GameObject* header) {
+    // The shop's own root, beside the menu's canvas: the menu hides its canvas while a stage
+    // is open, and the not-enough dialog of a stage's page opens the shop over that page.
+    auto* canvas = GameObject::Create("ShopCanvas");
+    UiBuilder::Stretch(canvas);
+    canvas->AddComponent<Canvas>()->sortingOrder = 0;
     auto parts = UiBuilder::MakePopup("ShopPopup", canvas, 42, {1000, 1560});
     auto* shop = parts.holder->AddComponent<ShopManager>();
     shop->_shopPopup = parts.popup;
@@ -279,14 +284,14 @@ void BuildShop(GameObject* canvas, GameObject* header) {
     // The header's buttons: the coins open the coin page, the gems the gem page, the cart the
     // page shown last.
     if (header) {
-        auto* coins = UiBuilder::MakeButton("CoinShopButton", header, "", {70, 70},
-                                            [self] { if (self) self->OnShopButtonClick(ShopManager::CoinPage); }, {245, 0});
+        auto* coins = UiBuilder::MakeButton("CoinShopButton", header, "", {54, 54},
+                                            [self] { if (self) self->OnShopButtonClick(ShopManager::CoinPage); }, {230, 0});
         menuwidgets::Paint(coins, "PlusIcon");
-        auto* gems = UiBuilder::MakeButton("GemShopButton", header, "", {70, 70},
+        auto* gems = UiBuilder::MakeButton("GemShopButton", header, "", {54, 54},
                                            [self] { if (self) self->OnShopButtonClick(ShopManager::GemPage); }, {500, 0});
         menuwidgets::Paint(gems, "PlusIcon");
         auto* cart = UiBuilder::MakeButton("ShopButton", header, "", {100, 100},
-                                           [self] { if (self) self->OnShopButtonClick(); }, {-60, -150});
+                                           [self] { if (self) self->OnShopButtonClick(); }, {440, -165});
         menuwidgets::Paint(cart, "ShopIcon");
     }
 

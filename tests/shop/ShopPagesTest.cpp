@@ -6,6 +6,7 @@
 #include "Networking/ServerConnection.h"
 #include "Networking/ServerManager.h"
 #include "gameplay/tutorial/TutorialManager.h"
+#include "menu/MainMenuManager.h"
 #include "platform/IabBilling.h"
 #include "shell/DialogPopup.h"
 #include "shop/CoinPack.h"
@@ -151,6 +152,14 @@ TEST_F(ShopPagesTest, TheNotEnoughDialogOpensTheShopOnThePageOfTheMissingCurrenc
         Tap("ShopPopup", "Back");
         PumpFrames(12);
     }
+    // Over a stage's page, which hides the menu, the shop still shows.
+    MainMenuManager::Instance->LoadStageScene(M::Stage::Tarvashi, M::OutroPage::Kitchen);
+    ASSERT_TRUE(Pump([] { return MainMenuManager::Instance->IsStageSceneLoaded(); }));
+    EXPECT_FALSE(GeneralResourcesManager::CheckHasEnoughResources(10, 0, true));
+    ASSERT_TRUE(Pump([] { return !Dialog().first.empty(); }));
+    DialogPopup::Instance->OnYesButtonClick();
+    PumpFrames(12);
+    EXPECT_TRUE(Shop()._shopPopup->_popupObject->activeInHierarchy());
 }
 
 TEST_F(ShopPagesTest, WithoutTheBundlesOrAConnectionTheShopAndThePacksSayThePlayerIsOffline) {

@@ -1,7 +1,8 @@
 // pelmora_test_server: the scripted game server as a program, for running `pelmora`
 // against it by hand. It listens on 127.0.0.1 (a port the system chooses, printed at
 // start), answers every connection's requests with valid replies (a login that accepts
-// the player, accepted batches, pings, reconnects and the menu's data) and prints each
+// the player, accepted batches, pings, reconnects, the menu's data with its shop packs, and
+// purchases, every one confirmed) and prints each
 // frame it receives. It keeps one player's wallet and level as the packaged configuration
 // says (argument: its folder, by default the one in the source tree), so that the totals
 // of an accepted batch agree with what the client did.
@@ -29,6 +30,8 @@
 #include "Models/UpgradeKitchenItem.h"
 #include "Models/UpgradeRestaurantItem.h"
 #include "Models/UseRefillableFood.h"
+#include "Models/FinalizePurchaseRequest.h"
+#include "Models/FinalizePurchaseResponse.h"
 #include "Models/GetPlayerMainMenuDataResponse.h"
 #include "Models/PingResponse.h"
 #include "Models/ProcessGameplayActionsResponse.h"
@@ -173,6 +176,29 @@ struct Player {
 std::mutex playerLock;
 Player player;
 
+// The packs the server offers.
+std::vector<Pelmora::Models::PlayerShopBundle> ShopPacks() {
+    using namespace Pelmora::Models;
+    auto pack = [](BundleType type, int coin, int gem, const char* sku, int real, int sale, const char* tagFa,
+                   const char* tagEn, std::optional<int> left) {
+        ShopBundle b;
+        b.BundleType = type;
+        b.Coin = coin;
+        b.Gem = gem;
+        b.SKU = sku;
+        b.RealPrice = real;
+        b.SalePrice = sale;
+        b.Title = LocalizedText{"بسته‌ی ویژه", "Special pack"};
+        b.Tag = LocalizedText{tagFa, tagEn};
+        return PlayerShopBundle{b, left};
+    };
+    return {pack(BundleType::CoinPack, 1000, 0, "coin_pack_1", 25000, 25000, "", "", std::nullopt),
+            pack(BundleType::CoinPack, 5000, 0, "coin_pack_2", 99000, 99000, "پرفروش", "Popular", std::nullopt),
+            pack(BundleType::GemPack, 0, 50, "gem_pack_1", 45000, 45000, "", "", std::nullopt),
+            pack(BundleType::GemPack, 0, 300, "gem_pack_2", 199000, 199000, "بهترین", "Best value", std::nullopt),
+            pack(BundleType::SpecialPack, 3000, 100, "special_pack_1", 250000, 149000, "تخفیف", "Sale", 1)};
+}
+
 std::vector<uint8_t> Answer(const testsupport::ReceivedFrame& request) {
     using namespace Pelmora::Models;
     std::printf("frame on connection %d: id %d, key %d, %zu bytes\n", request.connection, request.id, request.Key(),
@@ -197,7 +223,22 @@ std::vector<uint8_t> Answer(const testsupport::ReceivedFrame& request) {
     case 12: return SetFirebaseTokenResponse{}.Serialize();
     case 16: {
         GetPlayerMainMenuDataResponse r;
-        r.ShopBundles.emplace();  // no packs for sale
+        r.ShopBundles = ShopPacks();
+        return r.Serialize();
+    }
+    case FinalizePurchaseRequest::Key: {
+        // Every purchase is confirmed and its pack credited to the server's wallet.
+        std::lock_guard guard(playerLock);
+        auto message = Message::Deserialize(request.payload);
+        auto* finalize = message ? message->As<FinalizePurchaseRequest>() : nullptr;
+        for (const auto& entry : ShopPacks()) {
+            if (finalize && Lower(entry.ShopBundle->SKU.value_or("")) == Lower(finalize->SKU.value_or(""))) {
+                player.coin += entry.ShopBundle->Coin;
+                player.gem += entry.ShopBundle->Gem;
+            }
+        }
+        FinalizePurchaseResponse r;
+        r.Result = FinalizePurchaseResponseResult::OK;
         return r.Serialize();
     }
     case 18: {
