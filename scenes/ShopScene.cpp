@@ -45,9 +45,9 @@ void MakeTag(GameObject* parent, Vector2 position, Ref<GameObject>& tag, Ref<Tex
 }
 
 Button* MakePriceButton(GameObject* parent, std::function<void()> onClick, Ref<LocalizeRtlText>& price) {
-    auto* button = UiBuilder::MakeButton("BuyButton", parent, "", {230, 100}, std::move(onClick), {220, -20});
+    auto* button = UiBuilder::MakeButton("BuyButton", parent, "", {250, 100}, std::move(onClick), {210, -20});
     menuwidgets::Paint(button, "ButtonGreen");
-    price = UiBuilder::MakeLocalizedText("Price", &button->gameObject(), "", {220, 90}, {0, 0}, 36);
+    price = UiBuilder::MakeLocalizedText("Price", &button->gameObject(), "", {240, 90}, {0, 0}, 30);
     return button;
 }
 
@@ -80,11 +80,11 @@ GameObject* MakeGemPack(GameObject* parent) {
 }
 
 GameObject* MakeSpecialPack(GameObject* parent) {
-    auto* background = UiBuilder::MakeImage("SpecialPack", parent, "InfoPanel", {CardSize.x, 230});
+    auto* background = UiBuilder::MakeImage("SpecialPack", parent, "InfoPanel", {CardSize.x, 250});
     auto* go = &background->gameObject();
     auto* card = go->AddComponent<SpecialPack>();
     card->_root = go;
-    card->_titleText = MakeText("Title", go, {420, 56}, {-110, 78}, 38);
+    card->_titleText = MakeText("Title", go, {360, 56}, {-140, 88}, 38);
     UiBuilder::MakeImage("Picture", go, "SpecialPackPicture", {120, 120}, {-280, -10})->raycastTarget = false;
     card->_coinPackImage = UiBuilder::MakeImage("CoinPicture", go, "CoinIcon", {60, 60}, {-170, 10});
     card->_coinTextLocalize = UiBuilder::MakeLocalizedText("CoinAmount", go, "", {200, 56}, {-40, 10}, 34);
@@ -92,12 +92,12 @@ GameObject* MakeSpecialPack(GameObject* parent) {
     card->_gemTextLocalize = UiBuilder::MakeLocalizedText("GemAmount", go, "", {200, 56}, {-40, -60}, 34);
     Ref<SpecialPack> self(card);
     auto* buy = MakePriceButton(go, [self] { if (self) self->OnSpecialPackClick(); }, card->_salePriceTextLocalize);
-    buy->gameObject().GetComponent<RectTransform>()->anchoredPosition = {220, -45};
-    card->_realPriceTextLocalize = UiBuilder::MakeLocalizedText("RealPrice", go, "", {230, 50}, {220, 35}, 30);
+    buy->gameObject().GetComponent<RectTransform>()->anchoredPosition = {210, -60};
+    card->_realPriceTextLocalize = UiBuilder::MakeLocalizedText("RealPrice", go, "", {250, 50}, {210, 25}, 28);
     if (auto* text = card->_realPriceTextLocalize->gameObject().GetComponent<Text>()) {
         text->color = {0.55f, 0.1f, 0.1f, 1};
     }
-    MakeTag(go, {220, 85}, card->_tag, card->_tagText);
+    MakeTag(go, {210, 92}, card->_tag, card->_tagText);
     go->SetActive(false);
     return go;
 }
@@ -157,11 +157,18 @@ PurchaseSuccessfullPopup* BuildSuccessPopup(GameObject* canvas) {
     auto* popup = parts.holder->AddComponent<PurchaseSuccessfullPopup>();
     popup->_popup = parts.popup;
     popup->_titleTextLocalize = UiBuilder::MakeLocalizedText("Title", parts.panel, "", {800, 140}, {0, 250}, 46);
-    auto* coin = UiBuilder::MakeObject("CoinReward", parts.panel, {220, 220}, {-200, 20});
+    // The rewards shown sit centred in their row.
+    auto* row = UiBuilder::MakeObject("Rewards", parts.panel, {800, 240}, {0, 20});
+    auto* layout = row->AddComponent<HorizontalLayoutGroup>();
+    layout->spacing = 30;
+    layout->childForceExpandWidth = false;
+    layout->childForceExpandHeight = false;
+    layout->childAlignment = TextAnchor::MiddleCenter;
+    auto* coin = UiBuilder::MakeObject("CoinReward", row, {220, 220});
     popup->_coinRewardImage = UiBuilder::MakeImage("Icon", coin, "CoinPackPicture", {200, 200});
     popup->_coinReward = coin;
-    popup->_plusIcon = &UiBuilder::MakeImage("Plus", parts.panel, "PlusIcon", {70, 70}, {0, 20})->gameObject();
-    auto* gem = UiBuilder::MakeObject("GemReward", parts.panel, {220, 220}, {200, 20});
+    popup->_plusIcon = &UiBuilder::MakeImage("Plus", row, "PlusIcon", {70, 70})->gameObject();
+    auto* gem = UiBuilder::MakeObject("GemReward", row, {220, 220});
     popup->_gemRewardImage = UiBuilder::MakeImage("Icon", gem, "GemPackPicture", {200, 200});
     popup->_gemReward = gem;
     auto* claim = UiBuilder::MakeButton("ClaimButton", parts.panel, "claim_button", {320, 120}, nullptr, {0, -280});
