@@ -133,6 +133,30 @@ TEST_F(GooglePlayPurchaseTest, ADeferredPaymentIsNotFinalisedUntilItGoesThrough)
     EXPECT_EQ(Coin(), CoinAmount);
 }
 
+TEST_F(GooglePlayPurchaseTest, APurchaseWaitingForTheProductsIsHandedOverInIranAndAfterAFailedFetch) {
+    // Bought outside Iran; the server's answer never came.
+    ScriptAnswers({Answer::Silent});
+    Start();
+    BuyCoinPack(Outcome::Succeed);
+    const std::string receipt = OnlyReceipt();
+    ASSERT_TRUE(Pump([this] { return Finalizations().size() == 1; }));
+
+    // The next start counts the player in Iran, and the first two fetches fail.
+    outsideIran = false;
+    TearDownProcess();
+    Billing().ScriptFetch("NoProductsAvailable");
+    Billing().ScriptFetch("NoProductsAvailable");
+    StartGame(M::Market::GooglePlayStore, false);
+    // Waits of 5 s, then 15 s, between the fetches.
+    ASSERT_TRUE(Pump([] { return Billing().UnconfirmedPurchases().empty(); }, 1200));
+    EXPECT_EQ(Coin(), CoinAmount);
+    const Sent sent{M::PurchaseMethod::GooglePlayIAP, CoinProduct, receipt};
+    EXPECT_EQ(Finalizations(), (std::vector<Sent>{sent, sent}));
+    int fetches = 0;
+    for (const auto& call : Billing().Calls()) fetches += call.rfind("fetch:", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(fetches, 3);
+}
+
 // The cards' price texts: in Iran the toman price with its digit groups in right-to-left
 // order, elsewhere the store's own text (the struck price from the "_real" product).
 TEST_F(GooglePlayPurchaseTest, PricesFollowTheMarketAndTheCountry) {

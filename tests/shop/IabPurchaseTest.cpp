@@ -201,6 +201,22 @@ TEST_P(IabPurchaseTest, ThePlayerConfirmsOrCancelsOnTheStoresCard) {
     EXPECT_EQ(Coin(), CoinAmount);
 }
 
+TEST_F(ShopTest, EachStoresListenerWorksOnlyInItsOwnBuild) {
+    struct Case {
+        M::Market market;
+        bool bazaar, myket;
+    };
+    for (const Case& c : {Case{M::Market::CafeBazaar, true, false}, Case{M::Market::Myket, false, true},
+                          Case{M::Market::GooglePlayStore, false, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.market));
+        StartGame(c.market, c.market == M::Market::GooglePlayStore);
+        EXPECT_EQ(!platform::IabBilling::CafeBazaar().Calls().empty(), c.bazaar);
+        EXPECT_EQ(!platform::IabBilling::Myket().Calls().empty(), c.myket);
+        TearDown();
+        SetUp();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, IabPurchaseTest,
                          ::testing::Values(Store{M::Market::CafeBazaar, M::PurchaseMethod::BazaarIAB,
                                                  &platform::IabBilling::CafeBazaar, "dialog_popup_purchase_BazaarIAB_title"},

@@ -43,6 +43,9 @@ protected:
     // Starts the game and waits for the menu with the shop's bundles.
     void StartGame(Pelmora::Models::Market market, bool outsideIran = false);
     void Restart();
+    // The first half of a restart: every object and static goes, the store is read again;
+    // the stand-ins can be scripted before `StartGame`.
+    void TearDownProcess();
     // The server's next answers to finalisations (OK once they run out).
     void ScriptAnswers(std::vector<Answer> answers);
 

@@ -159,11 +159,15 @@ void ShopTest::StartGame(M::Market m, bool outside) {
     PumpFrames(5);
 }
 
-void ShopTest::Restart() {
+void ShopTest::TearDownProcess() {
     const std::string store = PlayerPrefs::FilePath();
     Runtime::ResetAll();
     PlayerPrefs::Close();
     PlayerPrefs::Open(store);
+}
+
+void ShopTest::Restart() {
+    TearDownProcess();
     StartGame(market, outsideIran);
 }
 
