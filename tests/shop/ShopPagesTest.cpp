@@ -11,7 +11,9 @@
 #include "shell/DialogPopup.h"
 #include "shop/CoinPack.h"
 #include "shop/GemPack.h"
+#include "shop/PurchaseSuccessfullPopup.h"
 #include "shop/ShopBundlePopup.h"
+#include "engine/Log.h"
 #include "shop/ShopManager.h"
 #include "shop/ShopTab.h"
 #include "shop/SpecialPack.h"
@@ -137,6 +139,29 @@ TEST_F(ShopPagesTest, TheServersBundlePopupOpensOnTheMenuUnlessATutorialRuns) {
     popup._popup->DisablePopupWithoutTweening();
     ShopManager::SetShopData(bundles, std::string("no_such_sku"));
     EXPECT_FALSE(popup._popup->IsActive()) << "a SKU of no bundle opens nothing";
+}
+
+TEST_F(ShopPagesTest, TheBundlePopupSellsItsPackWithTheCardsPictures) {
+    StartGame(M::Market::CafeBazaar);
+    for (int step = 0; step < 5 && TutorialManager::Instance->IsTutorialActive(); ++step) {
+        TutorialManager::Instance->AdvanceToTheNextStep();
+        PumpFrames(3);
+    }
+    ShopManager::SetShopData(ShopManager::ShopBundles, std::string(SpecialSku));
+    auto& popup = *Shop()._shopBundlePopup;
+    ASSERT_TRUE(popup._popup->IsActive());
+    platform::IabBilling::CafeBazaar().ScriptPurchase(platform::IabBilling::Outcome::Succeed);
+    Tap("ShopBundlePopup", "BuyButton");
+    ASSERT_TRUE(Pump([] { return Coin() == 500 && Gem() == 20; }));
+    EXPECT_TRUE(engine::Log::Contains("Bought from ShopBundlePopup"));
+    EXPECT_EQ(Finalizations().size(), 1u);
+    EXPECT_EQ(Finalizations()[0].sku, SpecialSku);
+    auto* success = Find("PurchaseSuccessfullPopup");
+    ASSERT_NE(success, nullptr);
+    auto* successPopup = success->GetComponent<PurchaseSuccessfullPopup>();
+    EXPECT_EQ(successPopup->_titleTextLocalize->TextProperties.Key, "special_pack_purchase_successful_title");
+    EXPECT_TRUE(successPopup->_plusIcon->activeSelf());
+    EXPECT_EQ(successPopup->_coinRewardImage->sprite, popup._coinPackImage->sprite);
 }
 
 TEST_F(ShopPagesTest, TheNotEnoughDialogOpensTheShopOnThePageOfTheMissingCurrency) {
