@@ -7,6 +7,20 @@ cd "$(dirname "$0")"
 bash tools/install-deps.sh
 cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELMORA_TESTS=OFF -DPELMORA_BENCH=OFF >/dev/null
 cmake --build build/run --target pelmora
+# ./run.sh install-url-handler [--data-dir DIR]: the desktop hands pelmora:// links (the
+# payment gateway's return) to the running game.
+if [ "${1:-}" = "install-url-handler" ]; then
+    shift
+    entry=$(build/run/app/pelmora --install-url-handler "$@")
+    if command -v xdg-mime >/dev/null; then
+        xdg-mime default "$(basename "$entry")" x-scheme-handler/pelmora
+    fi
+    if command -v update-desktop-database >/dev/null; then
+        update-desktop-database "$(dirname "$entry")" || true
+    fi
+    echo "Installed $entry"
+    exit 0
+fi
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec build/run/app/pelmora "$@"
 else

@@ -43,6 +43,9 @@ std::string CommandLineUsage() {
            "  --address-list URL     an address-list link of the game server (repeatable)\n"
            "  --server HOST:PORT     connect to this game server directly (a test server)\n"
            "  --ping-host HOST       an address the internet check pings (repeatable)\n"
+           "  --zarinpal-gateway URL the payment gateway's address (default https://www.zarinpal.com)\n"
+           "  --open-link URL        hand a return link (pelmora://zarinpal?...) to the running game, then exit\n"
+           "  --install-url-handler  write the desktop entry that opens pelmora:// links, then exit\n"
            "  -h, --help             show this text\n";
 }
 
@@ -117,6 +120,18 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--ping-host needs a host");
             }
             cl.pingHosts.push_back(v);
+        } else if (arg == "--zarinpal-gateway") {
+            if (!value(v) || !(v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0)) {
+                return fail("--zarinpal-gateway needs an http:// or https:// address");
+            }
+            while (!v.empty() && v.back() == '/') v.pop_back();
+            cl.zarinpalGateway = v;
+        } else if (arg == "--open-link") {
+            if (!value(cl.openLink)) {
+                return fail("--open-link needs an address");
+            }
+        } else if (arg == "--install-url-handler") {
+            cl.installUrlHandler = true;
         } else if (arg == "--screenshot") {
             if (!value(cl.screenshot)) {
                 return fail("--screenshot needs a file");

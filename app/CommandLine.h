@@ -20,6 +20,9 @@ struct CommandLine {
     std::string serverHost;                 // --server HOST:PORT
     uint16_t serverPort = 0;
     std::vector<std::string> pingHosts;     // --ping-host HOST (repeatable)
+    std::string zarinpalGateway;            // --zarinpal-gateway URL
+    std::string openLink;                   // --open-link URL: hand it to the running game
+    bool installUrlHandler = false;         // --install-url-handler
     bool help = false;
 };
 

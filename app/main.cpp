@@ -17,14 +17,41 @@
 #include "scenes/AdObjects.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/SceneRegistry.h"
+#include "platform/DeepLinkInbox.h"
+#include "platform/StateFile.h"
 #include "shell/LocalizationManager.h"
+#include "shop/ZarinpalManager.h"
 #include "state/GameplayConfigsManager.h"
 
 namespace {
 constexpr const char* FirstSceneName = "Loading";
 constexpr int UsageError = 2;
 constexpr float AdCardSeconds = 5;  // how long a stand-in ad plays in the window
+
+constexpr const char* UrlHandlerFile = "pelmora-url-handler.desktop";
+
+// Writes the desktop entry that hands the build's return links to this program.
+int InstallUrlHandler(const std::string& dataDir) {
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (error || (!xdg && !home)) {
+        std::fprintf(stderr, "pelmora: cannot find the program or the desktop's applications folder\n");
+        return 1;
+    }
+    std::filesystem::path folder = (xdg && *xdg) ? std::filesystem::path(xdg) : std::filesystem::path(home) / ".local/share";
+    folder /= "applications";
+    std::filesystem::create_directories(folder, error);
+    const std::string entry = platform::DeepLinkInbox::DesktopEntry(program.string(), dataDir, ZarinpalManager::DeepLinkScheme);
+    if (!platform::StateFile::Write((folder / UrlHandlerFile).string(), entry)) {
+        std::fprintf(stderr, "pelmora: cannot write %s\n", (folder / UrlHandlerFile).string().c_str());
+        return 1;
+    }
+    std::printf("%s\n", (folder / UrlHandlerFile).string().c_str());
+    return 0;
 }
+} // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -44,6 +71,17 @@ int main(int argc, char** argv) {
     }
     if (!cl.assetsDir.empty()) {
         engine::Application::SetAssetsPath(std::filesystem::absolute(cl.assetsDir).string());
+    }
+    if (!cl.openLink.empty()) {
+        // The desktop's URL handler: the running game picks the link up from its data directory.
+        if (!platform::DeepLinkInbox::SendToRunningGame(engine::Application::persistentDataPath(), cl.openLink)) {
+            std::fprintf(stderr, "pelmora: the link could not be handed to the game\n");
+            return 1;
+        }
+        return 0;
+    }
+    if (cl.installUrlHandler) {
+        return InstallUrlHandler(cl.dataDir.empty() ? std::string() : engine::Application::persistentDataPath());
     }
     StartupPaths paths;
     paths.dataDir = engine::Application::persistentDataPath();
@@ -68,6 +106,9 @@ int main(int argc, char** argv) {
     network.pingHosts = cl.pingHosts;
     network.testServerHost = cl.serverHost;
     network.testServerPort = cl.serverPort;
+    if (!cl.zarinpalGateway.empty()) {
+        ZarinpalManager::GatewayUrl = cl.zarinpalGateway;
+    }
     // Run in reverse order after the scenes are gone: the live connection and the network
     // threads first, then the records of requests that can no longer be answered.
     engine::Application::AddShutdownHook(ServerConnection::ClearUnfinishedRequests);

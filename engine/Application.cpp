@@ -136,10 +136,12 @@ void Application::Shutdown() {
 
 void Application::AddShutdownHook(std::function<void()> hook) { A().shutdownHooks.push_back(std::move(hook)); }
 
-void Application::OpenURL(const std::string& url) {
+void Application::OpenURL(const std::string& url) { OpenURL(url, url); }
+
+void Application::OpenURL(const std::string& url, const std::string& shownInLog) {
     auto& a = A();
     a.opened.push_back(url);
-    Log::Info("Open URL: " + url);
+    Log::Info("Open URL: " + shownInLog);
     if (a.opener) {
         a.opener(url);
     }

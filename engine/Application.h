@@ -43,6 +43,8 @@ public:
     // Opens an address outside the app. The window backend installs the opener; with
     // none installed (headless, tests) the address is only recorded.
     static void OpenURL(const std::string& url);
+    // The same, for an address that carries a secret: the log shows `shownInLog` instead.
+    static void OpenURL(const std::string& url, const std::string& shownInLog);
     static void SetUrlOpener(std::function<void(const std::string&)> opener);
     static const std::vector<std::string>& OpenedUrls();
 

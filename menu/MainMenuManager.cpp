@@ -16,6 +16,7 @@
 #include "engine/Runtime.h"
 #include "menu/StagesManager.h"
 #include "shell/RewardPopup.h"
+#include "shop/ShopManager.h"
 #include "state/LevelUpManager.h"
 #include "state/PlayerPrefsManager.h"
 
@@ -69,6 +70,7 @@ Routine MainMenuManager::MainMenuDataRoutine() {
                 self->OnMainMenuData(response);
             } else {
                 // The menu was left before the answer: the shop's data is kept all the same.
+                ShopManager::SetShopData(response.ShopBundles, response.ShopBundleSKUToBeShownInPopup);
                 MainMenuData = response;
                 UseZarinPalPurchaseMethod = response.UseZarinPalPurchaseMethod;
                 _isSentGetPlayerMainMenuDataRequestBefore = true;
@@ -78,6 +80,7 @@ Routine MainMenuManager::MainMenuDataRoutine() {
 }
 
 void MainMenuManager::OnMainMenuData(const Pelmora::Models::GetPlayerMainMenuDataResponse& response) {
+    ShopManager::SetShopData(response.ShopBundles, response.ShopBundleSKUToBeShownInPopup);
     MainMenuData = response;
     UseZarinPalPurchaseMethod = response.UseZarinPalPurchaseMethod;
     _isSentGetPlayerMainMenuDataRequestBefore = true;

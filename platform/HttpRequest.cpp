@@ -14,7 +14,8 @@ void GlobalInit() {
 }
 } // namespace
 
-std::shared_ptr<HttpRequest> HttpRequest::Get(const std::string& url, int timeoutMs) {
+std::shared_ptr<HttpRequest> HttpRequest::Start(const std::string& url, int timeoutMs,
+                                               const std::function<void(void* easy, HttpRequest& request)>& configure) {
     GlobalInit();
     std::shared_ptr<HttpRequest> request(new HttpRequest());
     CURL* easy = curl_easy_init();
@@ -27,14 +28,40 @@ std::shared_ptr<HttpRequest> HttpRequest::Get(const std::string& url, int timeou
         return request;
     }
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs));
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpRequest::OnData);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
+    configure(easy, *request);
     curl_multi_add_handle(multi, easy);
     return request;
+}
+
+std::shared_ptr<HttpRequest> HttpRequest::Get(const std::string& url, int timeoutMs) {
+    return Start(url, timeoutMs, [](void* easy, HttpRequest&) { curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L); });
+}
+
+std::shared_ptr<HttpRequest> HttpRequest::Post(const std::string& url, const std::vector<std::string>& headers,
+                                               const std::string& body, int timeoutMs) {
+    return Start(url, timeoutMs, [&](void* easy, HttpRequest& request) {
+        request._postBody = body;  // curl reads it during the transfer
+        curl_slist* list = nullptr;
+        for (const auto& header : headers) {
+            list = curl_slist_append(list, header.c_str());
+        }
+        // No "Expect: 100-continue" pause before the body.
+        list = curl_slist_append(list, "Expect:");
+        request._headers = list;
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request._postBody.c_str());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(request._postBody.size()));
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+    });
+}
+
+std::shared_ptr<HttpRequest> HttpRequest::Head(const std::string& url, int timeoutMs) {
+    return Start(url, timeoutMs, [](void* easy, HttpRequest&) { curl_easy_setopt(easy, CURLOPT_NOBODY, 1L); });
 }
 
 HttpRequest::~HttpRequest() {
@@ -46,6 +73,9 @@ HttpRequest::~HttpRequest() {
     }
     if (_multi) {
         curl_multi_cleanup(static_cast<CURLM*>(_multi));
+    }
+    if (_headers) {
+        curl_slist_free_all(static_cast<curl_slist*>(_headers));
     }
 }
 

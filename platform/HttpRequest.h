@@ -1,10 +1,12 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
-// One HTTP GET over libcurl, driven without a thread of its own: `isDone` advances the
+// One HTTP request (GET, POST with a body, HEAD) over libcurl, driven without a thread of its own: `isDone` advances the
 // transfer and is meant to be polled once per frame. Only http and https addresses are
 // fetched; TLS peers are verified; the body is capped at MaxBodyBytes.
 class HttpRequest {
@@ -12,6 +14,10 @@ public:
     static constexpr size_t MaxBodyBytes = 1 << 20;
 
     static std::shared_ptr<HttpRequest> Get(const std::string& url, int timeoutMs);
+    // `headers` as "Name: value" lines; the body is sent as it is.
+    static std::shared_ptr<HttpRequest> Post(const std::string& url, const std::vector<std::string>& headers,
+                                             const std::string& body, int timeoutMs);
+    static std::shared_ptr<HttpRequest> Head(const std::string& url, int timeoutMs);
     ~HttpRequest();
     HttpRequest(const HttpRequest&) = delete;
     HttpRequest& operator=(const HttpRequest&) = delete;
@@ -28,6 +34,8 @@ public:
 
 private:
     HttpRequest() = default;
+    static std::shared_ptr<HttpRequest> Start(const std::string& url, int timeoutMs,
+                                              const std::function<void(void* easy, HttpRequest& request)>& configure);
     static size_t OnData(char* data, size_t size, size_t count, void* self);
 
     void* _multi = nullptr;
@@ -38,6 +46,8 @@ private:
     std::string _body;
     std::string _error;
     bool _tooLarge = false;
+    std::string _postBody;
+    void* _headers = nullptr;
 };
 
 } // namespace platform

@@ -114,7 +114,7 @@ void UseAdCard(float adSeconds) {
 }
 
 InMenuAdManager* BuildInMenuAd(GameObject* parent, Vector2 position) {
-    auto* section = UiBuilder::MakeImage("VideoAdSection", parent, "InfoPanel", {940, 150}, position);
+    auto* section = UiBuilder::MakeImage("VideoAdSection", parent, "InfoPanel", {720, 170}, position);
     GameObject* root = &section->gameObject();
     // On an object of its own: the menu hides its canvas while a stage is open, and the
     // manager's routines must go on meanwhile.
@@ -122,7 +122,7 @@ InMenuAdManager* BuildInMenuAd(GameObject* parent, Vector2 position) {
     manager->_root = root;
 
     // The billboard: lit while an ad is ready.
-    auto* billboard = UiBuilder::MakeObject("Billboard", root, {140, 140}, {-370, 0});
+    auto* billboard = UiBuilder::MakeObject("Billboard", root, {140, 140}, {-280, 0});
     auto* on = UiBuilder::MakeImage("On", billboard, "TVIcon", {128, 128});
     auto* off = UiBuilder::MakeImage("Off", billboard, "TVIcon", {128, 128});
     off->color = {0.45f, 0.45f, 0.45f, 1};
@@ -133,15 +133,15 @@ InMenuAdManager* BuildInMenuAd(GameObject* parent, Vector2 position) {
         UiBuilder::MakeLocalizedText("BillboardStatus", billboard, InMenuAdManager::NoInternetKey, {110, 60}, {-6, -4}, 16);
     LightText(manager->_billboardStatusTextLocalize.get());
 
-    manager->_rewardsTextLocalize = UiBuilder::MakeLocalizedText("Rewards", root, "", {420, 60}, {-30, 30}, 38);
+    manager->_rewardsTextLocalize = UiBuilder::MakeLocalizedText("Rewards", root, "", {390, 56}, {-15, 35}, 30);
     manager->_statusTextLocalize =
-        UiBuilder::MakeLocalizedText("Status", root, InMenuAdManager::NoInternetKey, {420, 50}, {-30, -35}, 30);
+        UiBuilder::MakeLocalizedText("Status", root, InMenuAdManager::NoInternetKey, {330, 50}, {-30, -38}, 26);
 
-    auto* available = UiBuilder::MakeObject("Available", root, {60, 60}, {210, -35});
-    auto* notAvailable = UiBuilder::MakeObject("NotAvailable", root, {60, 60}, {210, -35});
+    auto* available = UiBuilder::MakeObject("Available", root, {60, 60}, {150, -35});
+    auto* notAvailable = UiBuilder::MakeObject("NotAvailable", root, {60, 60}, {150, -35});
     Ref<InMenuAdManager> self(manager);
-    auto* button = UiBuilder::MakeButton("ShowAdButton", root, "video_ad_watch_button", {220, 110},
-                                         [self] { if (self) self->OnShowAdButtonClick(); }, {345, 0});
+    auto* button = UiBuilder::MakeButton("ShowAdButton", root, "video_ad_watch_button", {160, 100},
+                                         [self] { if (self) self->OnShowAdButtonClick(); }, {265, 0});
     menuwidgets::Paint(button, "ButtonAd");
     manager->_showAdButton = button;
     UiBuilder::MakeImage("Icon", available, "PlayIcon", {50, 50})->raycastTarget = false;

@@ -14,5 +14,5 @@ void AddAdObjects();
 // The card every ad network's stand-in plays its ads on (the window's runs; headless runs
 // end ads as the tests script them).
 void UseAdCard(float adSeconds);
-// The section goes under `parent` at `position` (the shop's video-ad page may hold it).
-InMenuAdManager* BuildInMenuAd(engine::GameObject* parent, engine::Vector2 position = {0, -650});
+// The shop's video-ad section, under `parent` at `position`.
+InMenuAdManager* BuildInMenuAd(engine::GameObject* parent, engine::Vector2 position);

@@ -10,6 +10,7 @@
 #include "scenes/AdObjects.h"
 #include "scenes/NetworkObjects.h"
 #include "scenes/ShellObjects.h"
+#include "scenes/ShopScene.h"
 #include "scenes/UiBuilder.h"
 #include "shell/AnalyticsManager.h"
 #include "shell/GooglePlayPolicyPopup.h"
@@ -75,6 +76,7 @@ void BuildLoadingScene(engine::Scene& scene) {
     AddShellObjects(scene);
     AddNetworkObjects(scene);
     AddAdObjects();
+    AddStoreServices(scene);
 }
 
 namespace {

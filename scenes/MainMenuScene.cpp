@@ -23,6 +23,7 @@
 #include "scenes/MenuRewardPopups.h"
 #include "scenes/AdObjects.h"
 #include "scenes/MenuWidgets.h"
+#include "scenes/ShopScene.h"
 #include "scenes/ShellObjects.h"
 #include "scenes/TutorialBuilder.h"
 #include "scenes/UiBuilder.h"
@@ -259,7 +260,7 @@ void BuildMainMenuScene(Scene&) {
     auto* menu = menuObject->AddComponent<MainMenuManager>();
     menu->_mainMenu = canvas;
 
-    BuildHeader(canvas);
+    auto* header = BuildHeader(canvas);
 
     auto* stagesObject = UiBuilder::MakeObject("Stages", canvas, {1000, 1160}, StagesPosition);
     auto* stages = stagesObject->AddComponent<StagesManager>();
@@ -295,7 +296,7 @@ void BuildMainMenuScene(Scene&) {
                           [] { LocalizationManager::SetLanguage(LocalizationManager::CurrentLanguageIndex() == 0 ? 1 : 0); },
                           {385, -860});
     BuildMenuRewards(canvas, menuObject);
-    BuildInMenuAd(canvas, {0, -605});
     AddAdObjects();
+    BuildShop(&header->gameObject());
     BuildIntroTutorial(canvas);
 }

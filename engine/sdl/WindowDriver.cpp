@@ -117,7 +117,8 @@ void OpenUrlSafely(const std::string& url) {
         return;
     }
     if (SDL_OpenURL(url.c_str()) != 0) {
-        Log::Error(std::string("Cannot open ") + url + ": " + SDL_GetError());
+        // The address may carry a secret (a payment's authority): the log names no more of it.
+        Log::Error(std::string("Cannot open the address: ") + SDL_GetError());
     }
 }
 

@@ -5,6 +5,8 @@
 #endif
 #include "tests/support/game/HttpStub.h"
 
+#include <cctype>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -40,9 +42,43 @@ struct HttpStub::Impl {
                 std::string method, target;
                 in >> method >> target;
                 Request request;
+                request.method = method;
                 size_t q = target.find('?');
                 request.path = target.substr(0, q);
                 request.query = q == std::string::npos ? "" : target.substr(q + 1);
+                std::string line;
+                std::getline(in, line);  // the rest of the request line
+                size_t contentLength = 0;
+                while (std::getline(in, line) && line != "\r" && !line.empty()) {
+                    if (line.back() == '\r') line.pop_back();
+                    request.headers.push_back(line);
+                    std::string lower = line;
+                    for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                    if (lower.rfind("content-length:", 0) == 0) contentLength = std::stoul(line.substr(15));
+                }
+                // What the header read took of the body already, then the rest.
+                std::string body(std::istreambuf_iterator<char>(in), {});
+                if (body.size() >= contentLength) {
+                    body.resize(contentLength);
+                    self->Answer(std::move(request), std::move(body));
+                    return;
+                }
+                size_t missing = contentLength - body.size();
+                auto head = std::make_shared<std::pair<Request, std::string>>(std::move(request), std::move(body));
+                asio::async_read(self->socket, self->buffer, asio::transfer_exactly(missing),
+                                 [self, head](std::error_code error, size_t) {
+                                     if (error) return;
+                                     std::istream rest(&self->buffer);
+                                     head->second.append(std::istreambuf_iterator<char>(rest), {});
+                                     self->Answer(std::move(head->first), std::move(head->second));
+                                 });
+            });
+        }
+
+        void Answer(Request request, std::string body) {
+            request.body = std::move(body);
+            auto self = shared_from_this();
+            {
                 Response response{404, "", std::chrono::milliseconds(0)};
                 {
                     std::lock_guard lock(self->impl.mutex);
@@ -51,9 +87,12 @@ struct HttpStub::Impl {
                         response = it->second;
                     }
                 }
+                // A HEAD answer carries the headers alone.
+                const bool head = request.method == "HEAD";
                 self->answer = "HTTP/1.1 " + std::to_string(response.status) +
                                " Stub\r\nContent-Type: application/json\r\nContent-Length: " +
-                               std::to_string(response.body.size()) + "\r\nConnection: close\r\n\r\n" + response.body;
+                               std::to_string(response.body.size()) + "\r\nConnection: close\r\n\r\n" +
+                               (head ? std::string() : response.body);
                 self->timer.expires_after(response.delay);
                 self->timer.async_wait([self](std::error_code) {
                     asio::async_write(self->socket, asio::buffer(self->answer), [self](std::error_code, size_t) {
@@ -62,7 +101,7 @@ struct HttpStub::Impl {
                         self->socket.close(ignored);
                     });
                 });
-            });
+            }
         }
     };
 

@@ -7,8 +7,8 @@
 
 namespace testsupport {
 
-// An HTTP server on 127.0.0.1 (port chosen by the system) for the address list and the
-// geolocation service: each path answers as set, and every request is recorded.
+// An HTTP server on 127.0.0.1 (port chosen by the system) for the address list, the
+// geolocation service and the payment gateway: each path answers as set, and every request is recorded.
 class HttpStub {
 public:
     struct Response {
@@ -19,6 +19,9 @@ public:
     struct Request {
         std::string path;
         std::string query;  // raw, without the '?'
+        std::string method;
+        std::vector<std::string> headers;  // "Name: value", as sent
+        std::string body;
     };
 
     HttpStub();

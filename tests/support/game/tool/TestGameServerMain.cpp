@@ -2,10 +2,10 @@
 // against it by hand. It listens on 127.0.0.1 (a port the system chooses, printed at
 // start), answers every connection's requests with valid replies (a login that accepts
 // the player with every ad placement open, accepted batches, pings, reconnects, the
-// menu's data and the answers to watched ads) and prints each frame it receives. It keeps
-// one player's wallet and level as the packaged configuration says (argument: its folder,
-// by default the one in the source tree), so that the totals of an accepted batch agree
-// with what the client did.
+// menu's data with its shop packs, the answers to watched ads, and purchases, every one
+// confirmed) and prints each frame it receives. It keeps one player's wallet and level
+// as the packaged configuration says (argument: its folder, by default the one in the
+// source tree), so that the totals of an accepted batch agree with what the client did.
 #include <atomic>
 #include <fstream>
 #include <map>
@@ -42,6 +42,8 @@
 #include "Models/UpgradeRestaurantItem.h"
 #include "Models/UseRefillableFood.h"
 #include "Models/GetInMenuAdRewardResponse.h"
+#include "Models/FinalizePurchaseRequest.h"
+#include "Models/FinalizePurchaseResponse.h"
 #include "Models/GetPlayerMainMenuDataResponse.h"
 #include "Models/GoogleSignInResponse.h"
 #include "Models/RecoverAccountResponse.h"
@@ -106,7 +108,7 @@ struct Player {
     }
     static nlohmann::json Find(const nlohmann::json& list, const std::string& key, const std::string& value) {
         for (const auto& item : list) {
-            if (item.value(key, std::string()) == value) return item;
+            if (item.is_object() && item.value(key, std::string()) == value) return item;
         }
         return nlohmann::json();
     }
@@ -256,6 +258,29 @@ Pelmora::Models::GetRewardCodeRewardResponse RewardCodeAnswer(const testsupport:
     return r;
 }
 
+// The packs the server offers.
+std::vector<Pelmora::Models::PlayerShopBundle> ShopPacks() {
+    using namespace Pelmora::Models;
+    auto pack = [](BundleType type, int coin, int gem, const char* sku, int real, int sale, const char* tagFa,
+                   const char* tagEn, std::optional<int> left) {
+        ShopBundle b;
+        b.BundleType = type;
+        b.Coin = coin;
+        b.Gem = gem;
+        b.SKU = sku;
+        b.RealPrice = real;
+        b.SalePrice = sale;
+        b.Title = LocalizedText{"بسته‌ی ویژه", "Special pack"};
+        b.Tag = LocalizedText{tagFa, tagEn};
+        return PlayerShopBundle{b, left};
+    };
+    return {pack(BundleType::CoinPack, 1000, 0, "coin_pack_1", 25000, 25000, "", "", std::nullopt),
+            pack(BundleType::CoinPack, 5000, 0, "coin_pack_2", 99000, 99000, "پرفروش", "Popular", std::nullopt),
+            pack(BundleType::GemPack, 0, 50, "gem_pack_1", 45000, 45000, "", "", std::nullopt),
+            pack(BundleType::GemPack, 0, 300, "gem_pack_2", 199000, 199000, "بهترین", "Best value", std::nullopt),
+            pack(BundleType::SpecialPack, 3000, 100, "special_pack_1", 250000, 149000, "تخفیف", "Sale", 1)};
+}
+
 std::vector<uint8_t> Answer(const testsupport::ReceivedFrame& request) {
     using namespace Pelmora::Models;
     std::printf("frame on connection %d: id %d, key %d, %zu bytes\n", request.connection, request.id, request.Key(),
@@ -322,7 +347,22 @@ std::vector<uint8_t> Answer(const testsupport::ReceivedFrame& request) {
     case 12: return SetFirebaseTokenResponse{}.Serialize();
     case 16: {
         GetPlayerMainMenuDataResponse r;
-        r.ShopBundles.emplace();  // no packs for sale
+        r.ShopBundles = ShopPacks();
+        return r.Serialize();
+    }
+    case FinalizePurchaseRequest::Key: {
+        // Every purchase is confirmed and its pack credited to the server's wallet.
+        std::lock_guard guard(playerLock);
+        auto message = Message::Deserialize(request.payload);
+        auto* finalize = message ? message->As<FinalizePurchaseRequest>() : nullptr;
+        for (const auto& entry : ShopPacks()) {
+            if (finalize && Lower(entry.ShopBundle->SKU.value_or("")) == Lower(finalize->SKU.value_or(""))) {
+                player.coin += entry.ShopBundle->Coin;
+                player.gem += entry.ShopBundle->Gem;
+            }
+        }
+        FinalizePurchaseResponse r;
+        r.Result = FinalizePurchaseResponseResult::OK;
         return r.Serialize();
     }
     case 18: {
@@ -331,7 +371,13 @@ std::vector<uint8_t> Answer(const testsupport::ReceivedFrame& request) {
         auto* batch = message ? message->As<ProcessGameplayActionsRequest>() : nullptr;
         if (batch && batch->Actions) {
             for (const auto& action : *batch->Actions) {
-                if (action) player.Apply(*action);
+                // An action the packaged configuration does not describe is accepted without
+                // changing the wallet, rather than ending the server.
+                try {
+                    if (action) player.Apply(*action);
+                } catch (const std::exception& e) {
+                    std::printf("action not applied: %s\n", e.what());
+                }
             }
         }
         ProcessGameplayActionsResponse r;
