@@ -4,6 +4,7 @@
 #include "shop/InAppPurchaseManager.h"
 #include "shop/PackTexts.h"
 #include "shop/ShopManager.h"
+#include "shop/SpecialPack.h"
 
 namespace {
 constexpr const char* CoinPackDescriptionKey = "shop_bundle_popup_desciption_CoinPack";
@@ -33,14 +34,5 @@ void ShopBundlePopup::Initialize(const Pelmora::Models::ShopBundle& shopBundle) 
 }
 
 void ShopBundlePopup::OnPurchaseButtonClick() {
-    Pelmora::Models::ShopBundle bundle = _shopBundle;
-    std::optional<std::string> coinSprite;
-    std::optional<std::string> gemSprite;
-    if (_coinPackImage) coinSprite = _coinPackImage->sprite;
-    if (_gemPackImage) gemSprite = _gemPackImage->sprite;
-    InAppPurchaseManager::BuyPack(bundle.SalePrice, packtexts::Sku(bundle),
-                                  packtexts::SpecialDescription(bundle.Coin, bundle.Gem), [bundle, coinSprite, gemSprite] {
-                                      engine::Log::Info(BoughtLog);
-                                      ShopManager::OnPurchaseSucceeded(bundle, coinSprite, gemSprite, nullptr);
-                                  });
+    BuySpecialPack(_shopBundle, _coinPackImage.get(), _gemPackImage.get(), BoughtLog);
 }

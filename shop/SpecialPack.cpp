@@ -21,15 +21,20 @@ void SpecialPack::Hide() {
     if (_root) _root->SetActive(false);
 }
 
-void SpecialPack::OnSpecialPackClick() {
-    Pelmora::Models::ShopBundle bundle = _shopBundle;
+void BuySpecialPack(const Pelmora::Models::ShopBundle& bundle, const engine::Image* coinImage,
+                    const engine::Image* gemImage, const char* boughtLog) {
     std::optional<std::string> coinSprite;
     std::optional<std::string> gemSprite;
-    if (_coinPackImage) coinSprite = _coinPackImage->sprite;
-    if (_gemPackImage) gemSprite = _gemPackImage->sprite;
+    if (coinImage) coinSprite = coinImage->sprite;
+    if (gemImage) gemSprite = gemImage->sprite;
     InAppPurchaseManager::BuyPack(bundle.SalePrice, packtexts::Sku(bundle),
-                                  packtexts::SpecialDescription(bundle.Coin, bundle.Gem), [bundle, coinSprite, gemSprite] {
-                                      engine::Log::Info(BoughtLog);
+                                  packtexts::SpecialDescription(bundle.Coin, bundle.Gem),
+                                  [bundle, coinSprite, gemSprite, boughtLog] {
+                                      engine::Log::Info(boughtLog);
                                       ShopManager::OnPurchaseSucceeded(bundle, coinSprite, gemSprite, nullptr);
                                   });
+}
+
+void SpecialPack::OnSpecialPackClick() {
+    BuySpecialPack(_shopBundle, _coinPackImage.get(), _gemPackImage.get(), BoughtLog);
 }

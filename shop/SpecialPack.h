@@ -6,6 +6,11 @@
 #include "engine/Text.h"
 #include "shell/LocalizeRtlText.h"
 
+// Buys a special pack (coins and gems together) through the store; once the server has
+// confirmed it, the pack is granted with the pictures shown for it and `boughtLog` logged.
+void BuySpecialPack(const Pelmora::Models::ShopBundle& bundle, const engine::Image* coinImage,
+                    const engine::Image* gemImage, const char* boughtLog);
+
 // A special pack's card (coins and gems together), on both the coin and the gem page.
 class SpecialPack : public engine::Component {
 public:
