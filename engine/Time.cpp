@@ -11,6 +11,7 @@ struct TimeState {
     double time = 0;
     double unscaledTime = 0;
     int frame = 0;
+    int pauses = 0;
 };
 TimeState& S() {
     static TimeState state;
@@ -23,16 +24,19 @@ constexpr float MaximumDeltaTime = 1.0f / 3.0f;
 
 float Time::deltaTime() { return S().delta; }
 float Time::unscaledDeltaTime() { return S().unscaledDelta; }
-float Time::timeScale() { return S().scale; }
+float Time::timeScale() { return S().pauses > 0 ? 0.0f : S().scale; }
 void Time::SetTimeScale(float scale) { S().scale = std::max(0.0f, scale); }
 double Time::time() { return S().time; }
 double Time::unscaledTime() { return S().unscaledTime; }
 int Time::frameCount() { return S().frame; }
+void Time::PushPause() { ++S().pauses; }
+void Time::PopPause() { S().pauses = std::max(0, S().pauses - 1); }
+int Time::pauseCount() { return S().pauses; }
 
 void Time::BeginFrame(float unscaledDelta) {
     auto& s = S();
     s.unscaledDelta = std::clamp(unscaledDelta, 0.0f, MaximumDeltaTime);
-    s.delta = s.unscaledDelta * s.scale;
+    s.delta = s.unscaledDelta * timeScale();
     s.time += s.delta;
     s.unscaledTime += s.unscaledDelta;
     ++s.frame;

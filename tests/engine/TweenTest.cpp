@@ -312,3 +312,20 @@ TEST_F(TweenTest, AlphaAndColourTweensOnAGenericProperty) {
     EXPECT_FALSE(Tweens::IsTweening(object));
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
+
+TEST_F(TweenTest, GameTimeStopsWhileAnyPauseIsHeldWhoeverReleasesFirst) {
+    Tweens::Scale(transform(), 3, 2).SetEase(Ease::Linear);
+    engine::Time::PushPause(); // a dialog
+    engine::Time::PushPause(); // a popup opened in the same frame
+    driver.Step(1);
+    EXPECT_EQ(transform().localScale, Vector3::One());
+    engine::Time::PopPause(); // the popup closes first
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    driver.Step(1);
+    EXPECT_EQ(transform().localScale, Vector3::One());
+    engine::Time::PopPause();
+    engine::Time::PopPause(); // an extra release does not go below none
+    EXPECT_EQ(engine::Time::pauseCount(), 0);
+    driver.StepSeconds(1);
+    EXPECT_FLOAT_EQ(transform().localScale.x, 2.0f);
+}
