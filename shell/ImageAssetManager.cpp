@@ -545,8 +545,11 @@ engine::Routine ImageAssetManager::ImageLoader(std::string texture) {
             Error(ErrorLoadFile);
             co_return;
         }
-        texture = TextureNameFor(_uniqueHash);
-        engine::TextureStore::Register(texture, std::move(decoded));
+        // Without a target the picture was only checked (a prefetch): its pixels are not kept.
+        if (target()) {
+            texture = TextureNameFor(_uniqueHash);
+            engine::TextureStore::Register(texture, std::move(decoded));
+        }
     }
     ShowTexture(texture);
     auto alphaOf = [this]() -> float* {
