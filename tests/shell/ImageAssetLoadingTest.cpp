@@ -273,6 +273,24 @@ TEST_F(ImageAssetLoadingTest, TwoRequestsForAnAddressBeingDownloadedBothShowIt) 
     EXPECT_NE(c, b);
 }
 
+TEST_F(ImageAssetLoadingTest, AnImageClosedWhileItsPictureDownloadsIsNotReportedAsShown) {
+    stub.Set("/slow.png", {200, png, std::chrono::milliseconds(200)});
+    const std::string url = stub.Url("/slow.png");
+    auto* image = NewImage("Closing");
+    bool completed = false;
+    ProjectExtensions::SetSprite(image, url, [&] { completed = true; });
+    driver.Step();
+    Destroy(&image->gameObject());
+    ASSERT_TRUE(StepUntil([&] { return ImageAssetManager::IsExistsInCache(url); }));
+    driver.Step(2);
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(TextureStore::Count(), 0u);
+    // Its loader finished and went back to the pool.
+    auto* loader = ImageAssetManager::get();
+    EXPECT_EQ(loader->url(), url);
+    EXPECT_FALSE(loader->isWorking());
+}
+
 TEST_F(ImageAssetLoadingTest, ThePrefetchCachesEveryAddressAndGoesOnPastFailuresAndSharedDownloads) {
     UseServer("127.0.0.1");
     const std::string base = "http://198.51.100.20:" + std::to_string(stub.Port());
