@@ -1,0 +1,3 @@
+#include "shell/ImageAssetManager.h"
+
+bool ImageAssetManager::IsExistsInCache(const std::string&) { return false; }
