@@ -324,15 +324,28 @@ void FoodFestivalManager::PrefetchImages(const std::vector<std::string>& urls) {
 }
 
 void FoodFestivalManager::RestartImagePrefetch() {
+    // A failed download is not tried again by the queue, and a queue whose address was being
+    // downloaded elsewhere stops there: the queue is rebuilt from what is still missing and
+    // started again.
+    std::vector<std::string>& queue = ProjectExtensions::Urls;
     std::vector<std::string> missing;
     for (const std::string& url : ImageUrls()) {
         if (!ImageAssetManager::IsExistsInCache(ProjectExtensions::FixURL(url))) {
             missing.push_back(url);
         }
     }
-    if (!missing.empty()) {
-        PrefetchImages(missing);
+    if (missing.empty()) {
+        return;
     }
+    std::erase_if(queue, [](const std::string& url) {
+        return ImageAssetManager::IsExistsInCache(ProjectExtensions::FixURL(url));
+    });
+    for (const std::string& url : missing) {
+        if (std::find(queue.begin(), queue.end(), url) == queue.end()) {
+            queue.push_back(url);
+        }
+    }
+    ProjectExtensions::StartLoadAndStoreSpriteFromURL();
 }
 
 bool FoodFestivalManager::IsPlayerInTheEvent() { return IsFestivalHeldAndRunning() && !_isPlayerDataPending; }
