@@ -80,6 +80,7 @@ void FoodFestivalMenu::InitializeDishes() {
                                    if (self) self->OnDishClick(dish);
                                });
     }
+    FitDishListToRows();
     const int32_t dishCount = static_cast<int32_t>(dishes.size());
     if (_madeDishesBarFillImage) {
         _madeDishesBarFillImage->SetFillAmount(dishCount > 0 ? static_cast<float>(madeCount) / static_cast<float>(dishCount) : 0);
@@ -87,6 +88,16 @@ void FoodFestivalMenu::InitializeDishes() {
     if (_madeDishesProgressText) {
         _madeDishesProgressText->text = std::to_string(madeCount) + "/" + std::to_string(dishCount);
     }
+}
+
+void FoodFestivalMenu::FitDishListToRows() {
+    if (!_dishesScrollView || !_dishesScrollView->content || !_dishesPrefabFactory ||
+        !_dishesPrefabFactory->_layoutGroup) {
+        return;
+    }
+    RectTransform& content = *_dishesScrollView->content;
+    const float view = _dishesScrollView->viewport ? _dishesScrollView->viewport->rect().height : 0;
+    content.sizeDelta.y = std::max(view, _dishesPrefabFactory->_layoutGroup->preferredSize().y);
 }
 
 void FoodFestivalMenu::OnDishClick(const Pelmora::Models::FoodFestivalDish& dish) {
@@ -126,7 +137,8 @@ void FoodFestivalMenu::OnPlayButtonClick() {
 }
 
 void FoodFestivalMenu::OnEnable() {
-    if (_dishesScrollView) _dishesScrollView->SetNormalizedPosition({0, 0});
+    // The list's start: its first dish (the top of a vertical list).
+    if (_dishesScrollView) _dishesScrollView->SetNormalizedPosition({0, 1});
     StartCoroutine(NudgeRewardsLayout());
 }
 

@@ -63,6 +63,8 @@ public:
 private:
     void OnEnable() override;
     engine::Routine NudgeRewardsLayout();
+    // The list's content as tall as its rows (never shorter than its view).
+    void FitDishListToRows();
 
     bool _isPlayButtonClicked = false;
 };

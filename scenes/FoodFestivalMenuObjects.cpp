@@ -29,6 +29,7 @@
 #include "scenes/TutorialBuilder.h"
 #include "scenes/UiBuilder.h"
 #include "shell/CurvedMovement.h"
+#include "shell/LocalizeHorizontalOrVerticalLayoutGroup.h"
 #include "shell/LocalizeRtlText.h"
 #include "shell/Popup.h"
 #include "shell/PrefabFactory.h"
@@ -48,6 +49,17 @@ constexpr Vector2 CellSize{220, 250};
 constexpr int RefrigeratorColumns = 3;
 constexpr int RefrigeratorCells = 12;
 constexpr Vector2 PotPosition{0, -470};
+
+// A row of children read from the right in a right-to-left language.
+HorizontalLayoutGroup* MakeRow(GameObject* go, float spacing) {
+    auto* layout = go->AddComponent<HorizontalLayoutGroup>();
+    layout->spacing = spacing;
+    layout->childForceExpandWidth = false;
+    layout->childForceExpandHeight = false;
+    layout->childAlignment = TextAnchor::MiddleCenter;
+    go->AddComponent<LocalizeHorizontalOrVerticalLayoutGroup>()->SetMirroredForRightToLeft();
+    return layout;
+}
 
 Text* TextOf(LocalizeRtlText* localize) { return localize->gameObject().GetComponent<Text>(); }
 
@@ -111,12 +123,7 @@ FoodFestivalDish* MakeDishRow(GameObject* parent) {
     row->_nameText = name;
 
     auto* rewards = UiBuilder::MakeObject("Rewards", go, {300, 70}, {300, 0});
-    auto* layout = rewards->AddComponent<HorizontalLayoutGroup>();
-    layout->spacing = 10;
-    layout->childForceExpandWidth = false;
-    layout->childForceExpandHeight = false;
-    layout->childAlignment = TextAnchor::MiddleCenter;
-    row->_layoutGroup = layout;
+    row->_layoutGroup = MakeRow(rewards, 10);
     row->_rewardsObject = rewards;
     Text* coin = nullptr;
     Text* gem = nullptr;
@@ -141,12 +148,10 @@ FoodFestivalMakeDish* BuildMakeDish(GameObject* content) {
     auto* makeDish = area->AddComponent<FoodFestivalMakeDish>();
     makeDish->_object = area;
 
+    // Over the hint that asks for a dish.
+    UiBuilder::MakeImage("Panel", area, "FoodFestivalMenuMakeDishPanel", {1000, 640})->raycastTarget = false;
     auto* cells = UiBuilder::MakeObject("RequiredRawMaterials", area, {1000, 260}, {0, 175});
-    auto* cellsLayout = cells->AddComponent<HorizontalLayoutGroup>();
-    cellsLayout->spacing = 12;
-    cellsLayout->childForceExpandWidth = false;
-    cellsLayout->childForceExpandHeight = false;
-    cellsLayout->childAlignment = TextAnchor::MiddleCenter;
+    auto* cellsLayout = MakeRow(cells, 12);
     makeDish->_requiredRawMaterials.push_back(MakeRawMaterialCell(cells));
     auto* factory = area->AddComponent<PrefabFactory>();
     factory->_objectsParent = cells;
@@ -242,7 +247,7 @@ FoodFestivalDialoguesManager* BuildDialogues(GameObject* root, CanvasGroup* menu
     auto* line = menuwidgets::MakeNumber("Line", &speech->gameObject(), {900, 300}, {0, 10}, 44);
     manager->_dialogueText = line;
     auto* hint = UiBuilder::MakeLocalizedText("TapHint", &speech->gameObject(), "food_festival_dialogue_tap",
-                                              {900, 50}, {0, -160}, 28);
+                                              {900, 50}, {0, -140}, 28);
     TextOf(hint)->color = {0.45f, 0.35f, 0.25f, 1};
     layer->SetActive(false);
     return manager;
@@ -250,7 +255,8 @@ FoodFestivalDialoguesManager* BuildDialogues(GameObject* root, CanvasGroup* menu
 
 FoodFestivalMenu* BuildMenu(GameObject* canvas, Popup* helpPopup, FoodFestivalRefrigerator* refrigerator) {
     auto parts = UiBuilder::MakePopup("FoodFestivalMenu", canvas, MenuOrder, MenuPanelSize);
-    auto* menu = parts.holder->AddComponent<FoodFestivalMenu>();
+    // On the root that opens: each opening starts the list at its first dish.
+    auto* menu = parts.root->AddComponent<FoodFestivalMenu>();
     menu->_popup = parts.popup;
     menu->_helpPopup = helpPopup;
 
@@ -292,12 +298,7 @@ FoodFestivalMenu* BuildMenu(GameObject* canvas, Popup* helpPopup, FoodFestivalRe
     auto* allDishesLabel = UiBuilder::MakeLocalizedText("AllDishesReward", progress, "food_festival_all_dishes_reward",
                                                         {200, 80}, {110, 0}, 28);
     auto* rewards = UiBuilder::MakeObject("Rewards", progress, {330, 70}, {330, 0});
-    auto* rewardsLayout = rewards->AddComponent<HorizontalLayoutGroup>();
-    rewardsLayout->spacing = 8;
-    rewardsLayout->childForceExpandWidth = false;
-    rewardsLayout->childForceExpandHeight = false;
-    rewardsLayout->childAlignment = TextAnchor::MiddleCenter;
-    menu->_rewardsLayoutGroup = rewardsLayout;
+    menu->_rewardsLayoutGroup = MakeRow(rewards, 8);
     Text* coin = nullptr;
     Text* gem = nullptr;
     menu->_coinRewardObject = menuwidgets::MakeRewardGroup("CoinReward", rewards, "CoinIcon", {}, &coin);
@@ -409,10 +410,10 @@ Popup* BuildEventStartPopup(GameObject* canvas) {
 void BuildFoodFestivalMenuObjects(GameObject* canvas, GameObject* managers, Vector2 badgePosition) {
     auto* manager = managers->AddComponent<FoodFestivalManager>();
 
-    auto* badgeHolder = UiBuilder::MakeObject("FoodFestivalBadge", canvas, {180, 180}, badgePosition);
+    auto* badgeHolder = UiBuilder::MakeObject("FoodFestivalBadge", canvas, {140, 140}, badgePosition);
     auto* badge = badgeHolder->AddComponent<FoodFestivalBadge>();
     Ref<FoodFestivalBadge> badgeRef(badge);
-    auto* button = UiBuilder::MakeButton("Badge", badgeHolder, "", {180, 180},
+    auto* button = UiBuilder::MakeButton("Badge", badgeHolder, "", {140, 140},
                                          [badgeRef] { if (badgeRef) badgeRef->OnBadgeClick(); });
     menuwidgets::Paint(button, "FoodFestivalMenuBadge");
     badge->_badgeObject = &button->gameObject();

@@ -298,7 +298,7 @@ void BuildMainMenuScene(Scene&) {
                           [] { LocalizationManager::SetLanguage(LocalizationManager::CurrentLanguageIndex() == 0 ? 1 : 0); },
                           {385, -860});
     BuildMenuRewards(canvas, menuObject);
-    BuildFoodFestivalMenuObjects(canvas, managers, {-430, 680});
+    BuildFoodFestivalMenuObjects(canvas, managers, {40, -465});
     AddAdObjects();
     BuildShop(&header->gameObject());
     BuildIntroTutorial(canvas);
