@@ -1,7 +1,5 @@
 #include "festival/FoodFestivalMenuBackgroundSetter.h"
 
-#include <algorithm>
-
 #include "festival/FoodFestivalManager.h"
 
 using namespace engine;
@@ -17,23 +15,14 @@ std::string FoodFestivalMenuBackgroundSetter::SpriteFor(int32_t stage) const {
 }
 
 void FoodFestivalMenuBackgroundSetter::OnEnable() {
-    if (!_image) {
-        return;
+    if (_image) {
+        _image->sprite = FoodFestivalManager::FoodFestivalData
+                             ? SpriteFor(static_cast<int32_t>(FoodFestivalManager::FoodFestivalData->Stage))
+                             : std::string{};
     }
-    _image->sprite = FoodFestivalManager::FoodFestivalData
-                         ? SpriteFor(static_cast<int32_t>(FoodFestivalManager::FoodFestivalData->Stage))
-                         : std::string{};
-    // Envelope the parent: the picture's ratio kept, the parent covered.
-    RectTransform* rect = _image->rectTransform();
-    if (!rect || _spriteAspectRatio <= 0) {
-        return;
+    if (_aspectRatioFitter) {
+        _aspectRatioFitter->aspectMode = AspectRatioFitter::AspectMode::EnvelopeParent;
+        _aspectRatioFitter->aspectRatio = _spriteAspectRatio;
+        _aspectRatioFitter->Apply();
     }
-    const Rect parent = RectTransform::ParentBox(_image->gameObject());
-    if (parent.width <= 0 || parent.height <= 0) {
-        return;
-    }
-    const float width = std::max(parent.width, parent.height * _spriteAspectRatio);
-    rect->anchorMin = rect->anchorMax = {0.5f, 0.5f};
-    rect->sizeDelta = {width, width / _spriteAspectRatio};
-    rect->anchoredPosition = {0, 0};
 }

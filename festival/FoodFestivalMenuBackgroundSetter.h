@@ -1,9 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
+#include "engine/AspectRatioFitter.h"
 #include "engine/Component.h"
 #include "engine/Image.h"
-#include "engine/RectTransform.h"
 
 // The festival menu's backdrop: the picture of the festival's stage, covering its parent
 // while keeping the picture's aspect ratio.
@@ -13,6 +14,7 @@ public:
     std::string SpriteFor(int32_t stage) const;
 
     // Set by the scene builder.
+    engine::Ref<engine::AspectRatioFitter> _aspectRatioFitter;
     engine::Ref<engine::Image> _image;
     std::string _tarvashiBGSprite;
     std::string _kababiBGSprite;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Animator.h"
+#include "engine/AspectRatioFitter.h"
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/GridLayoutGroup.h"
@@ -266,6 +267,7 @@ FoodFestivalMenu* BuildMenu(GameObject* canvas, Popup* helpPopup, FoodFestivalRe
     backdropImage->color = {1, 1, 1, 0.35f};
     auto* setter = backdropImage->gameObject().AddComponent<FoodFestivalMenuBackgroundSetter>();
     setter->_image = backdropImage;
+    setter->_aspectRatioFitter = backdropImage->gameObject().AddComponent<AspectRatioFitter>();
     setter->_tarvashiBGSprite = "FoodFestivalMenuBackgroundTarvashi";
     setter->_kababiBGSprite = "FoodFestivalMenuBackgroundKababi";
     setter->_pastryBGSprite = "FoodFestivalMenuBackgroundPastry";
@@ -296,7 +298,7 @@ FoodFestivalMenu* BuildMenu(GameObject* canvas, Popup* helpPopup, FoodFestivalRe
     menu->_madeDishesBarFillImage = fill;
     menu->_madeDishesProgressText = menuwidgets::MakeNumber("Amount", &bar->gameObject(), {460, 56}, {0, 0}, 34);
     auto* allDishesLabel = UiBuilder::MakeLocalizedText("AllDishesReward", progress, "food_festival_all_dishes_reward",
-                                                        {200, 80}, {110, 0}, 28);
+                                                        {180, 80}, {80, 0}, 28);
     auto* rewards = UiBuilder::MakeObject("Rewards", progress, {330, 70}, {330, 0});
     menu->_rewardsLayoutGroup = MakeRow(rewards, 8);
     Text* coin = nullptr;
