@@ -58,7 +58,13 @@ void FoodFestivalDialoguesManager::CheckShowingDialogues(std::function<void()> o
 }
 
 void FoodFestivalDialoguesManager::PrepareDialoguesToShow(int32_t dialoguesIndex, float delay) {
+    if (!FoodFestivalManager::FoodFestivalData || !FoodFestivalManager::FoodFestivalData->FoodFestivalConfig) {
+        return;
+    }
     const auto& sets = FoodFestivalManager::FoodFestivalData->FoodFestivalConfig->Dialogues;
+    if (!sets || dialoguesIndex < 0 || dialoguesIndex >= static_cast<int32_t>(sets->size())) {
+        return;
+    }
     _dialogues = (*sets)[static_cast<size_t>(dialoguesIndex)];
     _nextDialogueIndex = 0;
     for (GameObject* character : {_ravodaObject.get(), _rerorObject.get(), _vedodObject.get()}) {

@@ -134,7 +134,6 @@ void FoodFestivalManager::OnDestroy() {
 }
 
 void FoodFestivalManager::Start() {
-    IsEventActive = PlayerPrefsManager::GetString(IsEventActiveKey, "false") == "true";
     ReadCache();
     if (IsFestivalHeldAndRunning()) {
         // The cached inventory stays authoritative: only the festival's record is asked for.
@@ -147,6 +146,12 @@ void FoodFestivalManager::Start() {
 }
 
 void FoodFestivalManager::ReadCache() {
+    try {
+        IsEventActive = PlayerPrefsManager::GetString(IsEventActiveKey, "false") == "true";
+    } catch (const std::exception& error) {
+        Log::Error(std::string(UnreadableCacheLog) + error.what());
+        IsEventActive = false;
+    }
     try {
         FoodFestivalData = Checked(PlayerPrefsManager::GetJson<M::FoodFestival>(FoodFestivalDataKey));
     } catch (const std::exception& error) {
@@ -271,6 +276,11 @@ Routine FoodFestivalManager::ShowEventStartPopup() {
 }
 
 void FoodFestivalManager::EnableFestivalMenu() {
+    if (FoodFestivalData && !IsFestivalHeldAndRunning()) {
+        // The festival ended since the badge was set: the badge says so now.
+        InitializeEventBadge();
+        return;
+    }
     if (!IsLoadedCompletely()) {
         RestartImagePrefetch();
         if (DialogPopup::Instance) {

@@ -327,4 +327,18 @@ TEST_F(DishTest, TheFestivalsEndClosesTheOpenMenuAndGreysTheBadge) {
     EXPECT_FALSE(Menu()->_popup->IsActive()) << "an ended festival's menu stays shut";
 }
 
+TEST_F(DishTest, ABadgeClickAfterTheFestivalEndedGreysTheBadgeAndOpensNothing) {
+    OpenFestival();
+    CloseMenu();
+    engine::Clock::Advance(std::chrono::hours(72));
+    driver.StepSeconds(1);
+    Click(Find("FoodFestivalBadge", "Badge"));
+    driver.Step(2);
+    EXPECT_FALSE(Menu()->_popup->IsActive());
+    EXPECT_FALSE(Badge()->IsPlayerInTheEvent());
+    Click(Find("FoodFestivalBadge", "Badge"));
+    driver.Step(2);
+    EXPECT_EQ(OpenDialog().first, std::string(FoodFestivalManager::LoadTitleKey));
+}
+
 } // namespace
