@@ -153,7 +153,9 @@ void FoodFestivalManager::ReadCache() {
         IsEventActive = false;
     }
     try {
-        FoodFestivalData = Checked(PlayerPrefsManager::GetJson<M::FoodFestival>(FoodFestivalDataKey));
+        // "null" is the cache of a reply without a festival.
+        const auto cached = PlayerPrefsManager::GetJson<std::optional<M::FoodFestival>>(FoodFestivalDataKey);
+        FoodFestivalData = Checked(cached ? *cached : std::nullopt);
     } catch (const std::exception& error) {
         Log::Error(std::string(UnreadableCacheLog) + error.what());
         FoodFestivalData.reset();
@@ -206,23 +208,23 @@ void FoodFestivalManager::OnDataReceived(const M::GetFoodFestivalDataResponse& r
     const bool hadFestival = FoodFestivalData.has_value();
     const int32_t cachedId = hadFestival ? FoodFestivalData->ID : 0;
     std::optional<M::FoodFestival> festival = Checked(response.FoodFestival);
+    bool isRunning = false;
+    bool isOtherFestival = false;
     {
+        // The record and the inventory that goes with it are one step: a festival is never
+        // kept with another festival's inventory.
         engine::PlayerPrefsBatch batch;
         IsEventActive = response.IsEventActive;
         PlayerPrefsManager::SetString(IsEventActiveKey, IsEventActive ? "true" : "false");
         FoodFestivalData = festival;
         PlayerPrefsManager::SetJson(FoodFestivalDataKey, FoodFestivalData);
-    }
-    if (!IsFestivalHeldAndRunning()) {
-        if (IsEventActive) {
-            InitializeEventBadge();
+        isRunning = IsFestivalHeldAndRunning();
+        isOtherFestival = isRunning && !isFetchingPlayerDataRequired && (!hadFestival || cachedId != festival->ID);
+        if (isOtherFestival) {
+            // Not kept until its own inventory is here: a start in between asks for both.
+            PlayerPrefsManager::SetJson(FoodFestivalDataKey, std::optional<M::FoodFestival>{});
         }
-        return;
-    }
-    PrefetchImages(ImageUrls());
-    if (isFetchingPlayerDataRequired) {
-        {
-            engine::PlayerPrefsBatch batch;
+        if (isRunning && isFetchingPlayerDataRequired) {
             RawMaterialsRemainingCount =
                 response.RawMaterialsRemainingCount.value_or(std::vector<M::FoodFestivalRawMaterialCount>{});
             MadeDishesIds = response.MadeDishesIds.value_or(std::vector<int32_t>{});
@@ -231,9 +233,18 @@ void FoodFestivalManager::OnDataReceived(const M::GetFoodFestivalDataResponse& r
             PlayerPrefsManager::SetJson(MadeDishesIdsKey, MadeDishesIds);
             PlayerPrefsManager::SetInt(HighscoreServedCustomersKey, HighscoreServedCustomers);
         }
+    }
+    if (!isRunning) {
+        if (IsEventActive) {
+            InitializeEventBadge();
+        }
+        return;
+    }
+    PrefetchImages(ImageUrls());
+    if (isFetchingPlayerDataRequired) {
         _isPlayerDataPending = false;
         InitializeEvent();
-    } else if (!hadFestival || cachedId != FoodFestivalData->ID) {
+    } else if (isOtherFestival) {
         // The cached inventory belongs to the festival before: the new one's comes with a
         // fetch of the player's data, and until then the menu stays shut.
         Log::Info(OtherFestivalLog);

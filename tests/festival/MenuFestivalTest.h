@@ -77,6 +77,8 @@ protected:
         std::mutex mutex;
         std::optional<Pelmora::Models::GetFoodFestivalDataResponse> reply;
         int answered = 0;
+        // Requests that ask for the player's data go unanswered.
+        bool silentToPlayerDataRequests = false;
     };
     std::shared_ptr<ServerState> serverState = std::make_shared<ServerState>();
     testsupport::HttpStub images;

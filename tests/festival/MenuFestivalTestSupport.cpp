@@ -69,6 +69,9 @@ void FestivalMenuTest::SetUp() {
             }
             case M::GetFoodFestivalDataRequest::Key: {
                 std::lock_guard lock(state->mutex);
+                auto message = M::Message::Deserialize(request.payload);
+                auto* asked = message ? message->As<M::GetFoodFestivalDataRequest>() : nullptr;
+                if (state->silentToPlayerDataRequests && asked && asked->IsFetchingPlayerDataRequired) return {};
                 ++state->answered;
                 M::GetFoodFestivalDataResponse reply;
                 if (state->reply) reply = *state->reply;

@@ -162,10 +162,30 @@ TEST_F(FetchTest, AnotherFestivalsIdFetchesItsOwnInventory) {
     StartPlayer(0, 0, 5);
     Cache(Festival(InThreeDays, 40), true, {{5, 4}}, {1});
     Answer(Festival(InThreeDays, 41), true, {{1, 3}, {2, 2}}, {});
+    serverState->silentToPlayerDataRequests = true;
     LoadMenu();
-    ASSERT_TRUE(WaitForFestivalReplies(2));
+    ASSERT_TRUE(WaitForFestivalReplies(1));
+    ASSERT_TRUE(testsupport::PumpUntil(driver, [&] { return FestivalRequests().size() == 2; }));
     EXPECT_EQ(FestivalRequests(), (std::vector<bool>{false, true}));
+    // Until its inventory is here the new festival is neither kept nor opened.
+    const auto kept = PlayerPrefsManager::GetJson<std::optional<M::FoodFestival>>(FoodFestivalManager::FoodFestivalDataKey);
+    EXPECT_TRUE(kept && !*kept);
+    EXPECT_FALSE(Badge()->IsPlayerInTheEvent());
+    EXPECT_FALSE(Badge()->IsAnimating());
+
+    // That answer lost, the next start knows no festival and asks for the player's data.
+    {
+        std::lock_guard lock(serverState->mutex);
+        serverState->silentToPlayerDataRequests = false;
+    }
+    engine::SceneManager::LoadSceneNow("MainMenu");
+    driver.Step();
+    ASSERT_TRUE(WaitForFestivalReplies(2));
+    EXPECT_EQ(FestivalRequests(), (std::vector<bool>{false, true, true}));
+    EXPECT_TRUE(LogLinesAmong({std::string(FoodFestivalManager::UnplayableFestivalLog) + "no end time"}).empty())
+        << "no festival kept reads as none";
     EXPECT_EQ(FoodFestivalManager::FoodFestivalData->ID, 41);
+    EXPECT_EQ(PlayerPrefsManager::GetJson<M::FoodFestival>(FoodFestivalManager::FoodFestivalDataKey)->ID, 41);
     EXPECT_EQ(FoodFestivalManager::InventoryCount(5), 0);
     EXPECT_EQ(FoodFestivalManager::InventoryCount(1), 3);
     EXPECT_TRUE(FoodFestivalManager::MadeDishesIds.empty());
@@ -174,6 +194,20 @@ TEST_F(FetchTest, AnotherFestivalsIdFetchesItsOwnInventory) {
     EXPECT_TRUE(made->empty());
     EXPECT_TRUE(Badge()->IsPlayerInTheEvent());
     EXPECT_TRUE(testsupport::PumpUntil(driver, StartPopupShown));
+}
+
+// The same within one menu: the second answer brings the new festival's inventory.
+TEST_F(FetchTest, AnotherFestivalsInventoryArrivesWithTheSecondAnswer) {
+    StartPlayer(0, 0, 5);
+    Cache(Festival(InThreeDays, 40), true, {{5, 4}}, {1});
+    Answer(Festival(InThreeDays, 41), true, {{1, 3}, {2, 2}}, {});
+    LoadMenu();
+    ASSERT_TRUE(WaitForFestivalReplies(2));
+    EXPECT_EQ(FestivalRequests(), (std::vector<bool>{false, true}));
+    EXPECT_EQ(FoodFestivalManager::InventoryCount(1), 3);
+    EXPECT_EQ(FoodFestivalManager::InventoryCount(5), 0);
+    EXPECT_EQ(PlayerPrefsManager::GetJson<M::FoodFestival>(FoodFestivalManager::FoodFestivalDataKey)->ID, 41);
+    EXPECT_TRUE(Badge()->IsPlayerInTheEvent());
 }
 
 // A record that cannot be played is logged and taken for no festival, from the wire and
