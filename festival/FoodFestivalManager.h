@@ -8,8 +8,15 @@
 #include "Models/FoodFestivalDish.h"
 #include "Models/FoodFestivalRawMaterial.h"
 #include "Models/FoodFestivalRawMaterialCount.h"
+#include "Models/GetFoodFestivalDataResponse.h"
 #include "engine/Clock.h"
 #include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+class FoodFestivalBadge;
+class FoodFestivalMenu;
+class Popup;
 
 // The food festival as the whole process sees it: the server's festival record and the
 // player's festival inventory outlive the main-menu scene (the run reads them and merges
@@ -21,6 +28,20 @@ public:
     static constexpr const char* RawMaterialsRemainingCountKey = "FoodFestivalRawMaterialsRemainingCount";
     static constexpr const char* MadeDishesIdsKey = "FoodFestivalMadeDishesIds";
     static constexpr const char* HighscoreServedCustomersKey = "FoodFestivalHighscoreServedCustomers";
+
+    static constexpr int32_t RequiredLevel = 3;
+    static constexpr const char* RequiredLevelTitleKey = "dialog_popup_food_festival_event_required_level_title";
+    static constexpr const char* RequiredLevelDescriptionKey =
+        "dialog_popup_food_festival_event_required_level_description";
+    static constexpr const char* LoadTitleKey = "dialog_popup_food_festival_event_load_title";
+    static constexpr const char* LoadDescriptionKey = "dialog_popup_food_festival_event_load_description";
+    static constexpr const char* StillLoadingTitleKey = "dialog_popup_food_festival_event_still_loading_title";
+    static constexpr const char* StillLoadingDescriptionKey =
+        "dialog_popup_food_festival_event_still_loading_description";
+    static constexpr const char* UnplayableFestivalLog = "FoodFestivalManager: the festival is not playable: ";
+    static constexpr const char* UnreadableCacheLog = "FoodFestivalManager: the cached festival cannot be read: ";
+    static constexpr const char* OtherFestivalLog =
+        "FoodFestivalManager: the server holds another festival: fetching its inventory";
 
     static inline FoodFestivalManager* Instance = nullptr;
 
@@ -53,9 +74,53 @@ public:
     // Reward entries merged since the menu was last opened (the refrigerator's badge).
     static int32_t UnseenRawMaterialsCount() { return _unseenRawMaterialsCount; }
 
+    // Making a dish: every requirement is checked first; then the inventory, the made
+    // dishes, the queued action and (for the last dish) the all-dishes reward change as one
+    // store step. False when all dishes are not yet made, and also when the dish cannot be
+    // made (nothing changes then).
+    static bool OnMakeDishSuccessfully(const Pelmora::Models::FoodFestivalDish& dish);
+    // Every requirement of the dish is held.
+    static bool CanMakeDish(const Pelmora::Models::FoodFestivalDish& dish);
+
+    // Every image address of the held festival (raw materials, dishes, milestones, in that
+    // order), as the loader rewrites it.
+    static std::vector<std::string> ImageUrls();
+    // Every image of the held festival is in the image cache; false without a festival.
+    static bool IsLoadedCompletely();
+    // The badge's reading: a festival is held, running, and its inventory is the server's.
+    static bool IsPlayerInTheEvent();
+    static bool IsEventStartPopupShown() { return _isEventStartPopupShown; }
+
+    // The fetch: waits for the connection and the login, then asks for the festival.
+    engine::Routine GetDataFromServer(bool isFetchingPlayerDataRequired);
+    void OnDataReceived(const Pelmora::Models::GetFoodFestivalDataResponse& response, bool isFetchingPlayerDataRequired);
+    void InitializeEvent();
+    void InitializeEventBadge();
+    engine::Routine ShowEventStartPopup();
+    void EnableFestivalMenu();
+    // The badge's click while the images are still missing: the missing ones are asked for again.
+    static void RestartImagePrefetch();
+
     static void ResetStatics();
 
+    // Set by the scene builder.
+    engine::Ref<FoodFestivalBadge> _foodFestivalBadge;
+    engine::Ref<FoodFestivalMenu> _foodFestivalMenu;
+    engine::Ref<Popup> _eventStartPopup;
+
 private:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    // The cached record read back and checked; none when absent, unreadable or unplayable.
+    static void ReadCache();
+    // The record kept only when playable; logs why not.
+    static std::optional<Pelmora::Models::FoodFestival> Checked(std::optional<Pelmora::Models::FoodFestival> festival);
+    static void PrefetchImages(const std::vector<std::string>& urls);
+
     static inline bool _isEventStartPopupShown = false;
     static inline int32_t _unseenRawMaterialsCount = 0;
+    // The reply named another festival than the cached one: its inventory is on its way.
+    static inline bool _isPlayerDataPending = false;
+    bool _isShowingEventStartPopup = false;
 };

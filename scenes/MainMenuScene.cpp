@@ -20,6 +20,7 @@
 #include "menu/StageButton.h"
 #include "menu/StagesManager.h"
 #include "menu/UnlockStagePopup.h"
+#include "scenes/FoodFestivalMenuObjects.h"
 #include "scenes/MenuRewardPopups.h"
 #include "scenes/AdObjects.h"
 #include "scenes/MenuWidgets.h"
@@ -217,6 +218,7 @@ void BuildIntroTutorial(GameObject* canvas) {
     const Vector2 play = StagesPosition + TarvashiCardPosition + PlayButtonPosition;
     tutorialbuilder::AddHighlightStep(intro, play, PlayButtonSize);
     layer.manager->_tutorials.emplace_back(intro);
+    AddFoodFestivalIntroTutorial(layer);
 }
 
 // The achievements popup, its rows grown from the template, and the bar's button with its badge.
@@ -296,6 +298,7 @@ void BuildMainMenuScene(Scene&) {
                           [] { LocalizationManager::SetLanguage(LocalizationManager::CurrentLanguageIndex() == 0 ? 1 : 0); },
                           {385, -860});
     BuildMenuRewards(canvas, menuObject);
+    BuildFoodFestivalMenuObjects(canvas, managers, {40, -465});
     AddAdObjects();
     BuildShop(&header->gameObject());
     BuildIntroTutorial(canvas);

@@ -6,7 +6,14 @@
 // confirmed) and prints each frame it receives. It keeps one player's wallet and level
 // as the packaged configuration says (argument: its folder, by default the one in the
 // source tree), so that the totals of an accepted batch agree with what the client did.
+// With PELMORA_TEST_SERVER_FESTIVAL=1 it also holds a food festival on the Tarvashi stage
+// (ending three days after the login's server time), serves its pictures over HTTP itself
+// and keeps the player's festival inventory as the festival's actions change it.
+#include <algorithm>
 #include <atomic>
+#include <memory>
+#include <optional>
+#include <vector>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -56,6 +63,13 @@
 #include "Models/ReconnectResponse.h"
 #include "Models/SelectAccountAfterAuthenticationResponse.h"
 #include "Models/SetFirebaseTokenResponse.h"
+#include "Models/FoodFestivalFinishRun.h"
+#include "Models/FoodFestivalGetAdditionalTimeAfterLoss.h"
+#include "Models/FoodFestivalMakeDish.h"
+#include "Models/GetFoodFestivalDataRequest.h"
+#include "Models/GetFoodFestivalDataResponse.h"
+#include "tests/support/game/FoodFestivalFixture.h"
+#include "tests/support/game/HttpStub.h"
 #include "tests/support/game/ScriptedGameServer.h"
 
 namespace {
@@ -193,6 +207,79 @@ struct Player {
 };
 std::mutex playerLock;
 Player player;
+
+// ---- the food festival (PELMORA_TEST_SERVER_FESTIVAL=1) --------------------------------
+
+constexpr const char* FestivalEnd = "2026,1,4,12,0,0";  // three days after the login's server time
+std::optional<Pelmora::Models::FoodFestival> festival;   // set once at start, read only afterwards
+// The player's festival state, under playerLock.
+std::map<int32_t, int32_t> festivalInventory;
+std::vector<int32_t> festivalMadeDishes;
+int32_t festivalHighscore = 0;
+
+const Pelmora::Models::FoodFestivalConfig& FestivalConfig() { return *festival->FoodFestivalConfig; }
+
+// The festival's actions, as the client applies them; false for any other action.
+bool ApplyFestivalAction(const Pelmora::Models::GameplayActionBase& action) {
+    using namespace Pelmora::Models;
+    if (!festival) return false;
+    if (auto* made = action.As<FoodFestivalMakeDish>()) {
+        for (const auto& dish : *FestivalConfig().Dishes) {
+            if (dish.Id != made->DishID) continue;
+            if (std::find(festivalMadeDishes.begin(), festivalMadeDishes.end(), dish.Id) != festivalMadeDishes.end()) break;
+            for (const auto& need : dish.RequiredRawMaterials.value_or(std::vector<FoodFestivalRawMaterialCount>{})) {
+                festivalInventory[need.Id] = std::max(0, festivalInventory[need.Id] - need.Count);
+            }
+            festivalMadeDishes.push_back(dish.Id);
+            const GeneralResources rewards = dish.Rewards.value_or(GeneralResources{});
+            player.coin += rewards.Coin;
+            player.gem += rewards.Gem;
+            if (festivalMadeDishes.size() == FestivalConfig().Dishes->size()) {
+                const GeneralResources all = FestivalConfig().AllDishesCompletionReward.value_or(GeneralResources{});
+                player.coin += all.Coin;
+                player.gem += all.Gem;
+            }
+        }
+        return true;
+    }
+    if (auto* extra = action.As<FoodFestivalGetAdditionalTimeAfterLoss>()) {
+        const auto& offers = *FestivalConfig().AdditionalTimeAfterLossOffers;
+        if (extra->OfferIndex >= 0 && extra->OfferIndex < static_cast<int32_t>(offers.size())) {
+            const GeneralResources price =
+                offers[static_cast<size_t>(extra->OfferIndex)].RequiredResources.value_or(GeneralResources{});
+            player.coin -= price.Coin;
+            player.gem -= price.Gem;
+        }
+        return true;
+    }
+    if (auto* run = action.As<FoodFestivalFinishRun>()) {
+        for (const auto& reward : run->RawMaterialRewards.value_or(std::vector<FoodFestivalRawMaterialCount>{})) {
+            int32_t capacity = 0;
+            for (const auto& rawMaterial : *FestivalConfig().RawMaterials) {
+                if (rawMaterial.Id == reward.Id) capacity = rawMaterial.Capacity;
+            }
+            festivalInventory[reward.Id] = std::min(capacity, festivalInventory[reward.Id] + reward.Count);
+        }
+        player.coin += run->CoinReward;
+        player.gem += run->GemReward;
+        festivalHighscore = std::max(festivalHighscore, run->ServedCustomers);
+        return true;
+    }
+    return false;
+}
+
+Pelmora::Models::GetFoodFestivalDataResponse FestivalAnswer() {
+    using namespace Pelmora::Models;
+    GetFoodFestivalDataResponse r;
+    if (!festival) return r;
+    r.IsEventActive = true;
+    r.FoodFestival = festival;
+    auto& inventory = r.RawMaterialsRemainingCount.emplace();
+    for (const auto& [id, count] : festivalInventory) inventory.push_back({id, count});
+    r.MadeDishesIds = festivalMadeDishes;
+    r.HighscoreServedCustomers = festivalHighscore;
+    return r;
+}
 
 // The menu's rewards and social corner: with PELMORA_TEST_SERVER_REWARDS=1 the login brings a
 // welcome-back reward, the third day of the daily calendar, the leaderboard and the three
@@ -374,7 +461,7 @@ std::vector<uint8_t> Answer(const testsupport::ReceivedFrame& request) {
                 // An action the packaged configuration does not describe is accepted without
                 // changing the wallet, rather than ending the server.
                 try {
-                    if (action) player.Apply(*action);
+                    if (action && !ApplyFestivalAction(*action)) player.Apply(*action);
                 } catch (const std::exception& e) {
                     std::printf("action not applied: %s\n", e.what());
                 }
@@ -388,6 +475,10 @@ std::vector<uint8_t> Answer(const testsupport::ReceivedFrame& request) {
         return r.Serialize();
     }
     case 23: return ReconnectResponse{}.Serialize();
+    case GetFoodFestivalDataRequest::Key: {
+        std::lock_guard guard(playerLock);
+        return FestivalAnswer().Serialize();
+    }
     case GetLeaderboardsRequest::Key: return MenuLeaderboard().Serialize();
     case ChangeUsernameRequest::Key: return ChangeUsernameResponse{}.Serialize();
     case ChangeAvatarRequest::Key: return ChangeAvatarResponse{}.Serialize();
@@ -409,6 +500,16 @@ int main(int argc, char** argv) {
     if (argc > 1) configsFolder = argv[1];
     std::signal(SIGINT, [](int) { stop = true; });
     std::signal(SIGTERM, [](int) { stop = true; });
+    std::unique_ptr<testsupport::HttpStub> festivalPictures;
+    if (const char* on = std::getenv("PELMORA_TEST_SERVER_FESTIVAL"); on && std::string(on) == "1") {
+        festivalPictures = std::make_unique<testsupport::HttpStub>();
+        testsupport::FoodFestivalFixture::ServeImages(*festivalPictures);
+        festival = testsupport::FoodFestivalFixture::Festival(
+            "http://127.0.0.1:" + std::to_string(festivalPictures->Port()), FestivalEnd);
+        for (const auto& held : testsupport::FoodFestivalFixture::StartInventory()) festivalInventory[held.Id] = held.Count;
+        festivalHighscore = testsupport::FoodFestivalFixture::StartHighscore;
+        std::printf("food festival %d on, pictures at %s\n", festival->ID, festivalPictures->Url("/festival/").c_str());
+    }
     testsupport::ScriptedGameServer server;
     server.SetDefaultScript(testsupport::ServerScript().RespondToAll(Answer));
     std::printf("listening on %s\n", server.Address().c_str());
