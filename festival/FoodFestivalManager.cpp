@@ -13,6 +13,8 @@
 #include "engine/Runtime.h"
 #include "festival/FoodFestivalBadge.h"
 #include "festival/FoodFestivalMenu.h"
+#include "gameplay/tutorial/TutorialManager.h"
+#include "menu/MainMenuManager.h"
 #include "shell/DialogPopup.h"
 #include "shell/ImageAssetManager.h"
 #include "shell/Popup.h"
@@ -275,7 +277,13 @@ void FoodFestivalManager::InitializeEventBadge() {
 }
 
 Routine FoodFestivalManager::ShowEventStartPopup() {
-    co_await WaitUntil{[] { return IsLoadedCompletely() && !_isPlayerDataPending; }};
+    // A tutorial's blocker would sit over the popup and take its taps: the popup waits
+    // for the welcome of a new player and for any tutorial on screen.
+    co_await WaitUntil{[] {
+        return IsLoadedCompletely() && !_isPlayerDataPending &&
+               !(MainMenuManager::Instance && MainMenuManager::Instance->IsIntroTutorialPending()) &&
+               !(TutorialManager::Instance && TutorialManager::Instance->IsTutorialActive());
+    }};
     _isShowingEventStartPopup = false;
     if (_isEventStartPopupShown) {
         co_return;

@@ -115,6 +115,12 @@ Routine MainMenuManager::IntroTutorialRoutine() {
     if (PlayerPrefsManager::GetInt(LevelUpManager::LevelKey) != 1 || PlayerPrefsManager::GetInt(LevelUpManager::XPKey) != 0) {
         co_return;
     }
+    // Cleared on every way out, also when the routine is stopped with the scene.
+    struct PendingFlag {
+        bool& flag;
+        explicit PendingFlag(bool& f) : flag(f) { flag = true; }
+        ~PendingFlag() { flag = false; }
+    } pending{_isIntroTutorialPending};
     co_await WaitForSeconds{IntroTutorialDelaySeconds};
     // The login's rewards first: the welcome's blocker would sit over their popups.
     co_await WaitWhile{[] {

@@ -41,6 +41,9 @@ public:
     void EnableMenuUI();
     bool IsStageSceneLoaded() const { return _loadedStageSceneName.has_value(); }
     bool IsLoadingStageScene() const { return _isLoadingStageScene; }
+    // A new player's welcome tutorial is waiting for its moment: other popups hold back
+    // until it has been shown, so they do not sit under its blocker.
+    bool IsIntroTutorialPending() const { return _isIntroTutorialPending; }
 
     // Resets the process-wide statics (tests).
     static void ResetStatics();
@@ -51,6 +54,8 @@ public:
     engine::Ref<engine::Animator> _cloudsAnimator;
 
 private:
+    bool _isIntroTutorialPending = false;
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

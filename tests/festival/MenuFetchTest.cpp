@@ -8,6 +8,9 @@
 #include "festival/FoodFestivalBadge.h"
 #include "festival/FoodFestivalManager.h"
 #include "festival/FoodFestivalMenu.h"
+#include "gameplay/tutorial/TutorialManager.h"
+#include "gameplay/tutorial/TutorialPopup.h"
+#include "engine/RectTransform.h"
 #include "shell/Popup.h"
 #include "shell/ProjectExtensions.h"
 #include "state/PlayerPrefsManager.h"
@@ -288,6 +291,33 @@ TEST_F(FetchTest, ABadgeClickWhileLoadingFetchesTheMissingPicturesAgain) {
     Click(Find("FoodFestivalBadge", "Badge"));
     driver.Step(2);
     EXPECT_TRUE(Menu()->_popup->IsActive());
+}
+
+} // namespace
+
+namespace {
+
+// A new player's welcome comes first: the start popup would sit under the tutorial's
+// blocker, which would take the taps meant for its button.
+TEST_F(FetchTest, TheStartPopupWaitsForANewPlayersWelcomeTutorial) {
+    StartPlayer(0, 0, 1);
+    Answer(Festival());
+    LoadMenu();
+    ASSERT_TRUE(WaitForFestivalReplies(1));
+    ASSERT_TRUE(WaitForPictures());
+    driver.StepSeconds(1);
+    EXPECT_FALSE(StartPopupShown()) << "the welcome is still to come";
+    ASSERT_TRUE(testsupport::PumpUntil(driver, [] { return TutorialManager::Instance->IsTutorialActive(); }));
+    driver.StepSeconds(2);
+    EXPECT_FALSE(StartPopupShown()) << "the welcome is on screen";
+    EXPECT_FALSE(FoodFestivalManager::IsEventStartPopupShown());
+
+    auto* popup = TutorialManager::Instance->_tutorialPopup.get();
+    driver.Tap(popup->_rectTransform->screenRect().Center());
+    driver.Step(60);
+    driver.Tap(Find("TarvashiCard", "PlayButton")->GetComponent<engine::RectTransform>()->screenRect().Center());
+    ASSERT_TRUE(testsupport::PumpUntil(driver, [] { return !TutorialManager::Instance->IsTutorialActive(); }));
+    ASSERT_TRUE(testsupport::PumpUntil(driver, [] { return FoodFestivalManager::IsEventStartPopupShown(); }));
 }
 
 } // namespace
