@@ -21,7 +21,7 @@ void FoodFestivalFinishRunPopupRawMaterial::Initialize(const FoodFestivalRawMate
         _name->SetText(rawMaterial && rawMaterial->Name ? *rawMaterial->Name : std::string{});
     }
     if (_image && rawMaterial && rawMaterial->ImageUrl) {
-        (void)0; // SETSPRITE_PENDING ProjectExtensions::SetSprite(_image.get(), *rawMaterial->ImageUrl);
+        ProjectExtensions::SetSprite(_image.get(), *rawMaterial->ImageUrl);
     }
     if (_amountText) {
         _amountText->text = std::to_string(reward.Count);
