@@ -36,7 +36,7 @@ constexpr int FinishPopupOrder = 36;
 
 constexpr Vector2 UpgradePanelSize{960, 1500};
 constexpr Vector2 OptionSize{880, 270};
-constexpr float OptionsTop = 520;
+constexpr float FirstOptionY = 385;
 constexpr float OptionSpacing = 290;
 
 constexpr Vector2 FinishPanelSize{960, 1500};
@@ -65,18 +65,18 @@ std::optional<M::UpgradesConfig> ReadUpgrades(M::Stage stage) {
 }
 
 KitchenItemStat* MakeStat(const std::string& name, GameObject* parent, const std::string& labelKey, Vector2 at) {
-    auto* row = UiBuilder::MakeObject(name, parent, {470, 56}, at);
+    auto* row = UiBuilder::MakeObject(name, parent, {420, 56}, at);
     auto* stat = row->AddComponent<KitchenItemStat>();
     stat->_row = row;
-    auto* label = UiBuilder::MakeLocalizedText("Label", row, labelKey, {230, 56}, {-115, 0}, 30);
-    stat->_currentValueText = menuwidgets::MakeNumber("Current", row, {80, 56}, {45, 0}, 36);
-    auto* arrow = UiBuilder::MakeImage("Arrow", row, "ArrowRight", {46, 36}, {110, 0});
+    auto* label = UiBuilder::MakeLocalizedText("Label", row, labelKey, {210, 56}, {-105, 0}, 30);
+    stat->_currentValueText = menuwidgets::MakeNumber("Current", row, {70, 56}, {35, 0}, 36);
+    auto* arrow = UiBuilder::MakeImage("Arrow", row, "ArrowRight", {46, 36}, {95, 0});
     arrow->raycastTarget = false;
     UiBuilder::SpriteForRightToLeft(arrow, "ArrowLeft");
     stat->_arrow = &arrow->gameObject();
-    auto* next = UiBuilder::MakeObject("Next", row, {80, 56}, {180, 0});
+    auto* next = UiBuilder::MakeObject("Next", row, {70, 56}, {155, 0});
     stat->_nextValue = next;
-    stat->_nextValueText = menuwidgets::MakeNumber("Value", next, {80, 56}, {0, 0}, 36);
+    stat->_nextValueText = menuwidgets::MakeNumber("Value", next, {70, 56}, {0, 0}, 36);
     stat->_nextValueText->color = {0.1f, 0.55f, 0.15f, 1};
     UiBuilder::MirrorForRightToLeft(
         {&label->gameObject(), &stat->_currentValueText->gameObject(), &arrow->gameObject(), next});
@@ -90,22 +90,25 @@ FoodFestivalUpgradeKitchenEquipmentOption* MakeOption(GameObject* parent, const 
     option->_itemName = item.Name;
     option->_itemSprites = PicturesPerLevel(item.Name, item.Upgrades.size());
 
-    auto* picture = UiBuilder::MakeImage("Picture", go, item.Name, {190, 190}, {-330, 0});
+    auto* picture = UiBuilder::MakeImage("Picture", go, item.Name, {170, 170}, {-340, 0});
     picture->raycastTarget = false;
     option->_itemImage = picture;
-    option->_itemNameLocalize = UiBuilder::MakeLocalizedText("Name", go, "", {470, 60}, {-10, 85}, 40);
-    option->_prepTimeStat = MakeStat("PrepTime", go, "kitchen_item_prep_time", {-10, 15});
-    option->_capacityStat = MakeStat("Capacity", go, "kitchen_item_capacity", {-10, -55});
+    option->_itemNameLocalize = UiBuilder::MakeLocalizedText("Name", go, "", {420, 60}, {-20, 85}, 40);
+    option->_prepTimeStat = MakeStat("PrepTime", go, "kitchen_item_prep_time", {-20, 15});
+    option->_capacityStat = MakeStat("Capacity", go, "kitchen_item_capacity", {-20, -55});
 
-    auto* canUpgrade = UiBuilder::MakeObject("CanBeUpgraded", go, {200, 130}, {320, 0});
+    auto* canUpgrade = UiBuilder::MakeObject("CanBeUpgraded", go, {210, 130}, {330, 0});
     Ref<FoodFestivalUpgradeKitchenEquipmentOption> self(option);
-    UiBuilder::MakeButton("UpgradeButton", canUpgrade, "kitchen_upgrade_button", {200, 120},
-                          [self] { if (self) self->OnUpgradeButtonClick(); });
+    auto* button = UiBuilder::MakeButton("UpgradeButton", canUpgrade, "kitchen_upgrade_button", {210, 120},
+                                         [self] { if (self) self->OnUpgradeButtonClick(); });
+    if (auto* label = button->gameObject().GetComponentInChildren<Text>()) {
+        label->fontSize = 38;
+    }
     option->_canBeUpgradedObject = canUpgrade;
-    auto* cannotUpgrade = UiBuilder::MakeObject("CannotBeUpgraded", go, {200, 130}, {320, 0});
-    auto* maxTag = UiBuilder::MakeImage("MaxLevelTag", cannotUpgrade, "FoodFestivalMaxLevelTag", {200, 110});
+    auto* cannotUpgrade = UiBuilder::MakeObject("CannotBeUpgraded", go, {210, 130}, {330, 0});
+    auto* maxTag = UiBuilder::MakeImage("MaxLevelTag", cannotUpgrade, "FoodFestivalMaxLevelTag", {210, 110});
     maxTag->raycastTarget = false;
-    UiBuilder::MakeLocalizedText("Label", cannotUpgrade, "food_festival_upgrade_max_level", {190, 60}, {0, -5}, 30);
+    UiBuilder::MakeLocalizedText("Label", cannotUpgrade, "food_festival_upgrade_max_level", {200, 60}, {0, -5}, 30);
     option->_cannotBeUpgradedObject = cannotUpgrade;
     cannotUpgrade->SetActive(false);
 
@@ -158,15 +161,15 @@ FoodFestivalUpgradeKitchenEquipmentPopup* BuildFoodFestivalUpgradePopup(GameObje
     popup->_popup = parts.popup;
     // No back button: the back key leaves the offer open, so the run never stays paused
     // without a choice.
-    UiBuilder::MakeImage("Icon", parts.panel, "RestaurantItemUpgradeIcon", {150, 150}, {0, 650});
-    UiBuilder::MakeLocalizedText("Title", parts.panel, "food_festival_upgrade_title", {880, 80}, {0, 560}, 50);
+    UiBuilder::MakeImage("Icon", parts.panel, "RestaurantItemUpgradeIcon", {130, 130}, {0, 660});
+    UiBuilder::MakeLocalizedText("Title", parts.panel, "food_festival_upgrade_title", {880, 80}, {0, 575}, 50);
     const auto upgrades = ReadUpgrades(stage);
     if (!upgrades) {
         Log::Error("BuildFoodFestivalUpgradePopup: the stage " + M::EnumName(stage) +
                    " has no upgrade catalogue; no upgrade is offered");
         return popup;
     }
-    float y = OptionsTop - 40;
+    float y = FirstOptionY;
     for (const M::KitchenItem& item : upgrades->KitchenEquipment) {
         if (item.Upgrades.size() < 2) {
             continue;  // nothing to upgrade to
