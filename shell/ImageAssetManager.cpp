@@ -117,9 +117,26 @@ std::string WriteWhole(const std::string& path, const std::string& bytes) {
 
 // --- statics ---------------------------------------------------------------------------------------
 
+void ImageAssetManager::PrepareCacheFolder() {
+    std::error_code ec;
+    fs::create_directories(CacheFolder(), ec);
+    if (_cacheFolderSwept) {
+        return;
+    }
+    // A download cut off by the end of an earlier run leaves its temporary file: removed once a run.
+    _cacheFolderSwept = true;
+    for (auto it = fs::directory_iterator(CacheFolder(), ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (it->path().filename().string().ends_with(TemporarySuffix)) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
+}
+
 void ImageAssetManager::ResetStatics() {
     ENABLE_GLOBAL_LOGS = true;
     DownloadTimeoutMs = DefaultDownloadTimeoutMs;
+    _cacheFolderSwept = false;
     _imageAssetManagers.clear();
     underProcessAssets.clear();
 }
@@ -259,21 +276,21 @@ ImageAssetManager& ImageAssetManager::setFadeTime(float seconds) {
 
 ImageAssetManager& ImageAssetManager::into(engine::Image* image) {
     Log(LogUiTargetSet + (image ? image->gameObject().name() : std::string("null")));
-    rendererType = RendererType::uiImage;
+    rendererType = image ? RendererType::uiImage : RendererType::none;
     targetObj = image;
     return *this;
 }
 
 ImageAssetManager& ImageAssetManager::into(engine::RawImage* rawImage) {
     Log(LogUiTargetSet + (rawImage ? rawImage->gameObject().name() : std::string("null")));
-    rendererType = RendererType::uiImage;
+    rendererType = rawImage ? RendererType::uiImage : RendererType::none;
     targetObj = rawImage;
     return *this;
 }
 
 ImageAssetManager& ImageAssetManager::into(engine::SpriteRenderer* renderer) {
     Log(LogRendererTargetSet + (renderer ? renderer->gameObject().name() : std::string("null")));
-    rendererType = RendererType::renderer;
+    rendererType = renderer ? RendererType::renderer : RendererType::none;
     targetObj = renderer;
     return *this;
 }
@@ -400,8 +417,7 @@ void ImageAssetManager::start() {
             return;
         }
     }
-    std::error_code ec;
-    fs::create_directories(CacheFolder(), ec);
+    PrepareCacheFolder();
     _uniqueHash = CreateMD5(_url);
     AfterHashKnown();
 }
@@ -545,8 +561,11 @@ engine::Routine ImageAssetManager::ImageLoader(std::string texture) {
             Error(ErrorLoadFile);
             co_return;
         }
-        texture = TextureNameFor(_uniqueHash);
-        engine::TextureStore::Register(texture, std::move(decoded));
+        // Without a target the picture was only checked (a prefetch): its pixels are not kept.
+        if (target()) {
+            texture = TextureNameFor(_uniqueHash);
+            engine::TextureStore::Register(texture, std::move(decoded));
+        }
     }
     ShowTexture(texture);
     auto alphaOf = [this]() -> float* {
@@ -584,6 +603,12 @@ engine::Routine ImageAssetManager::ImageLoader(std::string texture) {
             }
             co_await engine::NextFrame{};
         }
+    }
+    if (rendererType != RendererType::none && !target()) {
+        // The picture's place went away while it loaded (its screen closed): nothing was shown,
+        // so nobody is told it was.
+        Finish();
+        co_return;
     }
     if (onLoadedAction) {
         onLoadedAction();
