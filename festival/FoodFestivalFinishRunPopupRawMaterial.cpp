@@ -1,0 +1,3 @@
+#include "festival/FoodFestivalFinishRunPopupRawMaterial.h"
+
+void FoodFestivalFinishRunPopupRawMaterial::Initialize(const Pelmora::Models::FoodFestivalRawMaterialCount&) {}
