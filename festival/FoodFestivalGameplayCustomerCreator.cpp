@@ -1,7 +1,6 @@
 #include "festival/FoodFestivalGameplayCustomerCreator.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -11,22 +10,11 @@ using namespace Pelmora::Models;
 
 namespace {
 
-// A uniform integer from `low` to `high`, both included.
-int32_t InclusiveRange(int32_t low, int32_t high) {
-    if (high <= low) {
-        return low;
-    }
-    if (high == INT_MAX) {
-        high = INT_MAX - 1;
-    }
-    return engine::Random::Range(low, high + 1);
-}
-
-template <class T> const T* PickOne(const std::vector<T>& list) {
+template <class T> const T* PickOne(engine::RandomGenerator& random, const std::vector<T>& list) {
     if (list.empty()) {
         return nullptr;
     }
-    return &list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
+    return &list[static_cast<size_t>(random.RangeInclusive(0, static_cast<int32_t>(list.size()) - 1))];
 }
 
 const FoodFestivalOrderTier* FindTier(const std::vector<FoodFestivalOrderTier>& orderTiers, int32_t tier) {
@@ -39,13 +27,19 @@ const FoodFestivalOrderTier* FindTier(const std::vector<FoodFestivalOrderTier>& 
 
 Customer FoodFestivalGameplayCustomerCreator::CreateCustomer(const FoodFestivalDifficultyLevel& difficultyLevel,
                                                              const std::vector<FoodFestivalOrderTier>& orderTiers) {
+    _random = _randomFactory ? _randomFactory() : nullptr;
+    if (!_random) {
+        _random = std::make_unique<engine::RandomGenerator>();
+    }
+    engine::RandomGenerator& random = *_random;
     Customer customer;
-    const bool isDelay = !IsLastThreeCustomersAllDelay() && engine::Random::value() < difficultyLevel.DelayVsCustomerChance;
+    // The history is asked first: after three pauses no draw decides.
+    const bool isDelay = !IsLastThreeCustomersAllDelay() && random.NextFloat() < difficultyLevel.DelayVsCustomerChance;
     if (isDelay) {
         const auto& interval = difficultyLevel.DelayCustomerTimeInterval;
         customer.IsDelay = true;
         customer.Time = interval && interval->size() >= 2
-                            ? static_cast<float>(InclusiveRange((*interval)[0], (*interval)[1]))
+                            ? static_cast<float>(random.RangeInclusive((*interval)[0], (*interval)[1]))
                             : 0.0f;
         customer.TipMaxSeconds = 0;
     } else {
@@ -53,11 +47,11 @@ Customer FoodFestivalGameplayCustomerCreator::CreateCustomer(const FoodFestivalD
         customer.Time = difficultyLevel.CustomerTime;
         customer.TipMaxSeconds = difficultyLevel.TipMaxSeconds;
         static const std::vector<std::vector<int32_t>> noCombinations;
-        const auto* combination = PickOne(difficultyLevel.OrderTierCombinations.value_or(noCombinations));
+        const auto* combination = PickOne(random, difficultyLevel.OrderTierCombinations.value_or(noCombinations));
         if (combination) {
             for (int32_t tierNumber : *combination) {
                 const FoodFestivalOrderTier* tier = FindTier(orderTiers, tierNumber);
-                const auto* order = tier && tier->Orders ? PickOne(*tier->Orders) : nullptr;
+                const auto* order = tier && tier->Orders ? PickOne(random, *tier->Orders) : nullptr;
                 if (!order) {
                     engine::Log::Error("FoodFestivalGameplayCustomerCreator: tier " + std::to_string(tierNumber) +
                                        " has no orders; the customer orders one dish less");
@@ -81,7 +75,13 @@ bool FoodFestivalGameplayCustomerCreator::IsLastThreeCustomersAllDelay() {
     return std::all_of(_customers.end() - 3, _customers.end(), [](const Customer& entry) { return entry.IsDelay; });
 }
 
-void FoodFestivalGameplayCustomerCreator::ResetStatics() { _customers.clear(); }
+void FoodFestivalGameplayCustomerCreator::SetRandomFactory(RandomFactory factory) { _randomFactory = std::move(factory); }
+
+void FoodFestivalGameplayCustomerCreator::ResetStatics() {
+    _customers.clear();
+    _random.reset();
+    _randomFactory = nullptr;
+}
 
 namespace {
 // A fresh process's history, for engine::Runtime::ResetAll.

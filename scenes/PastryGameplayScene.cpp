@@ -5,13 +5,17 @@
 
 using Pelmora::Models::Stage;
 
-void BuildPastryGameplayScene(engine::Scene& scene) {
-    BuildKitchenGameplayScene({Stage::Pastry,
+KitchenGameplaySceneData PastryKitchenSceneData() {
+    return {Stage::Pastry,
                                {"CakeMold", "CupcakeMold"},
                                {"CakeMold", "CupcakeMold", "CakeBase", "Cherry", "Kiwi", "Strawberry",
                                 "VanillaWhippedCream", "ChocolateWhippedCream", "Tea", "Oven"},
                                "PastryMusic",
          {"CakeBase", "Cherry", "Kiwi", "Strawberry", "VanillaWhippedCream", "ChocolateWhippedCream"},
-         {"Tea"}});
+         {"Tea"}};
+}
+
+void BuildPastryGameplayScene(engine::Scene& scene) {
+    BuildKitchenGameplayScene(PastryKitchenSceneData());
     AddPastryStations(scene);
 }

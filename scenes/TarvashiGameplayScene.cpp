@@ -5,14 +5,17 @@
 
 using Pelmora::Models::Stage;
 
-void BuildTarvashiGameplayScene(engine::Scene& scene) {
-    BuildKitchenGameplayScene(
-        {Stage::Tarvashi,
+KitchenGameplaySceneData TarvashiKitchenSceneData() {
+    return {Stage::Tarvashi,
          {"Bread", "Fries"},
          {"Tarvash", "Fries", "HotDog", "Burger", "Bread", "Lettuce", "Tomato", "Pickles", "Ketchup",
           "WhiteSauce", "Drink", "DeepFryer", "FryingPan", "FoodWarmer"},
          "TarvashiMusic",
          {"Tarvash", "HotDog", "Burger", "Lettuce", "Tomato", "Pickles", "Ketchup", "WhiteSauce"},
-         {"Drink"}});
+         {"Drink"}};
+}
+
+void BuildTarvashiGameplayScene(engine::Scene& scene) {
+    BuildKitchenGameplayScene(TarvashiKitchenSceneData());
     AddTarvashiStations(scene);
 }
