@@ -38,8 +38,28 @@ std::shared_ptr<HttpRequest> HttpRequest::Start(const std::string& url, int time
     return request;
 }
 
-std::shared_ptr<HttpRequest> HttpRequest::Get(const std::string& url, int timeoutMs) {
-    return Start(url, timeoutMs, [](void* easy, HttpRequest&) { curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L); });
+std::shared_ptr<HttpRequest> HttpRequest::Get(const std::string& url, int timeoutMs, bool followRedirects) {
+    return Start(url, timeoutMs, [followRedirects](void* easy, HttpRequest&) {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        if (followRedirects) {
+            curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+            curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MaxRedirects);
+            curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        }
+    });
+}
+
+float HttpRequest::downloadProgress() const {
+    if (_done) {
+        return _succeeded ? 1.0f : 0.0f;
+    }
+    curl_off_t length = -1;
+    if (!_easy || curl_easy_getinfo(static_cast<CURL*>(_easy), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK ||
+        length <= 0) {
+        return 0.0f;
+    }
+    float part = static_cast<float>(_body.size()) / static_cast<float>(length);
+    return part < 0 ? 0.0f : part > 1 ? 1.0f : part;
 }
 
 std::shared_ptr<HttpRequest> HttpRequest::Post(const std::string& url, const std::vector<std::string>& headers,

@@ -13,7 +13,9 @@ class HttpRequest {
 public:
     static constexpr size_t MaxBodyBytes = 1 << 20;
 
-    static std::shared_ptr<HttpRequest> Get(const std::string& url, int timeoutMs);
+    // With `followRedirects`, up to MaxRedirects redirects are followed, to http and https only.
+    static std::shared_ptr<HttpRequest> Get(const std::string& url, int timeoutMs, bool followRedirects = false);
+    static constexpr long MaxRedirects = 5;
     // `headers` as "Name: value" lines; the body is sent as it is.
     static std::shared_ptr<HttpRequest> Post(const std::string& url, const std::vector<std::string>& headers,
                                              const std::string& body, int timeoutMs);
@@ -28,6 +30,8 @@ public:
     long responseCode() const { return _status; }
     const std::string& text() const { return _body; }
     const std::string& error() const { return _error; }
+    // The part of the body received so far, from 0 to 1 (0 while its length is unknown).
+    float downloadProgress() const;
 
     // A query value percent-encoded.
     static std::string Escape(const std::string& value);

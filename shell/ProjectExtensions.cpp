@@ -3,9 +3,67 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <regex>
 #include <vector>
 
+#include "engine/AspectRatioFitter.h"
+#include "engine/Image.h"
+#include "engine/Object.h"
+#include "engine/RawImage.h"
+#include "engine/Runtime.h"
+#include "engine/TextureStore.h"
+#include "Networking/ServerManager.h"
+#include "shell/ImageAssetManager.h"
+
 namespace {
+const engine::StaticReset resetStatics{[] { ProjectExtensions::Urls.clear(); }};
+
+// Any dotted IPv4 address.
+const std::regex& DottedAddress() {
+    static const std::regex pattern(R"(\b(?:\d{1,3}\.){3}\d{1,3}\b)");
+    return pattern;
+}
+
+// The next address of the list with the prefetch's own loader, until the list is empty.
+void PrefetchNext(engine::Ref<ImageAssetManager> loader) {
+    if (!loader) {
+        return;
+    }
+    if (ProjectExtensions::Urls.empty()) {
+        loader->DiscardActions();
+        return;
+    }
+    const std::string address = ProjectExtensions::Urls.front();
+    loader->load(ProjectExtensions::FixURL(address))
+        .withEndAction([loader, address] {
+            auto& urls = ProjectExtensions::Urls;
+            if (auto it = std::find(urls.begin(), urls.end(), address); it != urls.end()) {
+                urls.erase(it);
+            }
+            PrefetchNext(loader);
+        })
+        .setCached(true)
+        .start();
+}
+
+template <class Target>
+void ShowFromUrl(Target* target, const std::string& url, std::function<void()> onLoadCompleted) {
+    if (url.empty()) {
+        return;
+    }
+    ImageAssetManager::get()
+        ->load(ProjectExtensions::FixURL(url))
+        .withLoadedAction([onLoadCompleted = std::move(onLoadCompleted)] {
+            if (onLoadCompleted) {
+                onLoadCompleted();
+            }
+        })
+        .into(target)
+        .setFadeTime(0)
+        .setCached(true)
+        .start();
+}
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
@@ -64,4 +122,45 @@ engine::Color ProjectExtensions::GetColorFromHex(const std::string& hex) {
         return none;
     }
     return {channel[0], channel[1], channel[2], channel[3]};
+}
+
+std::string ProjectExtensions::FixURL(const std::string& url) { return FixURL(url, ServerManager::ServerIP()); }
+
+std::string ProjectExtensions::FixURL(const std::string& url, const std::string& serverIP) {
+    if (serverIP.empty()) {
+        return url;
+    }
+    // The address is put in as it is ('$' would otherwise start a back-reference).
+    std::string replacement;
+    for (char c : serverIP) {
+        replacement += c;
+        if (c == '$') {
+            replacement += '$';
+        }
+    }
+    return std::regex_replace(url, DottedAddress(), replacement);
+}
+
+void ProjectExtensions::SetSprite(engine::Image* image, const std::string& url, std::function<void()> onLoadCompleted) {
+    ShowFromUrl(image, url, std::move(onLoadCompleted));
+}
+
+void ProjectExtensions::SetSprite(engine::RawImage* rawImage, const std::string& url,
+                                  std::function<void()> onLoadCompleted) {
+    ShowFromUrl(rawImage, url, std::move(onLoadCompleted));
+}
+
+void ProjectExtensions::AddToPendingToLoadURLs(const std::string& url) { Urls.push_back(url); }
+
+void ProjectExtensions::StartLoadAndStoreSpriteFromURL() { PrefetchNext(ImageAssetManager::getNew()); }
+
+void ProjectExtensions::KeepAspectRatio(engine::RawImage* rawImage) {
+    if (!rawImage) {
+        return;
+    }
+    auto* fitter = rawImage->gameObject().GetComponent<engine::AspectRatioFitter>();
+    auto texture = engine::TextureStore::Find(rawImage->texture);
+    if (fitter && texture && texture->height > 0) {
+        fitter->aspectRatio = static_cast<float>(texture->width) / static_cast<float>(texture->height);
+    }
 }
