@@ -46,8 +46,9 @@ Customer FoodFestivalGameplayCustomerCreator::CreateCustomer(const FoodFestivalD
         customer.IsDelay = false;
         customer.Time = difficultyLevel.CustomerTime;
         customer.TipMaxSeconds = difficultyLevel.TipMaxSeconds;
-        static const std::vector<std::vector<int32_t>> noCombinations;
-        const auto* combination = PickOne(random, difficultyLevel.OrderTierCombinations.value_or(noCombinations));
+        const auto* combination = difficultyLevel.OrderTierCombinations
+                                      ? PickOne(random, *difficultyLevel.OrderTierCombinations)
+                                      : nullptr;
         if (combination) {
             for (int32_t tierNumber : *combination) {
                 const FoodFestivalOrderTier* tier = FindTier(orderTiers, tierNumber);

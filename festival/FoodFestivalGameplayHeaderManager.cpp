@@ -39,7 +39,7 @@ void FoodFestivalGameplayHeaderManager::Initialize(int32_t seconds, const std::v
         }
     }
     if (_servedCustomersText) {
-        _servedCustomersText->text = "0";
+        _servedCustomersText->text = std::to_string(0);
     }
     if (_servedCustomersBar) {
         _servedCustomersBar->fillAmount = 0;

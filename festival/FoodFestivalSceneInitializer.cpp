@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Tweens.h"
 #include "festival/FoodFestivalGameplayManager.h"
