@@ -25,8 +25,9 @@ const FoodFestivalOrderTier* FindTier(const std::vector<FoodFestivalOrderTier>& 
 
 } // namespace
 
-Customer FoodFestivalGameplayCustomerCreator::CreateCustomer(const FoodFestivalDifficultyLevel& difficultyLevel,
-                                                             const std::vector<FoodFestivalOrderTier>& orderTiers) {
+Customer
+FoodFestivalGameplayCustomerCreator::CreateCustomer(const FoodFestivalDifficultyLevel& difficultyLevel,
+                                                    const std::vector<FoodFestivalOrderTier>& orderTiers) {
     _random = _randomFactory ? _randomFactory() : nullptr;
     if (!_random) {
         _random = std::make_unique<engine::RandomGenerator>();
@@ -34,7 +35,8 @@ Customer FoodFestivalGameplayCustomerCreator::CreateCustomer(const FoodFestivalD
     engine::RandomGenerator& random = *_random;
     Customer customer;
     // The history is asked first: after three pauses no draw decides.
-    const bool isDelay = !IsLastThreeCustomersAllDelay() && random.NextFloat() < difficultyLevel.DelayVsCustomerChance;
+    const bool isDelay =
+        !IsLastThreeCustomersAllDelay() && random.NextFloat() < difficultyLevel.DelayVsCustomerChance;
     if (isDelay) {
         const auto& interval = difficultyLevel.DelayCustomerTimeInterval;
         customer.IsDelay = true;
@@ -54,7 +56,8 @@ Customer FoodFestivalGameplayCustomerCreator::CreateCustomer(const FoodFestivalD
                 const FoodFestivalOrderTier* tier = FindTier(orderTiers, tierNumber);
                 const auto* order = tier && tier->Orders ? PickOne(random, *tier->Orders) : nullptr;
                 if (!order) {
-                    engine::Log::Error("FoodFestivalGameplayCustomerCreator: tier " + std::to_string(tierNumber) +
+                    engine::Log::Error("FoodFestivalGameplayCustomerCreator: tier " +
+                                       std::to_string(tierNumber) +
                                        " has no orders; the customer orders one dish less");
                     continue;
                 }
@@ -73,10 +76,13 @@ bool FoodFestivalGameplayCustomerCreator::IsLastThreeCustomersAllDelay() {
     if (_customers.size() < 3) {
         return false;
     }
-    return std::all_of(_customers.end() - 3, _customers.end(), [](const Customer& entry) { return entry.IsDelay; });
+    return std::all_of(_customers.end() - 3, _customers.end(),
+                       [](const Customer& entry) { return entry.IsDelay; });
 }
 
-void FoodFestivalGameplayCustomerCreator::SetRandomFactory(RandomFactory factory) { _randomFactory = std::move(factory); }
+void FoodFestivalGameplayCustomerCreator::SetRandomFactory(RandomFactory factory) {
+    _randomFactory = std::move(factory);
+}
 
 void FoodFestivalGameplayCustomerCreator::ResetStatics() {
     _customers.clear();

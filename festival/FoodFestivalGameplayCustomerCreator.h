@@ -17,8 +17,9 @@ public:
     // How many of the latest entries the pause rule looks back on (all it keeps).
     static constexpr size_t RememberedCustomers = 3;
 
-    static Pelmora::Models::Customer CreateCustomer(const Pelmora::Models::FoodFestivalDifficultyLevel& difficultyLevel,
-                                                    const std::vector<Pelmora::Models::FoodFestivalOrderTier>& orderTiers);
+    static Pelmora::Models::Customer
+    CreateCustomer(const Pelmora::Models::FoodFestivalDifficultyLevel& difficultyLevel,
+                   const std::vector<Pelmora::Models::FoodFestivalOrderTier>& orderTiers);
     // The last three entries made in this process were all pauses.
     static bool IsLastThreeCustomersAllDelay();
 

@@ -20,7 +20,8 @@ void FoodFestivalGameplayHeaderManager::Start() {
     _servedCustomerCount = 0;
 }
 
-void FoodFestivalGameplayHeaderManager::Initialize(int32_t seconds, const std::vector<FoodFestivalMilestone>& milestones) {
+void FoodFestivalGameplayHeaderManager::Initialize(int32_t seconds,
+                                                   const std::vector<FoodFestivalMilestone>& milestones) {
     _milestonesRequiredCustomer.clear();
     for (const auto& milestone : milestones) {
         _milestonesRequiredCustomer.push_back(milestone.RequiredCustomers);
@@ -34,7 +35,8 @@ void FoodFestivalGameplayHeaderManager::Initialize(int32_t seconds, const std::v
         const bool hasMilestone = i < milestones.size() && last > 0;
         _milestones[i]->gameObject().SetActive(hasMilestone);
         if (hasMilestone) {
-            const float share = static_cast<float>(milestones[i].RequiredCustomers) / static_cast<float>(last);
+            const float share =
+                static_cast<float>(milestones[i].RequiredCustomers) / static_cast<float>(last);
             _milestones[i]->Initialize(share, milestones[i].ImageUrl.value_or(""));
         }
     }
@@ -91,8 +93,8 @@ void FoodFestivalGameplayHeaderManager::OnTimeParticleArrived(float seconds) {
     if (_servedCustomersBar) {
         Image& bar = *_servedCustomersBar;
         Ref<FoodFestivalGameplayHeaderManager> self(this);
-        _fillTween = Tweens::To([&bar] { return bar.fillAmount; }, [&bar](const float& v) { bar.fillAmount = v; },
-                                BarShare(), FillSeconds, &bar)
+        _fillTween = Tweens::To([&bar] { return bar.fillAmount; },
+                                [&bar](const float& v) { bar.fillAmount = v; }, BarShare(), FillSeconds, &bar)
                          .SetEase(Ease::InOutElastic)
                          .OnComplete([self] {
                              if (self) {
@@ -129,4 +131,6 @@ void FoodFestivalGameplayHeaderManager::MoveUp() {
     Tweens::AnchorPosY(*_rectTransform, PanelHeight(), SlideOutSeconds).SetEase(Ease::OutSine);
 }
 
-int32_t FoodFestivalGameplayHeaderManager::TotalTime() const { return _timer ? _timer->TotalTime() : 0; }
+int32_t FoodFestivalGameplayHeaderManager::TotalTime() const {
+    return _timer ? _timer->TotalTime() : 0;
+}

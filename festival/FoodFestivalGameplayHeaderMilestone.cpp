@@ -3,7 +3,9 @@
 #include "engine/GameObject.h"
 #include "shell/ProjectExtensions.h"
 
-void FoodFestivalGameplayHeaderMilestone::Start() { SetReachedState(false); }
+void FoodFestivalGameplayHeaderMilestone::Start() {
+    SetReachedState(false);
+}
 
 void FoodFestivalGameplayHeaderMilestone::Initialize(float anchorMinMax, const std::string& imageURL) {
     if (_rectTransform) {

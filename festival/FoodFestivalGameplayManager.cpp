@@ -36,7 +36,9 @@ template <class T> const std::vector<T>& OrEmpty(const std::optional<std::vector
 
 } // namespace
 
-void FoodFestivalGameplayManager::Awake() { Instance = this; }
+void FoodFestivalGameplayManager::Awake() {
+    Instance = this;
+}
 
 void FoodFestivalGameplayManager::OnDestroy() {
     if (Instance == this) {
@@ -56,8 +58,8 @@ void FoodFestivalGameplayManager::StartLevel() {
     Ref<FoodFestivalGameplayManager> self(this);
     if (_customerSpotsManager) {
         _customerSpotsManager->Initialize(
-            [self](bool isServed, int32_t servedOrdersCount, Vector3 moneyPosition, int32_t money, int32_t tip,
-                   int32_t xp) {
+            [self](bool isServed, int32_t servedOrdersCount, Vector3 moneyPosition, int32_t money,
+                   int32_t tip, int32_t xp) {
                 if (self) {
                     self->OnCustomerReleased(isServed, servedOrdersCount, moneyPosition, money, tip, xp);
                 }
@@ -123,8 +125,9 @@ void FoodFestivalGameplayManager::IncreaseDifficultyLevel() {
     }
     _currentDifficultyLevel = levels[next];
     if (_customerSpotsManager) {
-        _customerSpotsManager->SetCustomerSpotsValues(_currentDifficultyLevel->CustomerStepDuration, CustomerTipRatio,
-                                                      _currentDifficultyLevel->OrderCompletionCustomerTimeIncrease);
+        _customerSpotsManager->SetCustomerSpotsValues(
+            _currentDifficultyLevel->CustomerStepDuration, CustomerTipRatio,
+            _currentDifficultyLevel->OrderCompletionCustomerTimeIncrease);
     }
 }
 
@@ -138,10 +141,11 @@ void FoodFestivalGameplayManager::OnTimeOver() {
     const auto& milestones = config ? OrEmpty(config->Milestones) : std::vector<FoodFestivalMilestone>{};
     const auto& offers = config ? OrEmpty(config->AdditionalTimeAfterLossOffers)
                                 : std::vector<FoodFestivalAdditionalTimeAfterLossOffer>{};
-    const bool goalReached = milestones.empty() || _servedCustomerCount >= milestones.back().RequiredCustomers;
+    const bool goalReached =
+        milestones.empty() || _servedCustomerCount >= milestones.back().RequiredCustomers;
     if (!goalReached && !offers.empty()) {
-        const size_t index = static_cast<size_t>(
-            std::clamp<int32_t>(_nextAdditionalTimeAfterLossOfferIndex, 0, static_cast<int32_t>(offers.size()) - 1));
+        const size_t index = static_cast<size_t>(std::clamp<int32_t>(
+            _nextAdditionalTimeAfterLossOfferIndex, 0, static_cast<int32_t>(offers.size()) - 1));
         const FoodFestivalAdditionalTimeAfterLossOffer& offer = offers[index];
         if (GeneralResourcesManager::CheckHasEnoughResources(offer.RequiredResources, false)) {
             AskForAdditionalTime(offer);
@@ -151,7 +155,8 @@ void FoodFestivalGameplayManager::OnTimeOver() {
     CheckLevelFinished();
 }
 
-void FoodFestivalGameplayManager::AskForAdditionalTime(const FoodFestivalAdditionalTimeAfterLossOffer& offer) {
+void FoodFestivalGameplayManager::AskForAdditionalTime(
+    const FoodFestivalAdditionalTimeAfterLossOffer& offer) {
     DialogPopup* dialog = DialogPopup::Instance.get();
     if (!dialog) {
         Log::Warning("The festival run's time is over and no dialog can offer more: the run ends");
@@ -195,18 +200,21 @@ void FoodFestivalGameplayManager::AskForAdditionalTime(const FoodFestivalAdditio
         TimeOverTitleKey, messageKey, replace);
 }
 
-void FoodFestivalGameplayManager::OnAcceptAdditionalTimeOffer(const FoodFestivalAdditionalTimeAfterLossOffer& offer) {
+void FoodFestivalGameplayManager::OnAcceptAdditionalTimeOffer(
+    const FoodFestivalAdditionalTimeAfterLossOffer& offer) {
     if (_isLevelFinished) {
         ReleaseTimeOverPause();
         return;
     }
     const FoodFestivalConfig* config = HeldConfig();
-    const int32_t offerCount = config ? static_cast<int32_t>(OrEmpty(config->AdditionalTimeAfterLossOffers).size()) : 0;
+    const int32_t offerCount =
+        config ? static_cast<int32_t>(OrEmpty(config->AdditionalTimeAfterLossOffers).size()) : 0;
     {
         // The queued purchase and the payment are one step.
         PlayerPrefsBatch batch;
         auto action = std::make_unique<FoodFestivalGetAdditionalTimeAfterLoss>();
-        action->FestivalID = FoodFestivalManager::FoodFestivalData ? FoodFestivalManager::FoodFestivalData->ID : 0;
+        action->FestivalID =
+            FoodFestivalManager::FoodFestivalData ? FoodFestivalManager::FoodFestivalData->ID : 0;
         action->OfferIndex = _nextAdditionalTimeAfterLossOfferIndex;
         GameplayActionsManager::ProcessGameplayAction(std::move(action), true);
         GeneralResourcesManager::DecreasePlayerResources(offer.RequiredResources);
@@ -260,8 +268,8 @@ Routine FoodFestivalGameplayManager::FinishLevel() {
         GeneralResourcesManager::GiveRewardToPlayer(run.CoinReward, run.GemReward);
     }
     Log::Info("Food festival run finished: " + std::to_string(run.ServedCustomers) + " customers served, " +
-              std::to_string(_notServedCustomerCount) + " not served, " + std::to_string(run.TotalTime) + " s, " +
-              std::to_string(run.UsedAdditionalTimeOfferCount) + " offers bought");
+              std::to_string(_notServedCustomerCount) + " not served, " + std::to_string(run.TotalTime) +
+              " s, " + std::to_string(run.UsedAdditionalTimeOfferCount) + " offers bought");
     if (_headerManager) {
         _headerManager->MoveUp();
     }
@@ -282,15 +290,15 @@ void FoodFestivalGameplayManager::ToGetNextCustomer(int32_t spotIndex) {
     if (!config) {
         return;
     }
-    const Customer customer =
-        FoodFestivalGameplayCustomerCreator::CreateCustomer(*_currentDifficultyLevel, OrEmpty(config->OrderTiers));
+    const Customer customer = FoodFestivalGameplayCustomerCreator::CreateCustomer(
+        *_currentDifficultyLevel, OrEmpty(config->OrderTiers));
     if (_customerSpotsManager) {
         _customerSpotsManager->SendNextCustomerBySpot(spotIndex, customer);
     }
 }
 
-void FoodFestivalGameplayManager::OnCustomerReleased(bool isServed, int32_t servedOrdersCount, Vector3 moneyPosition,
-                                                     int32_t, int32_t tip, int32_t) {
+void FoodFestivalGameplayManager::OnCustomerReleased(bool isServed, int32_t servedOrdersCount,
+                                                     Vector3 moneyPosition, int32_t, int32_t tip, int32_t) {
     if (_isLevelFinished || !_currentDifficultyLevel) {
         return;
     }
@@ -304,7 +312,8 @@ void FoodFestivalGameplayManager::OnCustomerReleased(bool isServed, int32_t serv
             bonus += _currentDifficultyLevel->CustomerServedBonusTipTime;
         }
         ++_servedCustomersInCurrentDifficulty;
-        if (_servedCustomersInCurrentDifficulty >= _currentDifficultyLevel->RequiredCustomersToBeServedToLevelUp) {
+        if (_servedCustomersInCurrentDifficulty >=
+            _currentDifficultyLevel->RequiredCustomersToBeServedToLevelUp) {
             IncreaseDifficultyLevel();
             if (_upgradePopup) {
                 _upgradePopup->Initialize();

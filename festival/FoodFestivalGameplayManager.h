@@ -29,7 +29,8 @@ public:
     // The share of a customer's money paid as tip within the tip window.
     static constexpr float CustomerTipRatio = 0.1f;
     static constexpr const char* TimeOverTitleKey = "dialog_popup_food_festival_time_over_title";
-    static constexpr const char* TimeOverCoinAndGemMessageKey = "dialog_popup_food_festival_time_over_message_1";
+    static constexpr const char* TimeOverCoinAndGemMessageKey =
+        "dialog_popup_food_festival_time_over_message_1";
     static constexpr const char* TimeOverCoinMessageKey = "dialog_popup_food_festival_time_over_message_2";
     static constexpr const char* TimeOverGemMessageKey = "dialog_popup_food_festival_time_over_message_3";
 
@@ -39,8 +40,8 @@ public:
     void OnAcceptAdditionalTimeOffer(const Pelmora::Models::FoodFestivalAdditionalTimeAfterLossOffer& offer);
     void CheckLevelFinished();
     void ToGetNextCustomer(int32_t spotIndex);
-    void OnCustomerReleased(bool isServed, int32_t servedOrdersCount, engine::Vector3 moneyPosition, int32_t money,
-                            int32_t tip, int32_t xp);
+    void OnCustomerReleased(bool isServed, int32_t servedOrdersCount, engine::Vector3 moneyPosition,
+                            int32_t money, int32_t tip, int32_t xp);
 
     bool isLevelFinished() const { return _isLevelFinished; }
     const std::optional<Pelmora::Models::FoodFestivalDifficultyLevel>& currentDifficultyLevel() const {

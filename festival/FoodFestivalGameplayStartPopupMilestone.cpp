@@ -4,7 +4,8 @@
 
 #include "shell/ProjectExtensions.h"
 
-void FoodFestivalGameplayStartPopupMilestone::Initialize(const Pelmora::Models::FoodFestivalMilestone& milestone) {
+void FoodFestivalGameplayStartPopupMilestone::Initialize(
+    const Pelmora::Models::FoodFestivalMilestone& milestone) {
     if (_customerTargetText) {
         _customerTargetText->SetKey(CustomerTargetKey, {std::to_string(milestone.RequiredCustomers)});
     }

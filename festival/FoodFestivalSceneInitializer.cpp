@@ -25,7 +25,9 @@ void SetPlayingMusicVolume(float volume) {
 
 } // namespace
 
-bool FoodFestivalSceneInitializer::IsLoadingLevelFromMainMenu() { return SceneManager::IsSceneLoaded(MainMenuSceneName); }
+bool FoodFestivalSceneInitializer::IsLoadingLevelFromMainMenu() {
+    return SceneManager::IsSceneLoaded(MainMenuSceneName);
+}
 
 void FoodFestivalSceneInitializer::Start() {
     if (_loadingPage) {

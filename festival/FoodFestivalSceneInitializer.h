@@ -17,7 +17,7 @@ public:
 
     // Set by the scene builder.
     engine::Ref<Popup> _loadingPage;
-    engine::Ref<engine::GameObject> _soundManager;  // inactive until the music fades in
+    engine::Ref<engine::GameObject> _soundManager; // inactive until the music fades in
 
 private:
     void Start() override;

@@ -31,7 +31,8 @@ constexpr const char* StartPopupTitleKey = "food_festival_start_popup_title";
 constexpr int MilestoneMarkers = 3;
 constexpr Vector2 BarSize{560, 50};
 
-Text* MakeNumber(const std::string& name, GameObject* parent, Vector2 size, Vector2 position, float fontSize = 44) {
+Text* MakeNumber(const std::string& name, GameObject* parent, Vector2 size, Vector2 position,
+                 float fontSize = 44) {
     auto* text = UiBuilder::MakeObject(name, parent, size, position)->AddComponent<Text>();
     text->fontSize = fontSize;
     text->raycastTarget = false;
@@ -39,7 +40,8 @@ Text* MakeNumber(const std::string& name, GameObject* parent, Vector2 size, Vect
 }
 
 FoodFestivalGameplayHeaderMilestone* BuildMarker(GameObject* bar, int index) {
-    auto* picture = UiBuilder::MakeImage("Milestone" + std::to_string(index + 1), bar, "FoodFestivalMilestone", {70, 70});
+    auto* picture =
+        UiBuilder::MakeImage("Milestone" + std::to_string(index + 1), bar, "FoodFestivalMilestone", {70, 70});
     picture->raycastTarget = false;
     RectTransform* rect = picture->rectTransform();
     // Placed at its milestone's share of the bar when the run starts, over the bar's height.
@@ -91,7 +93,9 @@ FoodFestivalGameplayHeaderManager* BuildHeader(GameObject* canvas) {
     auto* particlesObject = UiBuilder::MakeObject("ParticlesManager", canvas, {0, 0});
     auto* particles = particlesObject->AddComponent<ParticlesManager>();
     particles->_timeDestination = timerObject->GetComponent<RectTransform>();
-    particles->_timeParticleMovementPrefab = [](GameObject* parent) { return MakeParticleFlight("TimeFlight", parent); };
+    particles->_timeParticleMovementPrefab = [](GameObject* parent) {
+        return MakeParticleFlight("TimeFlight", parent);
+    };
     header->_particlesManager = particles;
     return header;
 }
@@ -104,12 +108,15 @@ FoodFestivalGameplayStartPopup* BuildStartPopup(GameObject* canvas) {
     UiBuilder::MakeLocalizedText("Title", parts.panel, StartPopupTitleKey, {720, 90}, {0, 290}, 56);
     for (int i = 0; i < MilestoneMarkers; ++i) {
         const float y = 140.0f - 170.0f * static_cast<float>(i);
-        auto* row = UiBuilder::MakeObject("Milestone" + std::to_string(i + 1), parts.panel, {720, 150}, {0, y});
+        auto* row =
+            UiBuilder::MakeObject("Milestone" + std::to_string(i + 1), parts.panel, {720, 150}, {0, y});
         auto* milestone = row->AddComponent<FoodFestivalGameplayStartPopupMilestone>();
         auto* picture = UiBuilder::MakeImage("Picture", row, "FoodFestivalMilestone", {140, 140}, {-260, 0});
         milestone->_customerTargetImage = picture;
-        milestone->_customerTargetText = UiBuilder::MakeLocalizedText("Target", row, "", {500, 80}, {90, 0}, 44);
-        UiBuilder::MirrorForRightToLeft({&picture->gameObject(), &milestone->_customerTargetText->gameObject()});
+        milestone->_customerTargetText =
+            UiBuilder::MakeLocalizedText("Target", row, "", {500, 80}, {90, 0}, 44);
+        UiBuilder::MirrorForRightToLeft(
+            {&picture->gameObject(), &milestone->_customerTargetText->gameObject()});
         start->_milestones.emplace_back(milestone);
     }
     return start;
@@ -117,7 +124,9 @@ FoodFestivalGameplayStartPopup* BuildStartPopup(GameObject* canvas) {
 
 } // namespace
 
-std::string FoodFestivalRunSceneName(Stage stage) { return EnumName(stage) + RunSceneSuffix; }
+std::string FoodFestivalRunSceneName(Stage stage) {
+    return EnumName(stage) + RunSceneSuffix;
+}
 
 GameObject* BuildFoodFestivalRunScene(const KitchenGameplaySceneData& data) {
     const KitchenSceneParts parts = BuildKitchenScene(data);

@@ -7,12 +7,12 @@ using Pelmora::Models::Stage;
 
 KitchenGameplaySceneData KababiKitchenSceneData() {
     return {Stage::Kababi,
-                               {"Rice", "Bread", "Ash"},
-                               {"KababKoobideh", "JujehKabab", "KababBarg", "Tomato", "Orange", "Herbs", "Bread", "Rice",
-                                "Ash", "Doogh", "Brazier", "Furnace", "AshPot", "RicePot"},
-                               "KababiMusic",
-         {"KababKoobideh", "JujehKabab", "KababBarg", "Tomato", "Orange", "Herbs"},
-         {"Doogh"}};
+            {"Rice", "Bread", "Ash"},
+            {"KababKoobideh", "JujehKabab", "KababBarg", "Tomato", "Orange", "Herbs", "Bread", "Rice", "Ash",
+             "Doogh", "Brazier", "Furnace", "AshPot", "RicePot"},
+            "KababiMusic",
+            {"KababKoobideh", "JujehKabab", "KababBarg", "Tomato", "Orange", "Herbs"},
+            {"Doogh"}};
 }
 
 void BuildKababiGameplayScene(engine::Scene& scene) {

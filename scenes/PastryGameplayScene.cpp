@@ -7,12 +7,12 @@ using Pelmora::Models::Stage;
 
 KitchenGameplaySceneData PastryKitchenSceneData() {
     return {Stage::Pastry,
-                               {"CakeMold", "CupcakeMold"},
-                               {"CakeMold", "CupcakeMold", "CakeBase", "Cherry", "Kiwi", "Strawberry",
-                                "VanillaWhippedCream", "ChocolateWhippedCream", "Tea", "Oven"},
-                               "PastryMusic",
-         {"CakeBase", "Cherry", "Kiwi", "Strawberry", "VanillaWhippedCream", "ChocolateWhippedCream"},
-         {"Tea"}};
+            {"CakeMold", "CupcakeMold"},
+            {"CakeMold", "CupcakeMold", "CakeBase", "Cherry", "Kiwi", "Strawberry", "VanillaWhippedCream",
+             "ChocolateWhippedCream", "Tea", "Oven"},
+            "PastryMusic",
+            {"CakeBase", "Cherry", "Kiwi", "Strawberry", "VanillaWhippedCream", "ChocolateWhippedCream"},
+            {"Tea"}};
 }
 
 void BuildPastryGameplayScene(engine::Scene& scene) {

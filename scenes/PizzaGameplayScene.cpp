@@ -7,12 +7,12 @@ using Pelmora::Models::Stage;
 
 KitchenGameplaySceneData PizzaKitchenSceneData() {
     return {Stage::Pizza,
-                               {"BreadRound", "BreadSquare"},
-                               {"BreadRound", "BreadSquare", "Cheese", "Sauce", "Pepperoni", "Mushroom",
-                                "BellPepper", "Olive", "Soda", "MushroomFryer", "PizzaOven"},
-                               "PizzaMusic",
-         {"Sauce", "Cheese", "Pepperoni", "Mushroom", "BellPepper", "Olive"},
-         {"Soda"}};
+            {"BreadRound", "BreadSquare"},
+            {"BreadRound", "BreadSquare", "Cheese", "Sauce", "Pepperoni", "Mushroom", "BellPepper", "Olive",
+             "Soda", "MushroomFryer", "PizzaOven"},
+            "PizzaMusic",
+            {"Sauce", "Cheese", "Pepperoni", "Mushroom", "BellPepper", "Olive"},
+            {"Soda"}};
 }
 
 void BuildPizzaGameplayScene(engine::Scene& scene) {

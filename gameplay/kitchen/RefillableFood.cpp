@@ -13,12 +13,15 @@
 
 namespace {
 // In a festival run the portions are the player's own stock of the festival's stage.
-bool IsFestivalRun() { return GameplayStaticData::IsFoodFestivalGameplay() && FoodFestivalManager::FoodFestivalData; }
+bool IsFestivalRun() {
+    return GameplayStaticData::IsFoodFestivalGameplay() && FoodFestivalManager::FoodFestivalData;
+}
 } // namespace
 
 int32_t RefillableFood::RemainedCount() {
-    const auto* data = IsFestivalRun() ? GameplayProgressManager::GetUnlockedStageData(FoodFestivalManager::FoodFestivalData->Stage)
-                                       : StageSceneManager::StageData();
+    const auto* data =
+        IsFestivalRun() ? GameplayProgressManager::GetUnlockedStageData(FoodFestivalManager::FoodFestivalData->Stage)
+                        : StageSceneManager::StageData();
     return data ? std::max(0, data->RefillableFoodRemainedCount) : 0;
 }
 

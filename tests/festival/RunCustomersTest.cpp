@@ -37,7 +37,7 @@ FoodFestivalDifficultyLevel Difficulty(float delayChance, std::vector<int32_t> d
 const std::vector<FoodFestivalOrderTier> Tiers = {
     {1, std::vector<std::vector<std::string>>{{"Fries"}, {"Bread", "HotDog"}}},
     {3, std::vector<std::vector<std::string>>{{"Bread", "Tarvash", "Ketchup"}}},
-    {1, std::vector<std::vector<std::string>>{{"Drink"}}},  // a second tier 1: never used
+    {1, std::vector<std::vector<std::string>>{{"Drink"}}}, // a second tier 1: never used
 };
 
 class RunCustomersTest : public testsupport::EngineTest {
@@ -115,8 +115,7 @@ TEST_F(RunCustomersTest, ACustomerOrdersOneDishPerTierOfTheDrawnCombinationInIts
     bool sameTierOneOrderTwice = false;
     std::set<size_t> combinationsSeen;
     for (int i = 0; i < 200; ++i) {
-        const Customer customer =
-            Creator::CreateCustomer(Difficulty(0, {2, 5}, {{1, 1, 3}, {3}}), Tiers);
+        const Customer customer = Creator::CreateCustomer(Difficulty(0, {2, 5}, {{1, 1, 3}, {3}}), Tiers);
         ASSERT_FALSE(customer.IsDelay);
         EXPECT_FLOAT_EQ(customer.Time, 25);
         EXPECT_FLOAT_EQ(customer.TipMaxSeconds, 8);

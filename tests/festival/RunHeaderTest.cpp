@@ -93,8 +93,10 @@ TEST_F(RunHeaderTest, AMarkerWithoutAMilestoneIsHiddenAndARowWithoutOneKeepsItsC
     auto& rows = Manager()->_startPopup->_milestones;
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0]->_customerTargetText->TextProperties.Key, "food_festival_milestone");
-    EXPECT_NE(rows[0]->_customerTargetText->gameObject().GetComponent<Text>()->text.find('4'), std::string::npos);
-    EXPECT_NE(rows[1]->_customerTargetText->gameObject().GetComponent<Text>()->text.find('8'), std::string::npos);
+    EXPECT_NE(rows[0]->_customerTargetText->gameObject().GetComponent<Text>()->text.find('4'),
+              std::string::npos);
+    EXPECT_NE(rows[1]->_customerTargetText->gameObject().GetComponent<Text>()->text.find('8'),
+              std::string::npos);
     EXPECT_EQ(rows[2]->_customerTargetText->TextProperties.Key, "");
 }
 

@@ -134,7 +134,8 @@ TEST_F(RunLoopTest, ExtraTimeIsOfferedAtEachTimeOverUntilRefused) {
     EXPECT_FLOAT_EQ(Time::timeScale(), 0);
     EXPECT_EQ(Time::pauseCount(), 1);
     EXPECT_EQ(Dialog()._titleTextLocalize->TextProperties.Key, "dialog_popup_food_festival_time_over_title");
-    EXPECT_EQ(Dialog()._messageTextLocalize->TextProperties.Key, "dialog_popup_food_festival_time_over_message_2");
+    EXPECT_EQ(Dialog()._messageTextLocalize->TextProperties.Key,
+              "dialog_popup_food_festival_time_over_message_2");
     EXPECT_EQ(Dialog()._iconImage->sprite, Dialog()._coinIconSprite);
     Dialog().OnYesButtonClick();
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
@@ -145,7 +146,8 @@ TEST_F(RunLoopTest, ExtraTimeIsOfferedAtEachTimeOverUntilRefused) {
     for (int bought = 1; bought <= 2; ++bought) {
         RunOutTheClock();
         WaitForDialog();
-        EXPECT_EQ(Dialog()._messageTextLocalize->TextProperties.Key, "dialog_popup_food_festival_time_over_message_3");
+        EXPECT_EQ(Dialog()._messageTextLocalize->TextProperties.Key,
+                  "dialog_popup_food_festival_time_over_message_3");
         EXPECT_EQ(Dialog()._iconImage->sprite, Dialog()._gemIconSprite);
         if (bought == 1) {
             Dialog().OnYesButtonClick();

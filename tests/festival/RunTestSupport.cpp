@@ -50,7 +50,8 @@ FoodFestivalMilestone Milestone(int32_t required) {
     milestone.RequiredCustomers = required;
     milestone.ImageUrl = "";
     milestone.RewardsCount = 2;
-    milestone.Rewards = std::vector<FoodFestivalMilestoneReward>{{FoodFestivalMilestoneRewardType::Coin, 1.0f, 10, 20}};
+    milestone.Rewards =
+        std::vector<FoodFestivalMilestoneReward>{{FoodFestivalMilestoneRewardType::Coin, 1.0f, 10, 20}};
     return milestone;
 }
 
@@ -64,10 +65,10 @@ FoodFestival TarvashiFestival() {
     FoodFestivalConfig config;
     config.GameplayInitialTime = 60;
     config.AllDishesCompletionReward = GeneralResources{50, 2};
-    config.RawMaterials = std::vector<FoodFestivalRawMaterial>{
-        {1, "Saffron", "", FoodFestivalRawMaterialRarity::Common, 10},
-        {2, "Pistachio", "", FoodFestivalRawMaterialRarity::Rare, 10},
-        {3, "Rosewater", "", FoodFestivalRawMaterialRarity::Epic, 10}};
+    config.RawMaterials =
+        std::vector<FoodFestivalRawMaterial>{{1, "Saffron", "", FoodFestivalRawMaterialRarity::Common, 10},
+                                             {2, "Pistachio", "", FoodFestivalRawMaterialRarity::Rare, 10},
+                                             {3, "Rosewater", "", FoodFestivalRawMaterialRarity::Epic, 10}};
     FoodFestivalDish first;
     first.Id = 1;
     first.Name = "Sholeh Zard";
@@ -80,8 +81,8 @@ FoodFestival TarvashiFestival() {
     second.RequiredRawMaterials = std::vector<FoodFestivalRawMaterialCount>{{2, 2}, {3, 1}};
     config.Dishes = std::vector<FoodFestivalDish>{first, second};
     std::vector<FoodFestivalItemInitialLevel> levels;
-    for (const char* item : {"DeepFryer", "FoodWarmer", "FryingPan", "Bread", "Tarvash", "Ketchup", "Lettuce", "Tomato",
-                             "Fries", "HotDog", "Pickles", "Drink", "WhiteSauce", "Burger"}) {
+    for (const char* item : {"DeepFryer", "FoodWarmer", "FryingPan", "Bread", "Tarvash", "Ketchup", "Lettuce",
+                             "Tomato", "Fries", "HotDog", "Pickles", "Drink", "WhiteSauce", "Burger"}) {
         levels.push_back({std::string(item), 0});
     }
     config.ItemsInitialLevels = levels;
@@ -143,8 +144,12 @@ void RunTest::OpenRun(FoodFestival festival) {
     ASSERT_TRUE(driver.StepUntil([] { return FoodFestivalGameplayManager::IsInGameplay; }, 400));
 }
 
-FoodFestivalGameplayHeaderManager* RunTest::Header() const { return Manager()->_headerManager.get(); }
-CustomerSpotsManager* RunTest::Spots() const { return Manager()->_customerSpotsManager.get(); }
+FoodFestivalGameplayHeaderManager* RunTest::Header() const {
+    return Manager()->_headerManager.get();
+}
+CustomerSpotsManager* RunTest::Spots() const {
+    return Manager()->_customerSpotsManager.get();
+}
 
 CustomerSpot* RunTest::NextWaitingCustomer() {
     CustomerSpot* waiting = nullptr;
