@@ -259,21 +259,21 @@ ImageAssetManager& ImageAssetManager::setFadeTime(float seconds) {
 
 ImageAssetManager& ImageAssetManager::into(engine::Image* image) {
     Log(LogUiTargetSet + (image ? image->gameObject().name() : std::string("null")));
-    rendererType = RendererType::uiImage;
+    rendererType = image ? RendererType::uiImage : RendererType::none;
     targetObj = image;
     return *this;
 }
 
 ImageAssetManager& ImageAssetManager::into(engine::RawImage* rawImage) {
     Log(LogUiTargetSet + (rawImage ? rawImage->gameObject().name() : std::string("null")));
-    rendererType = RendererType::uiImage;
+    rendererType = rawImage ? RendererType::uiImage : RendererType::none;
     targetObj = rawImage;
     return *this;
 }
 
 ImageAssetManager& ImageAssetManager::into(engine::SpriteRenderer* renderer) {
     Log(LogRendererTargetSet + (renderer ? renderer->gameObject().name() : std::string("null")));
-    rendererType = RendererType::renderer;
+    rendererType = renderer ? RendererType::renderer : RendererType::none;
     targetObj = renderer;
     return *this;
 }
@@ -545,8 +545,11 @@ engine::Routine ImageAssetManager::ImageLoader(std::string texture) {
             Error(ErrorLoadFile);
             co_return;
         }
-        texture = TextureNameFor(_uniqueHash);
-        engine::TextureStore::Register(texture, std::move(decoded));
+        // Without a target the picture was only checked (a prefetch): its pixels are not kept.
+        if (target()) {
+            texture = TextureNameFor(_uniqueHash);
+            engine::TextureStore::Register(texture, std::move(decoded));
+        }
     }
     ShowTexture(texture);
     auto alphaOf = [this]() -> float* {
@@ -584,6 +587,12 @@ engine::Routine ImageAssetManager::ImageLoader(std::string texture) {
             }
             co_await engine::NextFrame{};
         }
+    }
+    if (rendererType != RendererType::none && !target()) {
+        // The picture's place went away while it loaded (its screen closed): nothing was shown,
+        // so nobody is told it was.
+        Finish();
+        co_return;
     }
     if (onLoadedAction) {
         onLoadedAction();

@@ -8,6 +8,7 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/TextureStore.h"
 
 namespace engine::sdl {
 namespace {
@@ -63,6 +64,44 @@ SpriteLibrary::~SpriteLibrary() {
             SDL_DestroyTexture(art.texture);
         }
     }
+    for (auto& [name, uploaded] : _runtime) {
+        if (uploaded.art.texture) {
+            SDL_DestroyTexture(uploaded.art.texture);
+        }
+    }
+}
+
+const SpriteLibrary::Art* SpriteLibrary::RuntimeTexture(const std::string& name) {
+    auto texture = TextureStore::Find(name);
+    auto it = _runtime.find(name);
+    if (!texture) {
+        if (it != _runtime.end()) {
+            if (it->second.art.texture) {
+                SDL_DestroyTexture(it->second.art.texture);
+            }
+            _runtime.erase(it);
+        }
+        return nullptr;
+    }
+    if (it != _runtime.end() && it->second.serial == texture->serial) {
+        return &it->second.art;
+    }
+    if (it != _runtime.end()) {
+        if (it->second.art.texture) {
+            SDL_DestroyTexture(it->second.art.texture);
+        }
+        _runtime.erase(it);
+    }
+    Uploaded uploaded;
+    uploaded.serial = texture->serial;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(texture->rgba.data()), texture->width, texture->height, 32, texture->width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (surface) {
+        UploadInto(uploaded.art, surface);
+        SDL_FreeSurface(surface);
+    }
+    return &_runtime.emplace(name, std::move(uploaded)).first->second.art;
 }
 
 bool SpriteLibrary::Resolves(const std::string& name) { return SpriteManifest::Packaged().Resolves(name); }
@@ -170,6 +209,9 @@ SpriteLibrary::Art SpriteLibrary::Paint(const std::string& name, int w, int h, C
 
 const SpriteLibrary::Art& SpriteLibrary::Get(const std::string& name, float width, float height, Color tint,
                                              PictureLook look) {
+    if (const Art* runtime = RuntimeTexture(name)) {
+        return *runtime;
+    }
     auto png = _pngs.find(name);
     if (png == _pngs.end()) {
         png = _pngs.emplace(name, !PngPath(name).empty()).first;
@@ -335,6 +377,11 @@ void SpriteLibrary::EndFrame() {
 }
 
 SDL_Texture* SpriteLibrary::File(const std::string& path, int& width, int& height) {
+    if (const Art* runtime = RuntimeTexture(path)) {
+        width = runtime->width;
+        height = runtime->height;
+        return runtime->texture;
+    }
     auto it = _files.find(path);
     if (it == _files.end()) {
         Art art;

@@ -49,8 +49,12 @@ public:
     // Its colour is painted in (`bakedTint`), so a tinted panel is copied untinted.
     const Art& WholePanel(const std::string& name, const Art& sliced, float width, float height, Color tint,
                           PictureLook look = PictureLook::Normal);
-    // A picture file (a downloaded image) given by its full path; only files inside the
-    // app's data folder or its assets are read. Null when it cannot be read.
+    // The picture of a texture made at run time (engine::TextureStore) of that name, uploaded
+    // once per texture and again when the name is given a new one; null when none is registered.
+    const Art* RuntimeTexture(const std::string& name);
+    // A texture made at run time of that name (see RuntimeTexture), else a picture file given by
+    // its full path; only files inside the app's data folder or its assets are read. Null when
+    // it cannot be read.
     SDL_Texture* File(const std::string& path, int& width, int& height);
     // Ends a frame: pictures no longer drawn for a while give their textures back.
     void EndFrame();
@@ -84,6 +88,11 @@ private:
     std::unique_ptr<PicturePainter> _painter;
     std::map<std::string, Cached> _art;
     std::map<std::string, Art> _files;
+    struct Uploaded {
+        uint64_t serial = 0;
+        Art art;
+    };
+    std::map<std::string, Uploaded> _runtime;
     std::set<std::string> _reported;
     std::map<std::string, bool> _pngs;
     // Exact sizes asked for, by key, with the frame they were last asked in; and the

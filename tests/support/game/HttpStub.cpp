@@ -91,7 +91,11 @@ struct HttpStub::Impl {
                 const bool head = request.method == "HEAD";
                 self->answer = "HTTP/1.1 " + std::to_string(response.status) +
                                " Stub\r\nContent-Type: application/json\r\nContent-Length: " +
-                               std::to_string(response.body.size()) + "\r\nConnection: close\r\n\r\n" +
+                               std::to_string(response.body.size()) + "\r\nConnection: close\r\n";
+                for (const auto& header : response.headers) {
+                    self->answer += header + "\r\n";
+                }
+                self->answer += "\r\n" +
                                (head ? std::string() : response.body);
                 self->timer.expires_after(response.delay);
                 self->timer.async_wait([self](std::error_code) {

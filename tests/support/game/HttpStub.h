@@ -15,12 +15,14 @@ public:
         int status = 200;
         std::string body;
         std::chrono::milliseconds delay{0};
+        // Extra header lines ("Location: ..."), sent as they are.
+        std::vector<std::string> headers{};
     };
     struct Request {
         std::string path;
         std::string query;  // raw, without the '?'
         std::string method;
-        std::vector<std::string> headers;  // "Name: value", as sent
+        std::vector<std::string> headers{};  // "Name: value", as sent
         std::string body;
     };
 
