@@ -19,6 +19,11 @@ void AutomaticFoodPreparationAppliance::Initialize() {
         FoodPreparationSetup::Read("AutomaticFoodPreparationAppliance", _foodPreparationApplianceName, _foodImages.size());
     _prepTime = setup.prepTime;
     _capacity = setup.capacity;
+    // Read again while the level runs (a run's upgrade): a full appliance given more
+    // places fills them at once.
+    if (_isWorking) {
+        StartPreparingNextFood();
+    }
 }
 
 void AutomaticFoodPreparationAppliance::Start() {
@@ -83,6 +88,7 @@ void AutomaticFoodPreparationAppliance::StopBlink() {
 }
 
 void AutomaticFoodPreparationAppliance::StartPreparingNextFood() {
+    _isWorking = true;
     if (_isPreparing || _currentPreparedFoodCount >= _capacity) {
         return;
     }

@@ -51,4 +51,5 @@ private:
     bool _isPreparing = false;
     int32_t _currentPreparedFoodCount = 0;
     int32_t _blinkingIndex = -1;
+    bool _isWorking = false;  // the level has begun and the appliance prepares
 };

@@ -11,6 +11,7 @@
 #include "gameplay/kitchen/KitchenEquipmentLockActivator.h"
 #include "gameplay/kitchen/ManualFoodPreparationAppliance.h"
 #include "gameplay/kitchen/RawFoodActivationController.h"
+#include "state/GameplayStaticData.h"
 #include "tests/gameplay/DraggableTest.h"
 
 using namespace engine;
@@ -78,6 +79,42 @@ TEST_F(FoodPreparationApplianceTest, TheAutomaticApplianceFillsUpOnceTheLevelRun
     EXPECT_TRUE(machine->_foodImages[2]->gameObject().activeSelf());
     driver.StepSeconds(4.1f);
     EXPECT_EQ(machine->currentPreparedFoodCount(), 3);
+}
+
+TEST_F(FoodPreparationApplianceTest, TheAutomaticApplianceReadAgainFillsTheNewPlacesAtOnce) {
+    InstallKitchen({{"DrinkMachine", 2, 4, 0}}, {{"Doogh", 4, 1}});
+    GameObject* go = GameObject::Create("DrinkMachine");
+    auto* machine = go->AddComponent<AutomaticFoodPreparationAppliance>();
+    machine->_foodPreparationApplianceName = "DrinkMachine";
+    machine->_draggable = MakeDraggable("Glass", {0, 0, 0}, {{"Doogh"}, FoodState::ReadyForCustomer}, go);
+    for (int i = 0; i < 4; ++i) {
+        machine->_foodImages.emplace_back(GameObject::Create("Image" + std::to_string(i), go)->AddComponent<SpriteRenderer>());
+    }
+    driver.Step();
+    // Read again before the level runs: it still waits.
+    Pelmora::Models::KitchenItemUpgrade bigger;
+    bigger.Capacity = 3;
+    bigger.PrepTime = 2;
+    GameplayStaticData::UpgradeKitchenEquipmentInFoodFestival("DrinkMachine", 1, bigger);
+    machine->Initialize();
+    EXPECT_FALSE(machine->isPreparing());
+    GameplayManager::IsInGameplay = true;
+    driver.StepSeconds(6.3f);
+    EXPECT_EQ(machine->currentPreparedFoodCount(), 3);
+    EXPECT_FALSE(machine->isPreparing());
+
+    // Full at 3, then given a fourth place with a shorter time: it fills it at once.
+    bigger.Capacity = 4;
+    bigger.PrepTime = 1;
+    GameplayStaticData::UpgradeKitchenEquipmentInFoodFestival("DrinkMachine", 2, bigger);
+    machine->Initialize();
+    EXPECT_TRUE(machine->isPreparing());
+    EXPECT_EQ(machine->blinkingIndex(), 3);
+    driver.StepSeconds(1.1f);
+    EXPECT_EQ(machine->currentPreparedFoodCount(), 4);
+    // Read again when full: nothing more to prepare.
+    machine->Initialize();
+    EXPECT_FALSE(machine->isPreparing());
 }
 
 TEST_F(FoodPreparationApplianceTest, TheManualApplianceRefillsAWholeBatchOnATap) {
