@@ -38,7 +38,7 @@ TEST_F(RunKitchenTest, AnAutomaticApplianceStartsWithTheRunsShiftNotALevels) {
             GameObject::Create("Image" + std::to_string(i), go)->AddComponent<SpriteRenderer>());
     }
     driver.Step();
-    GameplayManager::IsInGameplay = true;  // a level's flag means nothing in a run
+    GameplayManager::IsInGameplay = true; // a level's flag means nothing in a run
     driver.StepSeconds(7);
     EXPECT_EQ(machine->currentPreparedFoodCount(), 0);
     EXPECT_FALSE(machine->isPreparing());

@@ -10,6 +10,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "festival/FoodFestivalManager.h"
+#include "festival/FoodFestivalUpgradeKitchenEquipmentPopup.h"
 #include "shell/DialogPopup.h"
 #include "shell/SoundManager.h"
 #include "state/GameplayStaticData.h"
@@ -77,6 +78,9 @@ TEST_F(RunLoopTest, ARunPlaysThroughTwoDifficultyStepsWithTimeBonusesToItsEnd) {
     EXPECT_EQ(Manager()->servedCustomerCount(), 2);
     EXPECT_EQ(Manager()->currentDifficultyLevel()->Level, 1);
     EXPECT_EQ(Manager()->servedCustomersInCurrentDifficulty(), 0);
+    // The step offers a free upgrade; the run stands still until one is chosen.
+    EXPECT_TRUE(TakeOfferedUpgrade());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
     LandTimeParticles();
     EXPECT_EQ(Header()->TotalTime(), 60 + 10 + 7);
     EXPECT_EQ(Header()->_servedCustomersText->text, "2");
@@ -84,9 +88,13 @@ TEST_F(RunLoopTest, ARunPlaysThroughTwoDifficultyStepsWithTimeBonusesToItsEnd) {
     // Level 1, then level 2, the last, which stays. Those who waited past their tip window
     // bring 7 s, the others 10 s.
     int32_t expectedTotal = 60 + 10 + 7;
+    int upgrades = 0;
     for (int i = 0; i < 4; ++i) {
         expectedTotal += ServeNextCustomer(0) ? 10 : 7;
+        upgrades += TakeOfferedUpgrade() ? 1 : 0;
     }
+    // Level 1's step, and level 2's, which stays but still offers one.
+    EXPECT_EQ(upgrades, 2);
     EXPECT_EQ(Manager()->servedCustomerCount(), 6);
     EXPECT_EQ(Manager()->currentDifficultyLevel()->Level, 2);
     LandTimeParticles();
@@ -231,15 +239,34 @@ TEST_F(RunLoopTest, AnOfferThePlayerCannotAffordIsNotShown) {
     EXPECT_EQ(Coins(), 99);
 }
 
-TEST_F(RunLoopTest, TheTimeOverQuestionHoldsItsOwnPauseBesideAnotherPausingPopup) {
-    OpenRun(ShortFestival(5));
-    RunOutTheClock();
+TEST_F(RunLoopTest, TheTimeOverQuestionAndTheUpgradeOfferEachHoldTheirOwnPause) {
+    FoodFestival festival = ShortFestival(20);
+    for (auto& level : *festival.FoodFestivalConfig->DifficultyLevels) {
+        level.RequiredCustomersToBeServedToLevelUp = 1;
+    }
+    OpenRun(festival);
+    ServeNextCustomer(0);
+    ASSERT_TRUE(FoodFestivalUpgradeKitchenEquipmentPopup::CanUpgrade);
+    // The countdown ends in the same frame as the step up.
+    Manager()->OnTimeOver();
     WaitForDialog();
-    // Another pausing popup opens while the question is up (the in-run upgrade's, say).
-    Time::PushPause();
+    EXPECT_EQ(Time::pauseCount(), 2);
+    // Choosing the upgrade leaves the run held by the open question...
+    EXPECT_TRUE(TakeOfferedUpgrade());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+    // ...and its answer lets it go on.
     Dialog().OnYesButtonClick();
-    EXPECT_FLOAT_EQ(Time::timeScale(), 0) << "the other popup still holds the game";
-    Time::PopPause();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(Time::pauseCount(), 0);
+
+    // The other way round: the question answered first, the upgrade still holds the run.
+    ServeNextCustomer(0);
+    ASSERT_TRUE(FoodFestivalUpgradeKitchenEquipmentPopup::CanUpgrade);
+    Manager()->OnTimeOver();
+    WaitForDialog();
+    Dialog().OnYesButtonClick();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0) << "the upgrade offer still holds the run";
+    EXPECT_TRUE(TakeOfferedUpgrade());
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
 }
 

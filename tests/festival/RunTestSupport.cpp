@@ -202,6 +202,21 @@ void RunTest::ServeFirstOrderAndSendAway() {
     waiting->customerMoney()->OnMoneyClick();
 }
 
+bool RunTest::TakeOfferedUpgrade() {
+    if (!FoodFestivalUpgradeKitchenEquipmentPopup::CanUpgrade) {
+        return false;
+    }
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0) << "the run waits for the choice";
+    for (auto& option : Manager()->_upgradePopup->_upgradeOptions) {
+        if (option && !option->IsMaxLevel()) {
+            option->OnUpgradeButtonClick();
+            break;
+        }
+    }
+    EXPECT_FALSE(FoodFestivalUpgradeKitchenEquipmentPopup::CanUpgrade);
+    return true;
+}
+
 void RunTest::RunOutTheClock() {
     ASSERT_TRUE(driver.StepUntil(
         [this] { return Manager()->isTimeOverPending() || Manager()->isLevelFinished(); }, 20000));

@@ -44,6 +44,9 @@ protected:
     bool ServeNextCustomer(float waitSeconds = 0);
     // Serves only the first order of the next waiting customer and lets them go at once.
     void ServeFirstOrderAndSendAway();
+    // The in-run upgrade popup is open and holds the run: takes the first option that can
+    // still be upgraded. False when no upgrade was offered.
+    bool TakeOfferedUpgrade();
     // Steps until the run's countdown has run out (the time-over question or the end).
     void RunOutTheClock();
     // Steps until every time particle in flight has landed.
