@@ -3,11 +3,18 @@
 // the rows of the start popup.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "engine/Image.h"
 #include "engine/Text.h"
 #include "festival/FoodFestivalGameplayStartPopup.h"
 #include "festival/FoodFestivalManager.h"
+#include "shell/ImageAssetManager.h"
 #include "state/GeneralResourcesManager.h"
 #include "tests/festival/RunTestSupport.h"
+#include "tests/shell/ImageAssetPictures.h"
+#include "tests/support/game/HttpStub.h"
 
 namespace {
 
@@ -98,6 +105,40 @@ TEST_F(RunHeaderTest, AMarkerWithoutAMilestoneIsHiddenAndARowWithoutOneKeepsItsC
     EXPECT_NE(rows[1]->_customerTargetText->gameObject().GetComponent<Text>()->text.find('8'),
               std::string::npos);
     EXPECT_EQ(rows[2]->_customerTargetText->TextProperties.Key, "");
+}
+
+TEST_F(RunHeaderTest, MilestonePicturesComeFromTheirAddresses) {
+    testsupport::HttpStub stub;
+    const std::string png = imagetest::SolidPng(6, 6, 0xE04020FFu);
+    FoodFestival festival = WithMilestones({2, 4, 6});
+    for (int i = 0; i < 3; ++i) {
+        const std::string path = "/milestone" + std::to_string(i) + ".png";
+        stub.Set(path, {200, png});
+        (*festival.FoodFestivalConfig->Milestones)[static_cast<size_t>(i)].ImageUrl = stub.Url(path);
+    }
+    OpenRun(festival);
+    auto textureOf = [](const std::string& url) {
+        return ImageAssetManager::TextureNameFor(
+            ImageAssetManager::CreateMD5(ImageAssetManager::NormaliseUrl(url)));
+    };
+    auto& rows = Manager()->_startPopup->_milestones;
+    auto shown = [&] {
+        for (size_t i = 0; i < 3; ++i) {
+            const std::string texture = textureOf(stub.Url("/milestone" + std::to_string(i) + ".png"));
+            if (Header()->_milestones[i]->_image->sprite != texture ||
+                rows[i]->_customerTargetImage->sprite != texture) {
+                return false;
+            }
+        }
+        return true;
+    };
+    // The transfers run in real time.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!shown() && std::chrono::steady_clock::now() < until) {
+        driver.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(shown());
 }
 
 TEST_F(RunHeaderTest, TheHeaderSlidesInForTheShiftAndAwayAtItsEnd) {

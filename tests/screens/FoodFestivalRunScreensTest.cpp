@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/sdl/OffscreenRenderer.h"
+#include "festival/FoodFestivalFinishRunPopup.h"
 #include "festival/FoodFestivalGameplayManager.h"
 #include "festival/FoodFestivalManager.h"
 #include "scenes/SceneRegistry.h"
@@ -108,12 +109,25 @@ TEST_F(FoodFestivalRunScreensTest, EachKitchenRunsAFestivalShift) {
             driver.StepSeconds(3.0f); // the header slides in, customers come to their spots
             Save("festival-run-" + name + suffix + ".png");
             if (stage == Stage::Tarvashi) {
+                // Three served customers' seconds land: the bar at half the goal, its first
+                // milestone reached.
+                auto* header = FoodFestivalGameplayManager::Instance->_headerManager.get();
+                for (int i = 0; i < 3; ++i) {
+                    header->IncreaseTime(2, true, {});
+                }
+                driver.StepSeconds(2.2f);
+                Save("festival-run-progress" + suffix + ".png");
+                EXPECT_TRUE(header->_milestones[0]->IsReached());
+                EXPECT_FALSE(header->_milestones[1]->IsReached());
                 ASSERT_TRUE(driver.StepUntil(
                     [] { return FoodFestivalGameplayManager::Instance->isTimeOverPending(); }, 1000));
                 driver.StepSeconds(0.6f);
                 Save("festival-time-over" + suffix + ".png");
                 ASSERT_TRUE(DialogPopup::Instance);
                 DialogPopup::Instance->OnNoButtonClick();
+                driver.StepSeconds(2.8f);
+                Save("festival-finish" + suffix + ".png");
+                EXPECT_TRUE(FoodFestivalGameplayManager::Instance->_finishRunPopup->_popup->IsActive());
             }
             FoodFestivalGameplayManager::IsInGameplay = false;
             engine::SceneManager::LoadSceneNow("MainMenu");
