@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Random.h"
+#include "engine/Runtime.h"
 #include "engine/Text.h"
 #include "festival/FoodFestivalGameplayCustomerCreator.h"
 #include "festival/FoodFestivalGameplayHeaderManager.h"
@@ -138,6 +139,18 @@ TEST_F(RunCustomersTest, ACustomerOrdersOneDishPerTierOfTheDrawnCombinationInIts
     EXPECT_EQ(firstOrders.size(), 2u) << "both tier-1 orders are drawn";
     EXPECT_TRUE(sameTierOneOrderTwice) << "two independent draws from one tier";
     EXPECT_EQ(combinationsSeen, (std::set<size_t>{1, 3})) << "both combinations are drawn";
+}
+
+TEST_F(RunCustomersTest, AFreshProcessHasNoHistoryAndNoRunInPlay) {
+    for (int i = 0; i < 3; ++i) {
+        Creator::CreateCustomer(Difficulty(1.0f), Tiers);
+    }
+    FoodFestivalGameplayManager::IsInGameplay = true;
+    Runtime::ResetAll();
+    EXPECT_FALSE(Creator::IsLastThreeCustomersAllDelay());
+    EXPECT_TRUE(Creator::CreateCustomer(Difficulty(1.0f), Tiers).IsDelay);
+    EXPECT_FALSE(FoodFestivalGameplayManager::IsInGameplay);
+    EXPECT_EQ(FoodFestivalGameplayManager::Instance, nullptr);
 }
 
 // Draws given in advance: every float draw, then every integer draw, in order.
