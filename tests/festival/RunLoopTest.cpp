@@ -299,6 +299,16 @@ TEST_F(RunLoopTest, ALateTimeOverReleaseOrRequestAfterTheEndChangesNothing) {
     }
 }
 
+TEST_F(RunLoopTest, ARunSceneOpenedWithNoFestivalHeldGoesBackToTheMenu) {
+    FoodFestivalManager::FoodFestivalData.reset();
+    SceneManager::LoadSceneNow("TarvashiFoodFestival");
+    ASSERT_TRUE(driver.StepUntil([] { return SceneManager::IsSceneLoaded("MainMenu"); }, 10));
+    driver.Step(2);
+    EXPECT_FALSE(SceneManager::IsSceneLoaded("TarvashiFoodFestival"));
+    EXPECT_FALSE(FoodFestivalGameplayManager::IsInGameplay);
+    EXPECT_EQ(LogLinesAmong({"A festival run scene was opened with no festival held"}).size(), 1u);
+}
+
 TEST_F(RunLoopTest, LeavingTheRunWhileTheQuestionIsOpenLeavesTheGameRunning) {
     OpenRun(ShortFestival(5));
     RunOutTheClock();
