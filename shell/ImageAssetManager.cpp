@@ -117,9 +117,26 @@ std::string WriteWhole(const std::string& path, const std::string& bytes) {
 
 // --- statics ---------------------------------------------------------------------------------------
 
+void ImageAssetManager::PrepareCacheFolder() {
+    std::error_code ec;
+    fs::create_directories(CacheFolder(), ec);
+    if (_cacheFolderSwept) {
+        return;
+    }
+    // A download cut off by the end of an earlier run leaves its temporary file: removed once a run.
+    _cacheFolderSwept = true;
+    for (auto it = fs::directory_iterator(CacheFolder(), ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (it->path().filename().string().ends_with(TemporarySuffix)) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
+}
+
 void ImageAssetManager::ResetStatics() {
     ENABLE_GLOBAL_LOGS = true;
     DownloadTimeoutMs = DefaultDownloadTimeoutMs;
+    _cacheFolderSwept = false;
     _imageAssetManagers.clear();
     underProcessAssets.clear();
 }
@@ -400,8 +417,7 @@ void ImageAssetManager::start() {
             return;
         }
     }
-    std::error_code ec;
-    fs::create_directories(CacheFolder(), ec);
+    PrepareCacheFolder();
     _uniqueHash = CreateMD5(_url);
     AfterHashKnown();
 }

@@ -130,7 +130,11 @@ private:
     // still unwinding does nothing to a later one.
     uint64_t _operation = 0;
 
+    // Creates the cache folder; the first time in a run, also removes temporary files left there.
+    static void PrepareCacheFolder();
+
     static inline std::vector<engine::Ref<ImageAssetManager>> _imageAssetManagers;
+    static inline bool _cacheFolderSwept = false;
     // Downloads in progress by hash: the loader and the operation of it that downloads.
     struct UnderProcess {
         engine::Ref<ImageAssetManager> loader;

@@ -177,12 +177,15 @@ TEST_F(ImageAssetLoadingTest, ACachedImageLoadsWithoutNetworkAndAnUncachedOneIsD
     // Nothing listens on the discard port: any request would fail.
     const std::string url = "http://127.0.0.1:9/offline.png";
     PutInCache(url, png);
+    // What a download cut off by the end of an earlier run left behind goes with the first load.
+    std::ofstream(ImageAssetManager::CacheFolder() + "0123456789ABCDEF0123456789ABCDEF.7.part") << "half";
     auto* first = NewImage("First");
     bool completed = false;
     ProjectExtensions::SetSprite(first, url, [&] { completed = true; });
     ASSERT_TRUE(StepUntil([&] { return completed; }));
     EXPECT_EQ(first->sprite, TextureOf(url));
     EXPECT_TRUE(ImageAssetManager::IsExistsInCache(url));
+    EXPECT_EQ(CacheFiles(), (std::vector<std::string>{ImageAssetManager::CreateMD5(url)}));
 
     auto* second = NewImage("Second");
     Outcome outcome = Load(url, second, false);
