@@ -5,13 +5,17 @@
 
 using Pelmora::Models::Stage;
 
+KitchenGameplaySceneData KababiKitchenSceneData() {
+    return {Stage::Kababi,
+            {"Rice", "Bread", "Ash"},
+            {"KababKoobideh", "JujehKabab", "KababBarg", "Tomato", "Orange", "Herbs", "Bread", "Rice", "Ash",
+             "Doogh", "Brazier", "Furnace", "AshPot", "RicePot"},
+            "KababiMusic",
+            {"KababKoobideh", "JujehKabab", "KababBarg", "Tomato", "Orange", "Herbs"},
+            {"Doogh"}};
+}
+
 void BuildKababiGameplayScene(engine::Scene& scene) {
-    BuildKitchenGameplayScene({Stage::Kababi,
-                               {"Rice", "Bread", "Ash"},
-                               {"KababKoobideh", "JujehKabab", "KababBarg", "Tomato", "Orange", "Herbs", "Bread", "Rice",
-                                "Ash", "Doogh", "Brazier", "Furnace", "AshPot", "RicePot"},
-                               "KababiMusic",
-         {"KababKoobideh", "JujehKabab", "KababBarg", "Tomato", "Orange", "Herbs"},
-         {"Doogh"}});
+    BuildKitchenGameplayScene(KababiKitchenSceneData());
     AddKababiStations(scene);
 }

@@ -83,13 +83,7 @@ ParticlesManager* BuildParticles(GameObject* canvas, RectTransform* coinDestinat
     auto* object = UiBuilder::MakeObject("ParticlesManager", canvas, {0, 0});
     auto* particles = object->AddComponent<ParticlesManager>();
     particles->_coinDestination = coinDestination;
-    particles->_coinParticleMovementPrefab = [](GameObject* parent) {
-        auto* flight = GameObject::Create("CoinFlight", parent);
-        auto* movement = flight->AddComponent<ParticleMovement>();
-        movement->_particle = flight->AddComponent<ParticleSystem>();
-        flight->SetActive(false);
-        return flight;
-    };
+    particles->_coinParticleMovementPrefab = [](GameObject* parent) { return MakeParticleFlight("CoinFlight", parent); };
     return particles;
 }
 
@@ -140,14 +134,7 @@ GameplayHeaderManager* BuildHeader(GameObject* canvas) {
     }
 
     auto* timerObject = group("Timer", {180, 180}, {420, -10});
-    auto* timer = timerObject->AddComponent<GameplayHeaderTimer>();
-    auto* red = UiBuilder::MakeImage("RedBack", timerObject, "TimerRedBack", {180, 180});
-    red->raycastTarget = false;
-    timer->_timerRedBackImage = red;
-    UiBuilder::MakeImage("Dial", timerObject, "TimerDial", {170, 170});
-    timer->_timerHandleRectTransform = UiBuilder::MakeImage("Hand", timerObject, "TimerHand", {12, 80})->rectTransform();
-    timer->_remainingTimeText = MakeNumber("RemainingTime", timerObject, {180, 60}, {0, -110}, 40);
-    header->_timer = timer;
+    header->_timer = BuildHeaderTimer(timerObject);
     header->_particlesManager = BuildParticles(canvas, coinIcon->rectTransform());
     return header;
 }
@@ -471,51 +458,81 @@ void BuildPauseMenu(GameObject* canvas, GameObject* header) {
 
 std::string GameplaySceneName(Stage stage) { return EnumName(stage) + LevelFinishPopup::GameplaySceneSuffix; }
 
-GameObject* BuildKitchenGameplayScene(const KitchenGameplaySceneData& data) {
+KitchenSceneParts BuildKitchenScene(const KitchenGameplaySceneData& data) {
+    KitchenSceneParts parts;
     Physics2DRaycaster::Install();
     auto* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = Camera::MainCameraTag;
     cameraObject->AddComponent<Camera>();
     cameraObject->transform().localPosition = {0, 0, CameraView::DefaultDepth};
 
-    auto* managers = GameObject::Create("Managers");
-    managers->AddComponent<BackButtonManager>();
-    auto* sound = BuildSoundManager(managers, data.Music);
+    parts.managers = GameObject::Create("Managers");
+    parts.managers->AddComponent<BackButtonManager>();
+    parts.soundManager = &BuildSoundManager(parts.managers, data.Music)->gameObject();
 
     auto* world = GameObject::Create("Kitchen");
     auto* background = GameObject::Create("Background", world);
     auto* backgroundRenderer = background->AddComponent<SpriteRenderer>();
     backgroundRenderer->sprite = EnumName(data.Stage) + "KitchenBackground";
     backgroundRenderer->size = {10.8f, 19.2f};
-    auto* row = BuildCustomerRow(world, data);
-    auto* stations = GameObject::Create("Stations", world);
+    parts.customerSpots = BuildCustomerRow(world, data);
+    parts.stations = GameObject::Create("Stations", world);
 
-    auto* canvas = GameObject::Create("Canvas");
-    UiBuilder::Stretch(canvas);
-    canvas->AddComponent<Canvas>()->sortingOrder = 0;
+    parts.canvas = GameObject::Create("Canvas");
+    UiBuilder::Stretch(parts.canvas);
+    parts.canvas->AddComponent<Canvas>()->sortingOrder = 0;
+    return parts;
+}
+
+Popup* AddKitchenLoadingPageAndShell(const KitchenSceneParts& parts) {
+    AddRewardPopup(parts.canvas);
+    AddToast(parts.managers, parts.canvas);
+    auto loading = UiBuilder::MakePopup("LoadingPage", parts.canvas, 100, {1080, 1920});
+    UiBuilder::MakeImage("LoadingBackground", loading.panel, "LoadingBackground", {1080, 1920});
+    UiBuilder::MakeLocalizedText("LoadingText", loading.panel, "gameplay_loading_text", {800, 100}, {0, 0}, 56);
+    return loading.popup;
+}
+
+GameplayHeaderTimer* BuildHeaderTimer(GameObject* timerObject) {
+    auto* timer = timerObject->AddComponent<GameplayHeaderTimer>();
+    auto* red = UiBuilder::MakeImage("RedBack", timerObject, "TimerRedBack", {180, 180});
+    red->raycastTarget = false;
+    timer->_timerRedBackImage = red;
+    UiBuilder::MakeImage("Dial", timerObject, "TimerDial", {170, 170});
+    timer->_timerHandleRectTransform = UiBuilder::MakeImage("Hand", timerObject, "TimerHand", {12, 80})->rectTransform();
+    timer->_remainingTimeText = MakeNumber("RemainingTime", timerObject, {180, 60}, {0, -110}, 40);
+    return timer;
+}
+
+GameObject* MakeParticleFlight(const std::string& name, GameObject* parent) {
+    auto* flight = GameObject::Create(name, parent);
+    auto* movement = flight->AddComponent<ParticleMovement>();
+    movement->_particle = flight->AddComponent<ParticleSystem>();
+    flight->SetActive(false);
+    return flight;
+}
+
+GameObject* BuildKitchenGameplayScene(const KitchenGameplaySceneData& data) {
+    const KitchenSceneParts parts = BuildKitchenScene(data);
+    GameObject* canvas = parts.canvas;
     auto* header = BuildHeader(canvas);
     auto* start = BuildStartPopup(canvas);
     auto* finish = BuildFinishPopup(canvas);
     BuildPauseMenu(canvas, &header->gameObject());
-    AddRewardPopup(canvas);
-    AddToast(managers, canvas);
     BuildTutorials(canvas, data);
+    Popup* loading = AddKitchenLoadingPageAndShell(parts);
 
-    auto loading = UiBuilder::MakePopup("LoadingPage", canvas, 100, {1080, 1920});
-    UiBuilder::MakeImage("LoadingBackground", loading.panel, "LoadingBackground", {1080, 1920});
-    UiBuilder::MakeLocalizedText("LoadingText", loading.panel, "gameplay_loading_text", {800, 100}, {0, 0}, 56);
-
-    auto* loopObject = GameObject::Create("Gameplay", managers);
+    auto* loopObject = GameObject::Create("Gameplay", parts.managers);
     auto* initializer = loopObject->AddComponent<GameplaySceneInitializer>();
     // The level's tables are built before any station reads them.
     initializer->executionOrder = -100;
     initializer->_stage = data.Stage;
-    initializer->_loadingPage = loading.popup;
-    initializer->_soundManager = &sound->gameObject();
+    initializer->_loadingPage = loading;
+    initializer->_soundManager = parts.soundManager;
     auto* manager = loopObject->AddComponent<GameplayManager>();
     manager->_headerManager = header;
-    manager->_customerSpotsManager = row;
+    manager->_customerSpotsManager = parts.customerSpots;
     manager->_levelStartPopup = start;
     manager->_levelFinishPopup = finish;
-    return stations;
+    return parts.stations;
 }

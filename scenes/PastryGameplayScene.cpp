@@ -5,13 +5,17 @@
 
 using Pelmora::Models::Stage;
 
+KitchenGameplaySceneData PastryKitchenSceneData() {
+    return {Stage::Pastry,
+            {"CakeMold", "CupcakeMold"},
+            {"CakeMold", "CupcakeMold", "CakeBase", "Cherry", "Kiwi", "Strawberry", "VanillaWhippedCream",
+             "ChocolateWhippedCream", "Tea", "Oven"},
+            "PastryMusic",
+            {"CakeBase", "Cherry", "Kiwi", "Strawberry", "VanillaWhippedCream", "ChocolateWhippedCream"},
+            {"Tea"}};
+}
+
 void BuildPastryGameplayScene(engine::Scene& scene) {
-    BuildKitchenGameplayScene({Stage::Pastry,
-                               {"CakeMold", "CupcakeMold"},
-                               {"CakeMold", "CupcakeMold", "CakeBase", "Cherry", "Kiwi", "Strawberry",
-                                "VanillaWhippedCream", "ChocolateWhippedCream", "Tea", "Oven"},
-                               "PastryMusic",
-         {"CakeBase", "Cherry", "Kiwi", "Strawberry", "VanillaWhippedCream", "ChocolateWhippedCream"},
-         {"Tea"}});
+    BuildKitchenGameplayScene(PastryKitchenSceneData());
     AddPastryStations(scene);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "scenes/KitchenGameplayScene.h"
 
 namespace engine {
 class Scene;
@@ -6,3 +7,5 @@ class Scene;
 
 // "PastryGameplay": a Pastry level.
 void BuildPastryGameplayScene(engine::Scene& scene);
+// What the Pastry kitchen shows in its level and festival run scenes.
+KitchenGameplaySceneData PastryKitchenSceneData();

@@ -5,13 +5,17 @@
 
 using Pelmora::Models::Stage;
 
+KitchenGameplaySceneData PizzaKitchenSceneData() {
+    return {Stage::Pizza,
+            {"BreadRound", "BreadSquare"},
+            {"BreadRound", "BreadSquare", "Cheese", "Sauce", "Pepperoni", "Mushroom", "BellPepper", "Olive",
+             "Soda", "MushroomFryer", "PizzaOven"},
+            "PizzaMusic",
+            {"Sauce", "Cheese", "Pepperoni", "Mushroom", "BellPepper", "Olive"},
+            {"Soda"}};
+}
+
 void BuildPizzaGameplayScene(engine::Scene& scene) {
-    BuildKitchenGameplayScene({Stage::Pizza,
-                               {"BreadRound", "BreadSquare"},
-                               {"BreadRound", "BreadSquare", "Cheese", "Sauce", "Pepperoni", "Mushroom",
-                                "BellPepper", "Olive", "Soda", "MushroomFryer", "PizzaOven"},
-                               "PizzaMusic",
-         {"Sauce", "Cheese", "Pepperoni", "Mushroom", "BellPepper", "Olive"},
-         {"Soda"}});
+    BuildKitchenGameplayScene(PizzaKitchenSceneData());
     AddPizzaStations(scene);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "scenes/KitchenGameplayScene.h"
 
 namespace engine {
 class Scene;
@@ -6,3 +7,5 @@ class Scene;
 
 // "PizzaGameplay": a Pizza level.
 void BuildPizzaGameplayScene(engine::Scene& scene);
+// What the Pizza kitchen shows in its level and festival run scenes.
+KitchenGameplaySceneData PizzaKitchenSceneData();

@@ -5,14 +5,17 @@
 
 using Pelmora::Models::Stage;
 
+KitchenGameplaySceneData TarvashiKitchenSceneData() {
+    return {Stage::Tarvashi,
+            {"Bread", "Fries"},
+            {"Tarvash", "Fries", "HotDog", "Burger", "Bread", "Lettuce", "Tomato", "Pickles", "Ketchup",
+             "WhiteSauce", "Drink", "DeepFryer", "FryingPan", "FoodWarmer"},
+            "TarvashiMusic",
+            {"Tarvash", "HotDog", "Burger", "Lettuce", "Tomato", "Pickles", "Ketchup", "WhiteSauce"},
+            {"Drink"}};
+}
+
 void BuildTarvashiGameplayScene(engine::Scene& scene) {
-    BuildKitchenGameplayScene(
-        {Stage::Tarvashi,
-         {"Bread", "Fries"},
-         {"Tarvash", "Fries", "HotDog", "Burger", "Bread", "Lettuce", "Tomato", "Pickles", "Ketchup",
-          "WhiteSauce", "Drink", "DeepFryer", "FryingPan", "FoodWarmer"},
-         "TarvashiMusic",
-         {"Tarvash", "HotDog", "Burger", "Lettuce", "Tomato", "Pickles", "Ketchup", "WhiteSauce"},
-         {"Drink"}});
+    BuildKitchenGameplayScene(TarvashiKitchenSceneData());
     AddTarvashiStations(scene);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "scenes/KitchenGameplayScene.h"
 
 namespace engine {
 class Scene;
@@ -6,3 +7,5 @@ class Scene;
 
 // "TarvashiGameplay": a Tarvashi level.
 void BuildTarvashiGameplayScene(engine::Scene& scene);
+// What the Tarvashi kitchen shows in its level and festival run scenes.
+KitchenGameplaySceneData TarvashiKitchenSceneData();

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
+#include "festival/FoodFestivalGameplayManager.h"
 #include "gameplay/level/GameplayManager.h"
 #include "gameplay/tutorial/TutorialManager.h"
 #include "shell/SoundManager.h"
@@ -39,7 +40,11 @@ void AutomaticFoodPreparationAppliance::Start() {
 }
 
 Routine AutomaticFoodPreparationAppliance::WaitForLevelThenPrepare() {
-    co_await WaitUntil{[] { return GameplayManager::IsInGameplay; }};
+    // A festival run has its own loop, which says when its shift has begun.
+    co_await WaitUntil{[] {
+        return GameplayStaticData::IsFoodFestivalGameplay() ? FoodFestivalGameplayManager::IsInGameplay
+                                                            : GameplayManager::IsInGameplay;
+    }};
     StartPreparingNextFood();
 }
 

@@ -4,13 +4,24 @@
 #include <memory>
 
 #include "Models/UseRefillableFood.h"
+#include "festival/FoodFestivalManager.h"
 #include "gameplay/level/GameplaySceneInitializer.h"
 #include "menu/StageSceneManager.h"
 #include "state/GameplayActionsManager.h"
 #include "state/GameplayProgressManager.h"
+#include "state/GameplayStaticData.h"
+
+namespace {
+// In a festival run the portions are the player's own stock of the festival's stage.
+bool IsFestivalRun() {
+    return GameplayStaticData::IsFoodFestivalGameplay() && FoodFestivalManager::FoodFestivalData;
+}
+} // namespace
 
 int32_t RefillableFood::RemainedCount() {
-    const auto* data = StageSceneManager::StageData();
+    const auto* data =
+        IsFestivalRun() ? GameplayProgressManager::GetUnlockedStageData(FoodFestivalManager::FoodFestivalData->Stage)
+                        : StageSceneManager::StageData();
     return data ? std::max(0, data->RefillableFoodRemainedCount) : 0;
 }
 
@@ -39,7 +50,8 @@ void RefillableFood::OnBeginDrag() { ShowPortion(RemainedCount() - 1, false); }
 void RefillableFood::OnFailedDrop() { ShowPortion(RemainedCount() - 1, true); }
 
 void RefillableFood::OnSuccessfulDrop() {
-    const auto stage = GameplaySceneInitializer::PlayedStage;
+    const auto stage =
+        IsFestivalRun() ? FoodFestivalManager::FoodFestivalData->Stage : GameplaySceneInitializer::PlayedStage;
     GameplayProgressManager::UseRefillableFood(stage);
     auto action = std::make_unique<Pelmora::Models::UseRefillableFood>();
     action->Stage = stage;
