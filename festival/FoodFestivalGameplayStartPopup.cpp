@@ -13,25 +13,11 @@ void FoodFestivalGameplayStartPopup::Initialize(const std::vector<FoodFestivalMi
             _milestones[i]->Initialize(milestones[i]);
         }
     }
-    if (_popup) {
-        _popup->EnablePopup();
-    }
-    Ref<FoodFestivalGameplayStartPopup> self(this);
-    auto finished = [self, onComplete = std::move(onComplete)] {
+    if (!_popup) {
         if (onComplete) {
             onComplete();
         }
-        if (self && self->_popup) {
-            self->_popup->DisablePopup();
-        }
-    };
-    if (!_panelRectTransform) {
-        finished();
         return;
     }
-    RectTransform& panel = *_panelRectTransform;
-    Tweens::AnchorPosY(panel, panel.anchoredPosition.y + BobHeight, BobSeconds)
-        .SetEase(Ease::InOutSine)
-        .SetLoops(2, LoopType::Yoyo)
-        .OnComplete(finished);
+    _popup->EnableBobbingThenDisable(_panelRectTransform.get(), BobHeight, BobSeconds, std::move(onComplete));
 }

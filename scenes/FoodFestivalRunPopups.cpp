@@ -65,22 +65,7 @@ std::optional<M::UpgradesConfig> ReadUpgrades(M::Stage stage) {
 }
 
 KitchenItemStat* MakeStat(const std::string& name, GameObject* parent, const std::string& labelKey, Vector2 at) {
-    auto* row = UiBuilder::MakeObject(name, parent, {420, 56}, at);
-    auto* stat = row->AddComponent<KitchenItemStat>();
-    stat->_row = row;
-    auto* label = UiBuilder::MakeLocalizedText("Label", row, labelKey, {210, 56}, {-105, 0}, 30);
-    stat->_currentValueText = menuwidgets::MakeNumber("Current", row, {70, 56}, {35, 0}, 36);
-    auto* arrow = UiBuilder::MakeImage("Arrow", row, "ArrowRight", {46, 36}, {95, 0});
-    arrow->raycastTarget = false;
-    UiBuilder::SpriteForRightToLeft(arrow, "ArrowLeft");
-    stat->_arrow = &arrow->gameObject();
-    auto* next = UiBuilder::MakeObject("Next", row, {70, 56}, {155, 0});
-    stat->_nextValue = next;
-    stat->_nextValueText = menuwidgets::MakeNumber("Value", next, {70, 56}, {0, 0}, 36);
-    stat->_nextValueText->color = {0.1f, 0.55f, 0.15f, 1};
-    UiBuilder::MirrorForRightToLeft(
-        {&label->gameObject(), &stat->_currentValueText->gameObject(), &arrow->gameObject(), next});
-    return stat;
+    return menuwidgets::MakeStatRow(name, parent, labelKey, at, {{420, 56}, {210, 56}, -105, 30, {70, 56}, 35, 36, {46, 36}, 95, 155});
 }
 
 FoodFestivalUpgradeKitchenEquipmentOption* MakeOption(GameObject* parent, const M::KitchenItem& item, Vector2 at) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "menu/KitchenItemStat.h"
+#include "shell/LocalizeRtlText.h"
 #include "menu/UnclaimedItemsNotification.h"
 
 #include "engine/Image.h"
@@ -73,6 +75,31 @@ UnclaimedItemsNotification* MakeBadge(GameObject* parent, Vector2 position) {
     badge->_unclaimedCountText = MakeNumber("Count", &image->gameObject(), {70, 70}, {0, 0}, 36);
     image->gameObject().SetActive(false);
     return badge;
+}
+
+} // namespace menuwidgets
+
+namespace menuwidgets {
+
+KitchenItemStat* MakeStatRow(const std::string& name, GameObject* parent, const std::string& labelKey, Vector2 at,
+                             const StatRowLayout& layout) {
+    auto* row = UiBuilder::MakeObject(name, parent, layout.rowSize, at);
+    auto* stat = row->AddComponent<KitchenItemStat>();
+    stat->_row = row;
+    auto* label = UiBuilder::MakeLocalizedText("Label", row, labelKey, layout.labelSize, {layout.labelX, 0},
+                                               layout.labelFontSize);
+    stat->_currentValueText = MakeNumber("Current", row, layout.valueSize, {layout.currentX, 0}, layout.valueFontSize);
+    auto* arrow = UiBuilder::MakeImage("Arrow", row, "ArrowRight", layout.arrowSize, {layout.arrowX, 0});
+    arrow->raycastTarget = false;
+    UiBuilder::SpriteForRightToLeft(arrow, "ArrowLeft");
+    stat->_arrow = &arrow->gameObject();
+    auto* next = UiBuilder::MakeObject("Next", row, layout.valueSize, {layout.nextX, 0});
+    stat->_nextValue = next;
+    stat->_nextValueText = MakeNumber("Value", next, layout.valueSize, {0, 0}, layout.valueFontSize);
+    stat->_nextValueText->color = {0.1f, 0.55f, 0.15f, 1};
+    UiBuilder::MirrorForRightToLeft(
+        {&label->gameObject(), &stat->_currentValueText->gameObject(), &arrow->gameObject(), next});
+    return stat;
 }
 
 } // namespace menuwidgets

@@ -6,6 +6,8 @@
 #include "engine/Math.h"
 #include "engine/Text.h"
 
+class KitchenItemStat;
+
 // Small pieces shared by the menu's and the stage pages' builders.
 namespace menuwidgets {
 
@@ -14,6 +16,25 @@ engine::Text* MakeNumber(const std::string& name, engine::GameObject* parent, en
                          engine::Vector2 position, float fontSize = 44);
 // Gives a button the picture `sprite` on a white tint.
 void Paint(engine::Button* button, const std::string& sprite);
+
+// Where the parts of a kitchen item's stat row (label, current value, arrow, next value) sit
+// in a row of `rowSize`; x offsets from the row's middle.
+struct StatRowLayout {
+    engine::Vector2 rowSize;
+    engine::Vector2 labelSize;
+    float labelX;
+    float labelFontSize;
+    engine::Vector2 valueSize;
+    float currentX;
+    float valueFontSize;
+    engine::Vector2 arrowSize;
+    float arrowX;
+    float nextX;
+};
+// A stat row read from the right in Persian: the label, the current value, an arrow and the
+// next value in green.
+KitchenItemStat* MakeStatRow(const std::string& name, engine::GameObject* parent, const std::string& labelKey,
+                             engine::Vector2 at, const StatRowLayout& layout);
 
 } // namespace menuwidgets
 

@@ -86,22 +86,7 @@ KitchenItem* MakeKitchenCell(GameObject* parent, const std::string& name, size_t
 }
 
 KitchenItemStat* MakeStat(const std::string& name, GameObject* parent, const std::string& labelKey, Vector2 at) {
-    auto* row = UiBuilder::MakeObject(name, parent, {560, 60}, at);
-    auto* stat = row->AddComponent<KitchenItemStat>();
-    stat->_row = row;
-    auto* label = UiBuilder::MakeLocalizedText("Label", row, labelKey, {240, 60}, {-160, 0}, 32);
-    stat->_currentValueText = menuwidgets::MakeNumber("Current", row, {100, 60}, {20, 0}, 38);
-    auto* arrow = UiBuilder::MakeImage("Arrow", row, "ArrowRight", {50, 40}, {100, 0});
-    arrow->raycastTarget = false;
-    UiBuilder::SpriteForRightToLeft(arrow, "ArrowLeft");
-    stat->_arrow = &arrow->gameObject();
-    auto* next = UiBuilder::MakeObject("Next", row, {100, 60}, {180, 0});
-    stat->_nextValue = next;
-    stat->_nextValueText = menuwidgets::MakeNumber("Value", next, {100, 60}, {0, 0}, 38);
-    stat->_nextValueText->color = {0.1f, 0.55f, 0.15f, 1};
-    UiBuilder::MirrorForRightToLeft(
-        {&label->gameObject(), &stat->_currentValueText->gameObject(), &arrow->gameObject(), next});
-    return stat;
+    return menuwidgets::MakeStatRow(name, parent, labelKey, at, {{560, 60}, {240, 60}, -160, 32, {100, 60}, 20, 38, {50, 40}, 100, 180});
 }
 
 } // namespace

@@ -151,3 +151,25 @@ void Popup::OnBackButtonClick() {
         _backButton->onClick.Invoke();
     }
 }
+
+void Popup::EnableBobbingThenDisable(engine::RectTransform* panel, float height, float seconds,
+                                     std::function<void()> onComplete) {
+    EnablePopup();
+    engine::Ref<Popup> self(this);
+    auto finished = [self, onComplete = std::move(onComplete)] {
+        if (onComplete) {
+            onComplete();
+        }
+        if (self) {
+            self->DisablePopup();
+        }
+    };
+    if (!panel) {
+        finished();
+        return;
+    }
+    engine::Tweens::AnchorPosY(*panel, panel->anchoredPosition.y + height, seconds)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(2, engine::LoopType::Yoyo)
+        .OnComplete(finished);
+}

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Component.h"
@@ -36,6 +38,11 @@ public:
     bool IsClosing() const { return _closing; }
     int CanvasOrder() const;
     void OnBackButtonClick();
+    // Opens the popup, moves `panel` up by `height` and back down in 2 x `seconds` (a start
+    // popup's bob), then runs `onComplete` and closes the popup. Without a panel the bob is
+    // left out.
+    void EnableBobbingThenDisable(engine::RectTransform* panel, float height, float seconds,
+                                  std::function<void()> onComplete);
 
 private:
     void Start() override;

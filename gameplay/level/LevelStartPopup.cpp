@@ -29,25 +29,11 @@ void LevelStartPopup::Initialize(int32_t levelNumber, const std::vector<int32_t>
         _levelNumberLeftDigit.SetSprite(_levelNumberDigitSprites[static_cast<size_t>(levelNumber / 10)]);
         _levelNumberRightDigit.SetSprite(_levelNumberDigitSprites[static_cast<size_t>(levelNumber % 10)]);
     }
-    if (_popup) {
-        _popup->EnablePopup();
-    }
-    Ref<LevelStartPopup> self(this);
-    auto finished = [self, onComplete = std::move(onComplete)] {
+    if (!_popup) {
         if (onComplete) {
             onComplete();
         }
-        if (self && self->_popup) {
-            self->_popup->DisablePopup();
-        }
-    };
-    if (!_panelRectTransform) {
-        finished();
         return;
     }
-    RectTransform& panel = *_panelRectTransform;
-    Tweens::AnchorPosY(panel, panel.anchoredPosition.y + BobHeight, BobSeconds)
-        .SetEase(Ease::InOutSine)
-        .SetLoops(2, LoopType::Yoyo)
-        .OnComplete(finished);
+    _popup->EnableBobbingThenDisable(_panelRectTransform.get(), BobHeight, BobSeconds, std::move(onComplete));
 }
