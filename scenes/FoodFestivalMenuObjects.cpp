@@ -49,7 +49,6 @@ constexpr float DishRowSpacing = 14;
 constexpr Vector2 CellSize{220, 250};
 constexpr int RefrigeratorColumns = 3;
 constexpr int RefrigeratorCells = 12;
-constexpr Vector2 PotPosition{0, -470};
 
 // A row of children read from the right in a right-to-left language.
 HorizontalLayoutGroup* MakeRow(GameObject* go, float spacing) {
