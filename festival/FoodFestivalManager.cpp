@@ -280,9 +280,11 @@ Routine FoodFestivalManager::ShowEventStartPopup() {
     // A tutorial's blocker would sit over the popup and take its taps: the popup waits
     // for the welcome of a new player and for any tutorial on screen.
     co_await WaitUntil{[] {
-        return IsLoadedCompletely() && !_isPlayerDataPending &&
+        // The cache test looks at files: it comes last, after the checks of memory.
+        return !_isPlayerDataPending &&
                !(MainMenuManager::Instance && MainMenuManager::Instance->IsIntroTutorialPending()) &&
-               !(TutorialManager::Instance && TutorialManager::Instance->IsTutorialActive());
+               !(TutorialManager::Instance && TutorialManager::Instance->IsTutorialActive()) &&
+               IsLoadedCompletely();
     }};
     _isShowingEventStartPopup = false;
     if (_isEventStartPopupShown) {

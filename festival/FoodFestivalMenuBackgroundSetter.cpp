@@ -21,7 +21,7 @@ void FoodFestivalMenuBackgroundSetter::OnEnable() {
                              : std::string{};
     }
     if (_aspectRatioFitter) {
-        _aspectRatioFitter->aspectMode = AspectRatioFitter::AspectMode::EnvelopeParent;
+        _aspectRatioFitter->aspectMode = AspectFit::AspectMode::EnvelopeParent;
         _aspectRatioFitter->aspectRatio = _spriteAspectRatio;
         _aspectRatioFitter->Apply();
     }

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/AspectRatioFitter.h"
+#include "engine/AspectFit.h"
 #include "engine/Component.h"
 #include "engine/Image.h"
 
@@ -14,7 +14,7 @@ public:
     std::string SpriteFor(int32_t stage) const;
 
     // Set by the scene builder.
-    engine::Ref<engine::AspectRatioFitter> _aspectRatioFitter;
+    engine::Ref<engine::AspectFit> _aspectRatioFitter;
     engine::Ref<engine::Image> _image;
     std::string _tarvashiBGSprite;
     std::string _kababiBGSprite;

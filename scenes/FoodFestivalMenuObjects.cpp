@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/Animator.h"
-#include "engine/AspectRatioFitter.h"
+#include "engine/AspectFit.h"
 #include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/GridLayoutGroup.h"
@@ -266,7 +266,7 @@ FoodFestivalMenu* BuildMenu(GameObject* canvas, Popup* helpPopup, FoodFestivalRe
     backdropImage->color = {1, 1, 1, 0.35f};
     auto* setter = backdropImage->gameObject().AddComponent<FoodFestivalMenuBackgroundSetter>();
     setter->_image = backdropImage;
-    setter->_aspectRatioFitter = backdropImage->gameObject().AddComponent<AspectRatioFitter>();
+    setter->_aspectRatioFitter = backdropImage->gameObject().AddComponent<AspectFit>();
     setter->_tarvashiBGSprite = "FoodFestivalMenuBackgroundTarvashi";
     setter->_kababiBGSprite = "FoodFestivalMenuBackgroundKababi";
     setter->_pastryBGSprite = "FoodFestivalMenuBackgroundPastry";

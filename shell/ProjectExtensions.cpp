@@ -6,7 +6,7 @@
 #include <regex>
 #include <vector>
 
-#include "engine/AspectRatioFitter.h"
+#include "engine/AspectFit.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/RawImage.h"
@@ -158,7 +158,7 @@ void ProjectExtensions::KeepAspectRatio(engine::RawImage* rawImage) {
     if (!rawImage) {
         return;
     }
-    auto* fitter = rawImage->gameObject().GetComponent<engine::AspectRatioFitter>();
+    auto* fitter = rawImage->gameObject().GetComponent<engine::AspectFit>();
     auto texture = engine::TextureStore::Find(rawImage->texture);
     if (fitter && texture && texture->height > 0) {
         fitter->aspectRatio = static_cast<float>(texture->width) / static_cast<float>(texture->height);

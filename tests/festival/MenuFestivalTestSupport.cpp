@@ -5,6 +5,7 @@
 
 #include "Models/AuthenticateRequest.h"
 #include "Models/AuthenticateResponse.h"
+#include "tests/support/game/LoginReplies.h"
 #include "Models/GetFoodFestivalDataRequest.h"
 #include "Models/GetPlayerMainMenuDataResponse.h"
 #include "Models/Message.h"
@@ -51,15 +52,7 @@ void FestivalMenuTest::SetUp() {
     server->SetDefaultScript(testsupport::ServerScript().RespondToAll(
         [state](const testsupport::ReceivedFrame& request) -> std::vector<uint8_t> {
             switch (request.Key()) {
-            case M::AuthenticateRequest::Key: {
-                M::AuthenticateResponse r;
-                r.ServerCurrentDateTimeString = Now;
-                r.GeneralConfigs = M::GeneralConfigs{};
-                M::PlayerData data;
-                data.PlayerID = 7;
-                r.PlayerData = data;
-                return r.Serialize();
-            }
+            case M::AuthenticateRequest::Key: return testsupport::LoginReply(Now);
             case 10: return M::PingResponse{}.Serialize();
             case 12: return M::SetFirebaseTokenResponse{}.Serialize();
             case 16: {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Models/AuthenticateResponse.h"
+#include "tests/support/game/LoginReplies.h"
 #include "Models/GetPlayerMainMenuDataRequest.h"
 #include "Models/GetPlayerMainMenuDataResponse.h"
 #include "Models/PingResponse.h"
@@ -50,15 +51,7 @@ protected:
     }
     static std::vector<uint8_t> Answer(const testsupport::ReceivedFrame& request) {
         switch (request.Key()) {
-        case 0: {
-            M::AuthenticateResponse r;
-            r.ServerCurrentDateTimeString = "2026,1,1,0,0,0";
-            r.GeneralConfigs = M::GeneralConfigs{};
-            M::PlayerData data;
-            data.PlayerID = 7;
-            r.PlayerData = data;
-            return r.Serialize();
-        }
+        case 0: return testsupport::LoginReply("2026,1,1,0,0,0");
         case 10: return M::PingResponse{}.Serialize();
         case 12: return M::SetFirebaseTokenResponse{}.Serialize();
         case 16: {

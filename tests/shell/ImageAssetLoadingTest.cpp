@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "engine/Application.h"
-#include "engine/AspectRatioFitter.h"
+#include "engine/AspectFit.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -447,8 +447,8 @@ TEST_F(ImageAssetLoadingTest, ARawImageAndARendererShowThePictureAtItsShape) {
     auto* go = GameObject::Create("Raw");
     go->AddComponent<RectTransform>();
     auto* raw = go->AddComponent<RawImage>();
-    auto* fitter = go->AddComponent<AspectRatioFitter>();
-    fitter->aspectMode = AspectRatioFitter::AspectMode::WidthControlsHeight;
+    auto* fitter = go->AddComponent<AspectFit>();
+    fitter->aspectMode = AspectFit::AspectMode::WidthControlsHeight;
     bool completed = false;
     ProjectExtensions::SetSprite(raw, url, [&] { completed = true; });
     ASSERT_TRUE(StepUntil([&] { return completed; }));

@@ -4,6 +4,7 @@
 #include "state/PlayerPrefsManager.h"
 
 #include "Models/AuthenticateResponse.h"
+#include "tests/support/game/LoginReplies.h"
 #include "Models/FinalizePurchaseResponse.h"
 #include "Models/GetPlayerMainMenuDataResponse.h"
 #include "Models/PingResponse.h"
@@ -86,15 +87,9 @@ std::vector<uint8_t> ShopTest::Reply(const testsupport::ReceivedFrame& request) 
     std::lock_guard lock(_mutex);
     switch (request.Key()) {
     case 0: {
-        M::AuthenticateResponse r;
-        r.ServerCurrentDateTimeString = "2026,1,1,0,0,0";
         M::GeneralConfigs configs;
         configs.PaymentInfo = M::PaymentInfo{"merchant-0123456789abcdef", http.Url("/pay/")};
-        r.GeneralConfigs = configs;
-        M::PlayerData data;
-        data.PlayerID = 7;
-        r.PlayerData = data;
-        return r.Serialize();
+        return testsupport::LoginReply("2026,1,1,0,0,0", configs);
     }
     case 10: return M::PingResponse{}.Serialize();
     case 12: return M::SetFirebaseTokenResponse{}.Serialize();

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/AspectRatioFitter.h"
+#include "engine/AspectFit.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneManager.h"
@@ -9,11 +9,11 @@
 namespace {
 
 using namespace engine;
-using Mode = AspectRatioFitter::AspectMode;
+using Mode = AspectFit::AspectMode;
 
-class AspectRatioFitterTest : public testsupport::EngineTest {};
+class AspectFitTest : public testsupport::EngineTest {};
 
-TEST_F(AspectRatioFitterTest, EachModeKeepsTheBoxAtTheRatio) {
+TEST_F(AspectFitTest, EachModeKeepsTheBoxAtTheRatio) {
     SceneManager::RegisterScene("Fitting", [](Scene&) {});
     SceneManager::LoadSceneNow("Fitting");
     auto* parent = GameObject::Create("Parent");
@@ -38,7 +38,7 @@ TEST_F(AspectRatioFitterTest, EachModeKeepsTheBoxAtTheRatio) {
         auto* go = GameObject::Create("Fitted", parent);
         auto* rt = go->AddComponent<RectTransform>();
         rt->sizeDelta = {100, 50};
-        auto* fitter = go->AddComponent<AspectRatioFitter>();
+        auto* fitter = go->AddComponent<AspectFit>();
         fitter->aspectMode = c.mode;
         fitter->aspectRatio = c.ratio;
         driver.Step();

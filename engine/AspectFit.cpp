@@ -1,4 +1,4 @@
-#include "engine/AspectRatioFitter.h"
+#include "engine/AspectFit.h"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 
 namespace engine {
 
-void AspectRatioFitter::Apply() {
+void AspectFit::Apply() {
     auto* rt = gameObject().GetComponent<RectTransform>();
     if (!rt || aspectMode == AspectMode::None || !(aspectRatio > 0) || !std::isfinite(aspectRatio)) {
         return;

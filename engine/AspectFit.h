@@ -9,7 +9,7 @@ namespace engine {
 //   FitInParent          the largest box of that ratio inside the parent's, centred;
 //   EnvelopeParent       the smallest box of that ratio covering the parent's, centred;
 //   None                 the box is left alone.
-class AspectRatioFitter : public Component {
+class AspectFit : public Component {
 public:
     enum class AspectMode { None, WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
 
