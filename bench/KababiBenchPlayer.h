@@ -16,6 +16,7 @@
 #include "gameplay/customers/CustomerSpot.h"
 #include "gameplay/level/GameplayManager.h"
 #include "gameplay/level/GameplaySceneInitializer.h"
+#include "scenes/GameSignals.h"
 #include "scenes/KababiGameplayScene.h"
 #include "scenes/KababiStageScene.h"
 #include "state/GameplayActionsManager.h"
@@ -41,6 +42,7 @@ inline void PreparePlayer(const std::filesystem::path& dir,
     using namespace Pelmora::Models;
     std::filesystem::create_directories(dir);
     engine::Runtime::ResetAll();
+    ConnectGameSignals();  // the stage tasks, achievements and ads hear the level, as in the game
     engine::Log::SetEcho(false);
     engine::Application::SetPersistentDataPath(dir.string());
     engine::PlayerPrefs::Open((dir / "prefs.sqlite").string());

@@ -5,7 +5,6 @@
 #include "Models/EnumNames.h"
 #include "engine/Log.h"
 #include "festival/FoodFestivalManager.h"
-#include "festival/FoodFestivalUpgradeKitchenEquipmentPopup.h"
 #include "state/GameplayStaticData.h"
 
 using namespace Pelmora::Models;
@@ -18,8 +17,9 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 }
 } // namespace
 
-void FoodFestivalUpgradeKitchenEquipmentOption::Initialize(std::function<void()> onUpgradeAction) {
-    _onUpgradeAction = std::move(onUpgradeAction);
+void FoodFestivalUpgradeKitchenEquipmentOption::Initialize(
+    std::function<void(FoodFestivalUpgradeKitchenEquipmentOption&)> onUpgradeClicked) {
+    _onUpgradeClicked = std::move(onUpgradeClicked);
     const std::vector<KitchenItemUpgrade>* upgrades = GameplayStaticData::GetUpgradesByKitchenEquipment(_itemName);
     const GameplayStaticData::KitchenEquipmentStats* stats = GameplayStaticData::KitchenEquipmentData().Find(_itemName);
     const int32_t level = stats ? stats->Level : -1;
@@ -70,12 +70,17 @@ void FoodFestivalUpgradeKitchenEquipmentOption::Initialize(std::function<void()>
 }
 
 void FoodFestivalUpgradeKitchenEquipmentOption::OnUpgradeButtonClick() {
-    if (!FoodFestivalUpgradeKitchenEquipmentPopup::CanUpgrade || _isMaxLevel || !_nextLevelStats) {
+    if (_isMaxLevel || !_nextLevelStats) {
+        return;
+    }
+    if (_onUpgradeClicked) {
+        _onUpgradeClicked(*this);
+    }
+}
+
+void FoodFestivalUpgradeKitchenEquipmentOption::Upgrade() {
+    if (_isMaxLevel || !_nextLevelStats) {
         return;
     }
     GameplayStaticData::UpgradeKitchenEquipmentInFoodFestival(_itemName, _nextLevel, *_nextLevelStats);
-    FoodFestivalUpgradeKitchenEquipmentPopup::ReinitializeKitchen();
-    if (_onUpgradeAction) {
-        _onUpgradeAction();
-    }
 }

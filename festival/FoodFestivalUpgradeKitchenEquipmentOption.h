@@ -17,8 +17,12 @@
 // preparation-time and capacity rows (current -> next), or a "maximum" mark.
 class FoodFestivalUpgradeKitchenEquipmentOption : public engine::Component {
 public:
-    void Initialize(std::function<void()> onUpgradeAction);
+    // `onUpgradeClicked` is the owner's answer to the upgrade button of an upgradable option:
+    // the popup decides whether the upgrade is still open and then has the option `Upgrade`.
+    void Initialize(std::function<void(FoodFestivalUpgradeKitchenEquipmentOption&)> onUpgradeClicked);
     void OnUpgradeButtonClick();
+    // Writes the next level into the run's item tables.
+    void Upgrade();
 
     // No next level exists (or the appliance cannot be upgraded in this run at all).
     bool IsMaxLevel() const { return _isMaxLevel; }
@@ -38,6 +42,6 @@ public:
 private:
     int32_t _nextLevel = 0;
     std::optional<Pelmora::Models::KitchenItemUpgrade> _nextLevelStats;
-    std::function<void()> _onUpgradeAction;
+    std::function<void(FoodFestivalUpgradeKitchenEquipmentOption&)> _onUpgradeClicked;
     bool _isMaxLevel = true;
 };

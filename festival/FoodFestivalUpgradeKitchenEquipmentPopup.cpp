@@ -21,9 +21,9 @@ void FoodFestivalUpgradeKitchenEquipmentPopup::Initialize() {
         if (!option) {
             continue;
         }
-        option->Initialize([self] {
+        option->Initialize([self](FoodFestivalUpgradeKitchenEquipmentOption& chosen) {
             if (self) {
-                self->OnEquipmentUpgraded();
+                self->OnUpgradeClicked(chosen);
             }
         });
         anyUpgradable = anyUpgradable || !option->IsMaxLevel();
@@ -40,6 +40,17 @@ void FoodFestivalUpgradeKitchenEquipmentPopup::Initialize() {
     if (_popup) {
         _popup->EnablePopup();
     }
+}
+
+// The run's tables first, then every appliance reads them again, then the popup closes and
+// the clock goes on.
+void FoodFestivalUpgradeKitchenEquipmentPopup::OnUpgradeClicked(FoodFestivalUpgradeKitchenEquipmentOption& option) {
+    if (!CanUpgrade) {
+        return;
+    }
+    option.Upgrade();
+    ReinitializeKitchen();
+    OnEquipmentUpgraded();
 }
 
 void FoodFestivalUpgradeKitchenEquipmentPopup::OnEquipmentUpgraded() {

@@ -16,6 +16,8 @@ public:
     static inline bool CanUpgrade = false;
 
     void Initialize();
+    // An option's upgrade button: taken only while the popup is open.
+    void OnUpgradeClicked(FoodFestivalUpgradeKitchenEquipmentOption& option);
     void OnEquipmentUpgraded();
 
     // Every kitchen component of the loaded scenes, inactive ones included, reads the run's

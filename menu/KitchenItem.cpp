@@ -40,8 +40,8 @@ void KitchenItem::Initialize(bool isUnlocked, int32_t upgradesCount, int32_t lev
 }
 
 void KitchenItem::OnItemClick() {
-    if (KitchenPopupManager::Instance) {
-        KitchenPopupManager::Instance->OnKitchenItemClick(this);
+    if (_kitchenPopupManager) {
+        _kitchenPopupManager->OnKitchenItemClick(this);
     }
     if (_lockedSelectedBG) _lockedSelectedBG->SetActive(true);
     if (_unlockedSelectedBG) _unlockedSelectedBG->SetActive(true);

@@ -8,6 +8,8 @@
 #include "engine/Image.h"
 #include "shell/LocalizeRtlText.h"
 
+class KitchenPopupManager;
+
 // One cell of the kitchen page: a piece of equipment or a food. Not the configuration record.
 class KitchenItem : public engine::Component {
 public:
@@ -23,6 +25,7 @@ public:
     int32_t level() const { return _level; }
 
     // Set by the scene builder.
+    engine::Ref<KitchenPopupManager> _kitchenPopupManager;  // the page it sits in: a click selects it there
     std::string _itemName;
     engine::Ref<LocalizeRtlText> _itemNameLocalize;
     engine::Ref<engine::Image> _itemImage;

@@ -171,14 +171,14 @@ void RestaurantItem::OnUpgradeUIClick() {
         CloseInfo();
         return;
     }
-    if (RestaurantItemsManager::Instance) RestaurantItemsManager::Instance->DisableAllItemsInfo();
+    if (_restaurantItemsManager) _restaurantItemsManager->DisableAllItemsInfo();
     if (_descriptionRectTransform) _descriptionRectTransform->transform().localScale = _expandedDesciprtionScale;
     Show(_infoPanel, true);
     SetSkipButtonUI();
 }
 
 void RestaurantItem::OnInfoButtonClick() {
-    if (RestaurantItemsManager::Instance) RestaurantItemsManager::Instance->OpenInfoPopup(this);
+    if (_restaurantItemsManager) _restaurantItemsManager->OpenInfoPopup(this);
 }
 
 void RestaurantItem::OnUpgradeButtonClick() {

@@ -13,6 +13,8 @@
 #include "shell/Timer.h"
 #include "state/Configs/RestaurantItem.h"
 
+class RestaurantItemsManager;
+
 // One cell of the restaurant page: a piece of furniture or decoration whose upgrades are
 // bought and then run for some minutes before they count. Not the configuration record.
 class RestaurantItem : public engine::Component {
@@ -41,6 +43,7 @@ public:
     const Pelmora::Models::RestaurantItem& config() const { return _restaurantItem; }
 
     // Set by the scene builder.
+    engine::Ref<RestaurantItemsManager> _restaurantItemsManager;  // the page it sits in: the info popup
     std::string _itemName;
     engine::Ref<LocalizeRtlText> _itemNameLocalize;
     std::vector<engine::Ref<engine::Image>> _upgradesUI;

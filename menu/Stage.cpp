@@ -16,15 +16,15 @@ void Stage::Initialize(Pelmora::Models::Stage stage, bool isUnlocked, bool isFor
 }
 
 void Stage::OnLockClick() {
-    if (StagesManager::Instance) StagesManager::Instance->OnButtonClick(_stage, true);
+    if (_stagesManager) _stagesManager->OnButtonClick(_stage, true);
 }
 
 void Stage::OnBuyButtonClick() {
-    if (StagesManager::Instance) StagesManager::Instance->OnButtonClick(_stage, false);
+    if (_stagesManager) _stagesManager->OnButtonClick(_stage, false);
 }
 
 void Stage::OnPlayButtonClick() {
-    if (MainMenuManager::Instance) {
-        MainMenuManager::Instance->LoadStageScene(_stage, Pelmora::Models::OutroPage::Kitchen);
+    if (_mainMenuManager) {
+        _mainMenuManager->LoadStageScene(_stage, Pelmora::Models::OutroPage::Kitchen);
     }
 }

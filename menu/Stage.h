@@ -3,6 +3,9 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 
+class MainMenuManager;
+class StagesManager;
+
 // One stage card of the menu: unlocked (play), for sale (buy) or locked (the level is too
 // low). Not the stage enumeration.
 class Stage : public engine::Component {
@@ -21,4 +24,6 @@ public:
     engine::Ref<engine::GameObject> _isForSaleUI;
     engine::Ref<engine::GameObject> _isLockedUI;
     Pelmora::Models::Stage _stage = Pelmora::Models::Stage::Tarvashi;
+    engine::Ref<StagesManager> _stagesManager;      // the list the card sits in: lock and buy
+    engine::Ref<MainMenuManager> _mainMenuManager;  // the menu: play opens the stage
 };

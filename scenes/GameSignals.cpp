@@ -1,5 +1,6 @@
 #include "scenes/GameSignals.h"
 
+#include "festival/FestivalHooks.h"
 #include "menu/MenuHooks.h"
 #include "shell/ShellHooks.h"
 #include "shop/ShopHooks.h"
@@ -8,4 +9,5 @@ void ConnectGameSignals() {
     ConnectShellHooks();
     ConnectShopHooks();
     ConnectMenuHooks();
+    ConnectFestivalHooks();
 }

@@ -270,6 +270,10 @@ void BuildMainMenuScene(Scene&) {
     stages->_kababi = BuildStageCard(stagesObject, M::Stage::Kababi, {250, 265});
     stages->_pastry = BuildStageCard(stagesObject, M::Stage::Pastry, {-250, -265});
     stages->_pizza = BuildStageCard(stagesObject, M::Stage::Pizza, {250, -265});
+    for (::Stage* card : {stages->_tarvashi.get(), stages->_kababi.get(), stages->_pastry.get(), stages->_pizza.get()}) {
+        card->_stagesManager = stages;
+        card->_mainMenuManager = menu;
+    }
 
     auto* google = GameObject::Create("GoogleManager", managers)->AddComponent<GoogleManager>();
     auto* settings = BuildSettings(canvas, google);

@@ -131,7 +131,9 @@ void BuildKitchenPage(M::Stage stage, GameObject* pageRoot, GameObject* panel) {
     scroll->content = contentRect;
     manager->_itemsScrollView = scroll;
     for (const auto& [name, levels] : names) {
-        manager->_kitchenItems.emplace_back(MakeKitchenCell(content, name, levels));
+        KitchenItem* cell = MakeKitchenCell(content, name, levels);
+        cell->_kitchenPopupManager = manager;
+        manager->_kitchenItems.emplace_back(cell);
     }
 
     // The info panel of the selected item.
@@ -353,7 +355,9 @@ void BuildRestaurantPage(M::Stage stage, GameObject* canvas, GameObject* pageRoo
     manager->_restaurantItemsContentScrollRect = scroll;
     if (upgrades) {
         for (const auto& item : upgrades->Restaurant) {
-            manager->_restaurantItems.emplace_back(MakeRestaurantCell(content, item.Name, item.Upgrades.size()));
+            RestaurantItem* cell = MakeRestaurantCell(content, item.Name, item.Upgrades.size());
+            cell->_restaurantItemsManager = manager;
+            manager->_restaurantItems.emplace_back(cell);
         }
     }
     manager->_restaurantItemInfoPopup = MakeInfoPopup(canvas);

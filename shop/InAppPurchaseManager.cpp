@@ -16,7 +16,6 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
-#include "menu/MainMenuManager.h"
 #include "platform/IabBilling.h"
 #include "shell/DialogPopup.h"
 #include "shell/LoadingSceneManager.h"
@@ -77,7 +76,15 @@ std::string InAppPurchaseManager::TitleKey(PurchaseMethod method) {
     return "dialog_popup_purchase_" + M::EnumName(method) + "_title";
 }
 
-bool InAppPurchaseManager::UseZarinPalPurchaseMethod() { return MainMenuManager::UseZarinPalPurchaseMethod; }
+namespace {
+// The menu's answer: process-wide wiring like a signal's connections, so a test's reset of
+// the game's state leaves it in place.
+InAppPurchaseManager::PurchaseMethodChoice purchaseMethodChoice = nullptr;
+} // namespace
+
+void InAppPurchaseManager::RegisterPurchaseMethodChoice(PurchaseMethodChoice choice) { purchaseMethodChoice = choice; }
+
+bool InAppPurchaseManager::UseZarinPalPurchaseMethod() { return purchaseMethodChoice && purchaseMethodChoice(); }
 
 void InAppPurchaseManager::BuyPack(int price, const std::string& sku, const std::string& zarinpalDescription,
                                    std::function<void()> onSuccessAction) {

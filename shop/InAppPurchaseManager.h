@@ -35,6 +35,10 @@ public:
     // The dialog title of a route: "dialog_popup_purchase_" + the method's name + "_title".
     static std::string TitleKey(PurchaseMethod method);
 
+    // Whether packs are bought through Zarinpal: the main menu's data says so, and the menu
+    // registers its answer once for the process (menu/MenuHooks); with none, the store pays.
+    using PurchaseMethodChoice = bool (*)();
+    static void RegisterPurchaseMethodChoice(PurchaseMethodChoice choice);
     static bool UseZarinPalPurchaseMethod();
 
     static void BuyPack(int price, const std::string& sku, const std::string& zarinpalDescription,

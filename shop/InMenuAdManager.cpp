@@ -9,8 +9,8 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "menu/MainMenuHeaderManager.h"
 #include "shop/RewardedAdManager.h"
+#include "shop/ShopRewards.h"
 #include "shop/ShopManager.h"
 #include "state/GeneralResourcesManager.h"
 
@@ -111,10 +111,10 @@ void InMenuAdManager::OnShowAdButtonClick() {
             const M::GeneralResources rewards =
                 NextRewardedAdDetails ? NextRewardedAdDetails->Rewards.value_or(M::GeneralResources{}) : M::GeneralResources{};
             GeneralResourcesManager::GiveRewardToPlayer(rewards.Coin, rewards.Gem);
-            if (self && MainMenuHeaderManager::Instance && self->_rewardsTextLocalize) {
+            if (self && self->_rewardsTextLocalize) {
                 const engine::Vector3 from = self->_rewardsTextLocalize->transform().position();
-                if (rewards.Coin > 0) MainMenuHeaderManager::Instance->PlayCoinParticlesAnimation(from);
-                if (rewards.Gem > 0) MainMenuHeaderManager::Instance->PlayGemParticlesAnimation(from);
+                ShopRewards::Claimed().Raise(rewards.Coin > 0 ? std::optional(from) : std::nullopt,
+                                             rewards.Gem > 0 ? std::optional(from) : std::nullopt);
             }
             NextRewardedAdDetails = reply.NextRewardedAdDetails;
             if (self) self->Initialize();

@@ -1,6 +1,6 @@
 #include "shop/PurchaseSuccessfullPopup.h"
 
-#include "menu/MainMenuHeaderManager.h"
+#include "shop/ShopRewards.h"
 
 void PurchaseSuccessfullPopup::Initialize(int coin, int gem, const std::optional<std::string>& coinPackSprite,
                                           const std::optional<std::string>& gemPackSprite,
@@ -24,10 +24,10 @@ void PurchaseSuccessfullPopup::Initialize(int coin, int gem, const std::optional
         engine::Ref<PurchaseSuccessfullPopup> self(this);
         _claimButton->onClick.AddListener([self, coin, gem, afterClaimedFunction] {
             if (!self) return;
-            if (auto* header = MainMenuHeaderManager::Instance) {
-                if (coin > 0 && self->_coinReward) header->PlayCoinParticlesAnimation(self->_coinReward->transform().position());
-                if (gem > 0 && self->_gemReward) header->PlayGemParticlesAnimation(self->_gemReward->transform().position());
-            }
+            std::optional<engine::Vector3> coinFrom, gemFrom;
+            if (coin > 0 && self->_coinReward) coinFrom = self->_coinReward->transform().position();
+            if (gem > 0 && self->_gemReward) gemFrom = self->_gemReward->transform().position();
+            ShopRewards::Claimed().Raise(coinFrom, gemFrom);
             if (afterClaimedFunction) afterClaimedFunction();
             if (self->_popup) self->_popup->DisablePopup();
         });

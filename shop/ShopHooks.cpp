@@ -1,18 +1,20 @@
 #include "shop/ShopHooks.h"
 
 #include <optional>
+#include <utility>
 
 #include "Networking/AuthenticationManager.h"
 #include "Networking/ServerManager.h"
 #include "engine/Log.h"
+#include "gameplay/level/LevelAds.h"
 #include "gameplay/level/LevelFinishPopup.h"
-#include "menu/RestaurantItemsManager.h"
 #include "shell/DialogPopup.h"
 #include "shell/StorePrices.h"
 #include "shop/GooglePlayPurchaseManager.h"
 #include "shop/AdNetworksInit.h"
 #include "shop/InMenuAdManager.h"
 #include "shop/InterstitialAdManager.h"
+#include "shop/RewardedAdManager.h"
 #include "shop/ShopManager.h"
 #include "state/GeneralResourcesManager.h"
 
@@ -56,7 +58,18 @@ void TakeAdSettings(const Pelmora::Models::PlayerData& data) {
     InMenuAdManager::NextRewardedAdDetails = data.InMenuNextRewardedAdDetails;
     LevelFinishPopup::AdAfterWinLevelConfig = split ? split->AdAfterWinLevelConfig : std::nullopt;
     LevelFinishPopup::CanWatchAdAfterWinLevel = data.CanWatchAdAfterWinLevel;
-    RestaurantItemsManager::CanSkipRestaurantItemUpgradeWithAd = data.CanSkipRestaurantItemUpgradeWithAd;
+}
+
+// The ads a kitchen level asks for.
+LevelAds::Answers LevelAdAnswers() {
+    LevelAds::Answers answers;
+    answers.requestAfterWinAd = [] { RewardedAdManager::RequestRewardedAd(Pelmora::Models::AdPlacement::AfterWinLevel); };
+    answers.showAfterWinAd = [](LevelAds::AfterWinRewarded rewarded) {
+        RewardedAdManager::ShowRewardedAd<Pelmora::Models::WatchAdAfterWinLevelResponse>(
+            Pelmora::Models::AdPlacement::AfterWinLevel, std::move(rewarded));
+    };
+    answers.levelEnded = [] { InterstitialAdManager::OnLevelEnd(); };
+    return answers;
 }
 
 struct Connections {
@@ -81,6 +94,7 @@ void ConnectShopHooks() {
         }
     });
     StorePrices::Register(GooglePlayPrice);
+    LevelAds::Register(LevelAdAnswers());
     c.loginAnswered = AuthenticationManager::LoginAnswered().Connect(0, [](const Pelmora::Models::GeneralConfigs& configs) {
         AdNetworksInit::Initialize(configs.AdNetworksInOrder.value_or(std::vector<Pelmora::Models::AdNetwork>{}));
     });

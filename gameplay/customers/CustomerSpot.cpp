@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/Material.h"
+#include "gameplay/level/KitchenReports.h"
 #include "gameplay/tutorial/TutorialManager.h"
-#include "menu/AchievementsManager.h"
 #include "state/GameplayStaticData.h"
 #include "engine/Runtime.h"
 
@@ -150,10 +150,10 @@ void CustomerSpot::ReleaseCustomer() {
                                 }
                             });
         if (!GameplayStaticData::IsFoodFestivalGameplay()) {
-            AchievementsManager::OnAchievementActionDone(IsCustomerAllOrdersServed()
-                                                             ? Pelmora::Models::AchievementAction::ServeCustomer
-                                                             : Pelmora::Models::AchievementAction::NotToServeCustomer,
-                                                         1, CustomerSkinTypeName(skin->customerSkinType()));
+            KitchenReports::AchievementActionDone().Raise(IsCustomerAllOrdersServed()
+                                                              ? Pelmora::Models::AchievementAction::ServeCustomer
+                                                              : Pelmora::Models::AchievementAction::NotToServeCustomer,
+                                                          1, CustomerSkinTypeName(skin->customerSkinType()));
         }
     }
     if (_earnedMoney <= 0) {

@@ -5,8 +5,8 @@
 #include "engine/Log.h"
 #include "engine/Tweens.h"
 #include "gameplay/customers/CustomerSpot.h"
+#include "gameplay/level/KitchenReports.h"
 #include "gameplay/tutorial/TutorialManager.h"
-#include "menu/StageTasksManager.h"
 #include "state/GameplayStaticData.h"
 
 using namespace engine;
@@ -91,7 +91,7 @@ void CustomerSpotOrdersManager::OnDrop(const ::FoodSet& foodSet) {
         }
     }
     if (!GameplayStaticData::IsFoodFestivalGameplay()) {
-        StageTasksManager::OnTaskActionDone(Pelmora::Models::TaskAction::ServeFood, 1, foodSet.Foods);
+        KitchenReports::TaskActionDone().Raise(Pelmora::Models::TaskAction::ServeFood, 1, foodSet.Foods);
     }
     _customerSpot->OnOrderServed(foodSet.GetTotalPrice(), foodSet.GetTotalXP());
 }

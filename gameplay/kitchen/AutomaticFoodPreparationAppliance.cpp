@@ -6,7 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
-#include "festival/FoodFestivalGameplayManager.h"
+#include "gameplay/level/FestivalRun.h"
 #include "gameplay/level/GameplayManager.h"
 #include "gameplay/tutorial/TutorialManager.h"
 #include "shell/SoundManager.h"
@@ -42,8 +42,7 @@ void AutomaticFoodPreparationAppliance::Start() {
 Routine AutomaticFoodPreparationAppliance::WaitForLevelThenPrepare() {
     // A festival run has its own loop, which says when its shift has begun.
     co_await WaitUntil{[] {
-        return GameplayStaticData::IsFoodFestivalGameplay() ? FoodFestivalGameplayManager::IsInGameplay
-                                                            : GameplayManager::IsInGameplay;
+        return FestivalRun::IsOn() ? FestivalRun::IsInGameplay() : GameplayManager::IsInGameplay;
     }};
     StartPreparingNextFood();
 }

@@ -2,8 +2,9 @@
 
 #include <vector>
 
+#include "gameplay/level/KitchenReports.h"
+#include "gameplay/level/StageHost.h"
 #include "gameplay/tutorial/TutorialManager.h"
-#include "menu/StageTasksManager.h"
 #include "shell/SoundManager.h"
 #include "state/GameplayStaticData.h"
 
@@ -52,7 +53,7 @@ void Cookable::OnReady(const std::string& applianceName) {
         TutorialManager::Instance->OnGameEventToAdvanceOccur(GameEventToAdvanceTutorial::CookableReady, applianceName);
     }
     if (!GameplayStaticData::IsFoodFestivalGameplay()) {
-        StageTasksManager::OnTaskActionDone(TaskAction::CookFood, 1, std::vector<std::string>{_foodName});
+        KitchenReports::TaskActionDone().Raise(TaskAction::CookFood, 1, std::vector<std::string>{_foodName});
     }
 }
 
@@ -65,11 +66,11 @@ void Cookable::OnBurnt() {
     Play(_onBurntSound);
     // Only a player who never burnt food is offered the tutorial; whether it is shown again
     // is the tutorial's own seen rule.
-    if (TutorialManager::Instance && !StageTasksManager::HasBurntFoodBefore()) {
+    if (TutorialManager::Instance && !StageHost::HasBurntFoodBefore()) {
         TutorialManager::Instance->ShowTutorial(TutorialManager::BurntFoodTutorialID);
     }
     if (!GameplayStaticData::IsFoodFestivalGameplay()) {
-        StageTasksManager::OnTaskActionDone(TaskAction::BurnFood, 1, std::vector<std::string>{_foodName});
+        KitchenReports::TaskActionDone().Raise(TaskAction::BurnFood, 1, std::vector<std::string>{_foodName});
     }
 }
 

@@ -12,10 +12,9 @@
 #include "gameplay/level/GameplaySceneInitializer.h"
 #include "gameplay/level/LevelFinishPopup.h"
 #include "gameplay/level/LevelStartPopup.h"
-#include "menu/AchievementsManager.h"
-#include "menu/StageSceneManager.h"
-#include "menu/StageTasksManager.h"
-#include "shop/RewardedAdManager.h"
+#include "gameplay/level/KitchenReports.h"
+#include "gameplay/level/LevelAds.h"
+#include "gameplay/level/StageHost.h"
 #include "state/GameplayActionsManager.h"
 #include "state/GameplayProgressManager.h"
 #include "state/GameplayStaticData.h"
@@ -31,9 +30,9 @@ namespace {
 
 void ReportStreak(AchievementAction action, bool broken) {
     if (broken) {
-        AchievementsManager::ResetConsecutiveAchievement(action);
+        KitchenReports::StreakBroken().Raise(action);
     } else {
-        AchievementsManager::OnAchievementActionDone(action, 1, std::nullopt);
+        KitchenReports::AchievementActionDone().Raise(action, 1, std::nullopt);
     }
 }
 
@@ -182,7 +181,7 @@ Routine GameplayManager::FinishLevel() {
     const bool canWatchAd = ServerManager::IsConnectedToServer() && AuthenticationManager::IsAuthenticated() &&
                             LevelFinishPopup::CanWatchAdAfterWinLevel && stars > 0;
     if (canWatchAd) {
-        RewardedAdManager::RequestRewardedAd(Pelmora::Models::AdPlacement::AfterWinLevel);
+        LevelAds::RequestAfterWinAd();
     }
 
     co_await WaitForSeconds{FinishWaitSeconds};
@@ -221,13 +220,13 @@ void GameplayManager::RecordResult(int32_t stars,
     const int32_t levelNumber = GameplaySceneInitializer::LevelNumber;
     const Pelmora::Models::Stage stage = GameplaySceneInitializer::PlayedStage;
     if (stars == 3) {
-        const auto* stageData = StageSceneManager::StageData();
+        const auto* stageData = StageHost::Progress();
         const bool hadThreeStars = stageData && stageData->LevelsStars &&
                                    static_cast<int32_t>(stageData->LevelsStars->size()) >= levelNumber &&
                                    levelNumber >= 1 && (*stageData->LevelsStars)[static_cast<size_t>(levelNumber - 1)] == 3;
         if (!hadThreeStars) {
-            AchievementsManager::OnAchievementActionDone(AchievementAction::WinLevelWith3Stars, 1, std::nullopt);
-            StageTasksManager::OnTaskActionDone(Pelmora::Models::TaskAction::WinLevelWith3Stars, 1, std::nullopt);
+            KitchenReports::AchievementActionDone().Raise(AchievementAction::WinLevelWith3Stars, 1, std::nullopt);
+            KitchenReports::TaskActionDone().Raise(Pelmora::Models::TaskAction::WinLevelWith3Stars, 1, std::nullopt);
         }
     }
 
@@ -248,7 +247,7 @@ void GameplayManager::RecordResult(int32_t stars,
         GeneralResourcesManager::GiveRewardToPlayer(extraRewards);
     }
     LevelUpManager::GiveXPToPlayer(_result.XP);
-    AchievementsManager::OnAchievementActionDone(AchievementAction::EarnTip, _result.Tip, std::nullopt);
+    KitchenReports::AchievementActionDone().Raise(AchievementAction::EarnTip, _result.Tip, std::nullopt);
 }
 
 namespace {

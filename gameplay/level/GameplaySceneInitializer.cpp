@@ -9,8 +9,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Tweens.h"
 #include "gameplay/level/GameplayManager.h"
-#include "menu/MainMenuHeaderManager.h"
-#include "menu/StageSceneManager.h"
+#include "gameplay/level/StageHost.h"
 #include "shell/SoundManager.h"
 #include "state/GameplayConfigsManager.h"
 #include "state/Configs/ExtraCustomersData.h"
@@ -45,11 +44,10 @@ void GameplaySceneInitializer::Awake() { PlayedStage = _stage; }
 
 GameplayStaticData::StageContext GameplaySceneInitializer::PlayedStageContext() {
     GameplayStaticData::StageContext context;
-    context.progress = StageSceneManager::StageData();
-    context.stage = StageSceneManager::Instance
-                        ? std::optional(StageSceneManager::Instance->StageName())
-                        : (context.progress ? std::optional(context.progress->Stage) : std::nullopt);
-    context.upgradesConfig = StageSceneManager::UpgradesConfig ? &*StageSceneManager::UpgradesConfig : nullptr;
+    context.progress = StageHost::Progress();
+    const std::optional<Stage> open = StageHost::OpenStage();
+    context.stage = open ? open : (context.progress ? std::optional(context.progress->Stage) : std::nullopt);
+    context.upgradesConfig = StageHost::Upgrades();
     return context;
 }
 
@@ -58,9 +56,7 @@ void GameplaySceneInitializer::Start() {
         _loadingPage->EnablePopupWithoutTweening();
     }
     if (SceneManager::IsSceneLoaded(MainMenuSceneName)) {
-        if (MainMenuHeaderManager::Instance) {
-            MainMenuHeaderManager::Instance->MoveUp();
-        }
+        StageHost::LevelSceneStarting().Raise();
     }
     GameplayStaticData::Initialize(PlayedStageContext());
     StartCoroutine(InitializeGameplay());
@@ -73,7 +69,7 @@ std::optional<LevelConfig> GameplaySceneInitializer::LoadLevel(Stage stage) {
         Log::Error("The level file " + stageName + "/" + LevelsFolder + "/" + LevelFileName + " cannot be read");
         return std::nullopt;
     }
-    const CustomerStatsIncrease bonus = StageSceneManager::UpdateRestaurantItemsAggregatedStats();
+    const CustomerStatsIncrease bonus = StageHost::RestaurantItemsBonus();
     if (bonus.ExtraCustomers > 0) {
         std::optional<ExtraCustomersData> extra = ReadLevelFile<ExtraCustomersData>(stageName, level->ExtraCustomersDataFileName);
         if (!extra) {
@@ -108,7 +104,7 @@ std::optional<LevelConfig> GameplaySceneInitializer::LoadLevel(Stage stage) {
             customer.TipMaxSeconds += bonus.TipTime;
         }
     }
-    const auto* progress = StageSceneManager::StageData();
+    const auto* progress = StageHost::Progress();
     if (progress && progress->LevelsStars && static_cast<int32_t>(progress->LevelsStars->size()) >= LevelNumber) {
         level->ExtraRewards.reset();
     }

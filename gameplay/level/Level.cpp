@@ -5,7 +5,7 @@
 #include "engine/SceneManager.h"
 #include "gameplay/level/GameplaySceneInitializer.h"
 #include "gameplay/level/LevelFinishPopup.h"
-#include "menu/StageSceneManager.h"
+#include "gameplay/level/StageHost.h"
 #include "engine/Runtime.h"
 
 void Level::Initialize(int32_t levelNumber, const std::string& levelFileName, const std::string& sprite,
@@ -31,7 +31,8 @@ void Level::OnPlayButtonClick() {
     if (_isPlayButtonClicked) {
         return;
     }
-    if (!StageSceneManager::Instance) {
+    const std::optional<Pelmora::Models::Stage> openStage = StageHost::OpenStage();
+    if (!openStage) {
         engine::Log::Error("Level: no stage scene is open; level " + std::to_string(_levelNumber) + " is not loaded");
         return;
     }
@@ -39,7 +40,7 @@ void Level::OnPlayButtonClick() {
     GameplaySceneInitializer::LevelNumber = _levelNumber;
     GameplaySceneInitializer::LevelFileName = _levelFileName;
     const std::string scene =
-        Pelmora::Models::EnumName(StageSceneManager::Instance->StageName()) + LevelFinishPopup::GameplaySceneSuffix;
+        Pelmora::Models::EnumName(*openStage) + LevelFinishPopup::GameplaySceneSuffix;
     engine::SceneManager::LoadSceneAsync(scene, engine::LoadSceneMode::Additive);
 }
 

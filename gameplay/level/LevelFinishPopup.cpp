@@ -9,10 +9,8 @@
 #include "gameplay/level/GameplayManager.h"
 #include "gameplay/level/GameplaySceneInitializer.h"
 #include "gameplay/tutorial/TutorialManager.h"
-#include "menu/MainMenuManager.h"
-#include "menu/StageSceneManager.h"
-#include "shop/InterstitialAdManager.h"
-#include "shop/RewardedAdManager.h"
+#include "gameplay/level/LevelAds.h"
+#include "gameplay/level/StageHost.h"
 #include "state/GeneralResourcesManager.h"
 #include "state/PlayerPrefsManager.h"
 #include "engine/Runtime.h"
@@ -71,7 +69,7 @@ void LevelFinishPopup::Initialize(const LevelResult& result, int32_t stars,
         _popup->EnablePopup();
     }
     StartCoroutine(ActivateStars(stars));
-    InterstitialAdManager::OnLevelEnd();
+    LevelAds::LevelEnded();
     if (TutorialManager::Instance) {
         TutorialManager::Instance->ShowTutorial(AchievementTutorialID);
     }
@@ -98,16 +96,15 @@ void LevelFinishPopup::OnAdButtonClick() {
         return;
     }
     Ref<LevelFinishPopup> self(this);
-    RewardedAdManager::ShowRewardedAd<WatchAdAfterWinLevelResponse>(
-        AdPlacement::AfterWinLevel, [self](const WatchAdAfterWinLevelResponse& response) {
-            if (AdAfterWinLevelConfig && AdAfterWinLevelConfig->Rewards) {
-                GeneralResourcesManager::GiveRewardToPlayer(AdAfterWinLevelConfig->Rewards);
-            }
-            CanWatchAdAfterWinLevel = response.CanWatchAdAfterWinLevel;
-            if (self) {
-                Show(self->_adRewardIsClaimedTag, true);
-            }
-        });
+    LevelAds::ShowAfterWinAd([self](const WatchAdAfterWinLevelResponse& response) {
+        if (AdAfterWinLevelConfig && AdAfterWinLevelConfig->Rewards) {
+            GeneralResourcesManager::GiveRewardToPlayer(AdAfterWinLevelConfig->Rewards);
+        }
+        CanWatchAdAfterWinLevel = response.CanWatchAdAfterWinLevel;
+        if (self) {
+            Show(self->_adRewardIsClaimedTag, true);
+        }
+    });
 }
 
 void LevelFinishPopup::OnContinueButtonClick() {
@@ -132,7 +129,7 @@ void LevelFinishPopup::OnReturnButtonClick() {
 Routine LevelFinishPopup::LoadStageScene(OutroPage page) {
     const std::string stageName = EnumName(GameplaySceneInitializer::PlayedStage);
     const std::string levelSceneName = stageName + GameplaySceneSuffix;
-    MainMenuManager::IsLoadingStageSceneAfterLevelFinished = true;
+    StageHost::ReturnStarted();
     // Loads are held at the routine's own scope: the compiler mishandles a shared handle
     // that lives in a block around a suspension (it is released twice).
     std::shared_ptr<AsyncOperation> menuLoad;
@@ -157,25 +154,23 @@ Routine LevelFinishPopup::LoadStageScene(OutroPage page) {
         menuCamera->SetEnabled(false);
     }
     std::shared_ptr<AsyncOperation> stageLoad;
-    Ref<MainMenuManager> menu(MainMenuManager::Instance);
-    if (menu) {
-        menu->LoadStageScene(stageName, page);
-    } else {
+    const bool menu = StageHost::OpenStageScene(stageName, page);
+    if (!menu) {
         Log::Error("LevelFinishPopup: no main menu manager; the stage scene is loaded by itself");
-        StageSceneManager::StageInitialPage = page;
+        StageHost::SetStageInitialPage(page);
         if (!SceneManager::IsSceneLoaded(stageName) && SceneManager::HasScene(stageName)) {
             stageLoad = SceneManager::LoadSceneAsync(stageName, LoadSceneMode::Additive);
         }
     }
     // A load that could not start (no such scene, logged) is not waited for.
     const AsyncOperation* load = stageLoad.get();
-    // Captured by reference only: a closure owning a handle is released twice at the
+    // Nothing owning is captured: a closure owning a handle is released twice at the
     // suspension by the compiler.
-    co_await WaitUntil{[&menu, load] { return menu ? !menu->IsLoadingStageScene() : (!load || load->isDone()); }};
+    co_await WaitUntil{[menu, load] { return menu ? !StageHost::IsOpeningStage() : (!load || load->isDone()); }};
     if (menuCamera) {
         menuCamera->SetEnabled(true);
     }
-    MainMenuManager::IsLoadingStageSceneAfterLevelFinished = false;
+    StageHost::ReturnFinished();
     if (Scene* stageScene = SceneManager::GetSceneByName(stageName)) {
         SceneManager::SetActiveScene(stageScene);
     }

@@ -5,13 +5,13 @@
 #include "engine/Ease.h"
 #include "engine/Log.h"
 #include "engine/Tweens.h"
-#include "menu/StageSceneManager.h"
+#include "gameplay/level/StageHost.h"
 #include "state/GameplayConfigsManager.h"
 
 using namespace engine;
 
 int32_t LevelSelectionPopup::FinishedLevels() {
-    const auto* stage = StageSceneManager::StageData();
+    const auto* stage = StageHost::Progress();
     return stage && stage->LevelsStars ? static_cast<int32_t>(stage->LevelsStars->size()) : 0;
 }
 
@@ -25,11 +25,12 @@ std::string LevelSelectionPopup::GetSpriteByLevelStars(int32_t stars) const {
 }
 
 void LevelSelectionPopup::Start() {
-    if (!StageSceneManager::Instance) {
+    const std::optional<Pelmora::Models::Stage> openStage = StageHost::OpenStage();
+    if (!openStage) {
         Log::Error("LevelSelectionPopup: no stage scene manager; the map stays empty");
         return;
     }
-    const std::vector<std::string> files = GameplayConfigsManager::GetLevelsByStage(StageSceneManager::Instance->StageName());
+    const std::vector<std::string> files = GameplayConfigsManager::GetLevelsByStage(*openStage);
     while (_levels.size() < files.size() && _levelTemplate && _levelsParent) {
         Level* level = _levelTemplate(_levelsParent.get());
         if (!level) {
@@ -48,7 +49,7 @@ void LevelSelectionPopup::Start() {
         }
     }
     const size_t buttons = std::min(_levels.size(), files.size());
-    const auto* stage = StageSceneManager::StageData();
+    const auto* stage = StageHost::Progress();
     const std::vector<int32_t> stars = stage && stage->LevelsStars ? *stage->LevelsStars : std::vector<int32_t>{};
     if (stars.size() > files.size()) {
         Log::Error("LevelSelectionPopup: " + std::to_string(stars.size()) + " won levels for " +

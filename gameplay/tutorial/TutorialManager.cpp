@@ -8,7 +8,7 @@
 #include "engine/Scene.h"
 #include "gameplay/level/GameplaySceneInitializer.h"
 #include "gameplay/tutorial/TutorialPopup.h"
-#include "menu/StageSceneManager.h"
+#include "gameplay/level/StageHost.h"
 #include "state/PlayerPrefsManager.h"
 #include "engine/Runtime.h"
 
@@ -42,7 +42,7 @@ void TutorialManager::Start() {
 }
 
 int TutorialManager::LevelsWithStarsCount() {
-    const auto* stageData = StageSceneManager::StageData();
+    const auto* stageData = StageHost::Progress();
     if (!stageData || !stageData->LevelsStars) {
         return 0;
     }

@@ -2,15 +2,20 @@
 # floor or a lower one. Run as `cmake -DROOT=<source tree> -P CheckIncludes.cmake`; it fails
 # naming each include that points up.
 #
-# The floors, lowest first. Folders of one floor may include each other (the feature folders
-# call each other's entry points); engine/ and platform/ include nothing of the game.
+# The floors, lowest first. Folders of one floor may include each other; engine/ and
+# platform/ include nothing of the game. The feature folders each have a floor of their own:
+# the kitchen knows nothing of the shop, the menu or the festival, the shop nothing of the
+# menu, and the festival uses them all.
 set(FLOORS
     "engine platform"
     "Models"
     "state"
     "Networking"
     "shell"
-    "gameplay menu shop festival"
+    "gameplay"
+    "shop"
+    "menu"
+    "festival"
     "scenes"
     "app")
 

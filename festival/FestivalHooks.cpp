@@ -1,0 +1,16 @@
+#include "festival/FestivalHooks.h"
+
+#include "festival/FoodFestivalGameplayManager.h"
+#include "festival/FoodFestivalManager.h"
+#include "gameplay/level/FestivalRun.h"
+
+void ConnectFestivalHooks() {
+    FestivalRun::Answers answers;
+    answers.isInGameplay = [] { return FoodFestivalGameplayManager::IsInGameplay; };
+    answers.stockStage = []() -> std::optional<Pelmora::Models::Stage> {
+        return FoodFestivalManager::FoodFestivalData
+                   ? std::optional(FoodFestivalManager::FoodFestivalData->Stage)
+                   : std::nullopt;
+    };
+    FestivalRun::Register(answers);
+}
