@@ -1,0 +1,316 @@
+// The hand test server against the real client: a session played through the game's own
+// scenes and buttons, headless, with the server restarted in the middle. After every step
+// the totals the client worked out itself (before any server reply could set them) must be
+// the server's model of the player, and the reply must leave them as they were.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "Models/ProcessGameplayActionsRequest.h"
+#include "Models/ReconnectRequest.h"
+#include "Models/SocialMedia.h"
+#include "Models/UpgradeFood.h"
+#include "Models/UpgradeKitchenItem.h"
+#include "Networking/AuthenticationManager.h"
+#include "Networking/NetworkSettings.h"
+#include "Networking/ServerManager.h"
+#include "engine/Application.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "menu/DailyRewardManager.h"
+#include "menu/KitchenItem.h"
+#include "menu/KitchenPopupManager.h"
+#include "menu/MainMenuManager.h"
+#include "menu/RestaurantItem.h"
+#include "menu/RestaurantItemsManager.h"
+#include "menu/RewardCodeManager.h"
+#include "menu/SocialMediaButton.h"
+#include "menu/SocialMediasManager.h"
+#include "platform/ScriptedPinger.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/SceneRegistry.h"
+#include "shell/Popup.h"
+#include "shell/RewardPopup.h"
+#include "shop/InMenuAdManager.h"
+#include "state/GameplayActionsManager.h"
+#include "state/GameplayProgressManager.h"
+#include "state/GeneralResourcesManager.h"
+#include "state/LevelUpManager.h"
+#include "state/PlayerPrefsManager.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/game/NetworkPump.h"
+#include "tests/support/game/TestGameServer.h"
+
+namespace {
+
+namespace M = Pelmora::Models;
+using testsupport::ServerPlayer;
+using testsupport::TestGameServer;
+
+constexpr const char* Device = "test-device-0001";  // the test fixture's device
+
+// Every total client and server must agree on.
+struct Totals {
+    int32_t coin = 0, gem = 0, level = 0, xp = 0;
+    std::map<std::string, int32_t> refills;               // unlocked stage -> refillable portions left
+    std::map<std::string, int32_t> items;                 // "Stage/Item" -> level
+    std::map<std::string, std::vector<int32_t>> stars;    // stage -> stars per level
+    bool operator==(const Totals&) const = default;
+};
+
+Totals FromProgress(int32_t coin, int32_t gem, int32_t level, int32_t xp, const M::GameplayProgress& progress) {
+    Totals t{coin, gem, level, xp, {}, {}, {}};
+    for (const auto& stage : progress.UnlockedStagesData.value_or(std::vector<M::UnlockedStageData>{})) {
+        const std::string name = M::EnumName(stage.Stage);
+        t.refills[name] = stage.RefillableFoodRemainedCount;
+        t.stars[name] = stage.LevelsStars.value_or(std::vector<int32_t>{});
+        for (const auto& item : stage.StageItems.value_or(std::vector<M::StageItem>{})) {
+            t.items[name + "/" + item.Name.value_or("")] = item.Level;
+        }
+    }
+    return t;
+}
+
+std::ostream& operator<<(std::ostream& out, const Totals& t) {
+    out << t.coin << " coins, " << t.gem << " gems, level " << t.level << ", " << t.xp << " XP; stages";
+    for (const auto& [stage, left] : t.refills) out << " " << stage << "(" << left << " portions)";
+    out << "; items";
+    for (const auto& [item, level] : t.items) out << " " << item << "=" << level;
+    out << "; stars";
+    for (const auto& [stage, stars] : t.stars) {
+        out << " " << stage << ":";
+        for (int32_t s : stars) out << s;
+    }
+    return out;
+}
+
+Totals ClientTotals() {
+    return FromProgress(PlayerPrefsManager::GetInt(GeneralResourcesManager::CoinKey),
+                        PlayerPrefsManager::GetInt(GeneralResourcesManager::GemKey),
+                        PlayerPrefsManager::GetInt(LevelUpManager::LevelKey),
+                        PlayerPrefsManager::GetInt(LevelUpManager::XPKey), GameplayProgressManager::GameplayProgress());
+}
+
+Totals ModelTotals(const ServerPlayer& p) { return FromProgress(p.Coin, p.Gem, p.Level, p.XP, p.Progress); }
+
+class TestGameServerSessionTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        driver.SetFixedDelta(0.05f);
+        pinger = testsupport::UseLoopbackNetwork();
+        engine::SystemInfo::SetSystemMemorySize(8000);
+        engine::SystemInfo::SetProcessorCount(8);
+        RegisterAllScenes();
+        LoadingSceneOptions::market = M::Market::CafeBazaar;
+        serverData = dataDir.string() + "-server";
+        // The guided tours are seen: the session presses the buttons itself.
+        for (const char* id : {"Intro", "KitchenPopup", "Restaurant", "UnlockKababi", "Achievement"}) {
+            PlayerPrefsManager::SetInt(std::string("IsSeenTutorial_") + id, 1);
+        }
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        server.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(serverData, ec);
+    }
+
+    void StartServer(uint16_t port = 0) {
+        TestGameServer::Options options;
+        options.configsFolder = testsupport::ServerConfigs::PackagedFolder(engine::Application::assetsPath());
+        options.dataFolder = serverData;
+        options.port = port;
+        options.rewards = true;
+        server = std::make_unique<TestGameServer>(options);
+        NetworkSettings::Current().testServerHost = server->Host();
+        NetworkSettings::Current().testServerPort = server->Port();
+    }
+    bool Pump(const std::function<bool()>& condition) {
+        return testsupport::PumpUntil(driver, condition, {}, std::chrono::seconds(20), 4000);
+    }
+    static bool AllSentAnswered() {
+        if (GameplayActionsManager::IsSendingToServer()) return false;
+        for (const auto& action : GameplayActionsManager::GameplayActions()) {
+            if (action && !action->IsPending) return false;
+        }
+        return true;
+    }
+    Totals Model() const {
+        auto p = server->Player(Device);
+        EXPECT_TRUE(p) << "the server does not know the device";
+        return p ? ModelTotals(*p) : Totals{};
+    }
+
+    // The client has just done a step; `mine` is what its own arithmetic made of it.
+    void ExpectAgreement(const std::string& step) {
+        SCOPED_TRACE(step);
+        const Totals mine = ClientTotals();
+        ASSERT_TRUE(Pump(AllSentAnswered)) << "the server did not answer what the client sent";
+        driver.Step(2);
+        EXPECT_EQ(Model(), mine) << "the server counted the step otherwise";
+        EXPECT_EQ(ClientTotals(), mine) << "the server's reply changed the client's totals";
+        steps.push_back(step + ": " + (std::ostringstream() << mine).str());
+    }
+
+    static KitchenPopupManager* Kitchen() { return KitchenPopupManager::Instance; }
+    void Select(const std::string& name) {
+        KitchenItem* cell = nullptr;
+        for (auto& c : Kitchen()->_kitchenItems) {
+            if (c->ItemName() == name) cell = c.get();
+        }
+        ASSERT_NE(cell, nullptr) << name;
+        testsupport::ClickButton(&cell->gameObject());
+        ASSERT_EQ(Kitchen()->currentlySelectedItem(), cell);
+    }
+    void BuyInKitchen(const std::string& name) {
+        Select(name);
+        const int32_t before = OwnedLevel(name);
+        Kitchen()->OnUpgradeButtonClick();
+        ASSERT_EQ(OwnedLevel(name), before + 1) << name << " was not bought";
+        ExpectAgreement("bought " + name);
+    }
+    static int32_t OwnedLevel(const std::string& name) {
+        const auto* data = GameplayProgressManager::GetUnlockedStageData(M::Stage::Tarvashi);
+        for (const auto& item : data && data->StageItems ? *data->StageItems : std::vector<M::StageItem>{}) {
+            if (item.Name == name) return item.Level;
+        }
+        return 0;
+    }
+    static RestaurantItem* RestaurantCell(const std::string& name) {
+        for (auto& cell : RestaurantItemsManager::Instance->_restaurantItems) {
+            if (cell->ItemName() == name) return cell.get();
+        }
+        return nullptr;
+    }
+    static bool RewardShown(const std::string& titleKey) {
+        auto* popup = RewardPopup::Instance.get();
+        return popup && popup->_popup && popup->_popup->IsActive() && !popup->_popup->IsClosing() &&
+               popup->_titleTextLocalize->TextProperties.Key == titleKey;
+    }
+    void ClaimReward() {
+        ASSERT_TRUE(RewardPopup::Instance && RewardPopup::Instance->_claimButton);
+        RewardPopup::Instance->_claimButton->onClick.Invoke();
+        driver.Step(40);
+    }
+    template <class T> static T* MenuComponent() {
+        auto* holder = testsupport::FindInLoadedScenes("MainMenuManager");
+        return holder ? holder->GetComponent<T>() : nullptr;
+    }
+
+    std::shared_ptr<platform::ScriptedPinger> pinger;
+    std::filesystem::path serverData;
+    std::unique_ptr<TestGameServer> server;
+    std::vector<std::string> steps;
+};
+
+TEST_F(TestGameServerSessionTest, ASessionRestartedInTheMiddleEndsWithClientAndServerAgreeingOnEveryTotal) {
+    StartServer();
+    const uint16_t port = server->Port();
+    engine::SceneManager::LoadSceneNow("Loading");
+    ASSERT_TRUE(Pump([] {
+        auto* active = engine::SceneManager::GetActiveScene();
+        return active && active->name() == "MainMenu" && AuthenticationManager::IsAuthenticated();
+    }));
+
+    // The login's rewards: the welcome-back reward as its popup opens, the day's reward after it.
+    // The server granted both with the login; the client credits the day's reward once the
+    // first is claimed.
+    ASSERT_TRUE(Pump([] { return RewardShown("reward_popup_welcome_back_reward_title"); }));
+    {
+        Totals ahead = ClientTotals();
+        EXPECT_EQ(ahead.coin, TestGameServer::WelcomeBackReward.Coin);
+        ahead.coin += TestGameServer::DailyRewards()[TestGameServer::WonDailyRewardIndex].Coin;
+        ahead.gem += TestGameServer::DailyRewards()[TestGameServer::WonDailyRewardIndex].Gem;
+        EXPECT_EQ(Model(), ahead);
+    }
+    ClaimReward();
+    ASSERT_TRUE(Pump([] {
+        auto* daily = MenuComponent<DailyRewardManager>();
+        return daily && daily->_dailyRewardPopup && daily->_dailyRewardPopup->IsActive();
+    }));
+    ExpectAgreement("welcome-back and daily rewards");
+    MenuComponent<DailyRewardManager>()->_dailyRewardPopup->DisablePopup();
+
+    // The reward code and a follow reward.
+    MenuComponent<RewardCodeManager>()->_rewardCodeInputField->SetText("GIFT");
+    testsupport::ClickButton(testsupport::FindInLoadedScenes("RewardCodePopup", "SubmitButton"));
+    ASSERT_TRUE(Pump([] { return RewardShown("reward_popup_reward_code_title"); }));
+    ExpectAgreement("reward code GIFT");
+    ClaimReward();
+    const int32_t gemsBeforeFollow = ClientTotals().gem;
+    testsupport::ClickButton(testsupport::FindInLoadedScenes("InstagramButton"));
+    ASSERT_TRUE(Pump([&] { return ClientTotals().gem == gemsBeforeFollow + TestGameServer::FollowRewardGem; }));
+    ExpectAgreement("Instagram follow reward");
+
+    // The menu's rewarded ad.
+    ASSERT_TRUE(Pump([] { return InMenuAdManager::Instance && InMenuAdManager::Instance->Status() == InMenuAdManager::ReadyKey; }));
+    const int32_t gemsBeforeAd = ClientTotals().gem;
+    testsupport::ClickButton(&InMenuAdManager::Instance->_showAdButton->gameObject());
+    ASSERT_TRUE(Pump([&] { return ClientTotals().gem == gemsBeforeAd + TestGameServer::InMenuAdReward.Gem; }));
+    ExpectAgreement("in-menu ad");
+    EXPECT_EQ(ClientTotals().coin, 250 + 200 + 100 + 100);
+    EXPECT_EQ(ClientTotals().gem, 3 + 5 + 5 + 2);
+
+    // The kitchen: two upgrades for an ad, one for coins; the restaurant: one bought, skipped by an ad.
+    testsupport::ClickButton(testsupport::FindInLoadedScenes("TarvashiCard", "PlayButton"));
+    ASSERT_TRUE(Pump([] { return MainMenuManager::Instance && MainMenuManager::Instance->IsStageSceneLoaded() && Kitchen(); }));
+    driver.Step(30);
+    for (const char* equipment : {"DeepFryer", "FoodWarmer"}) {
+        Select(equipment);
+        ASSERT_TRUE(Kitchen()->_freeUpgradeGroup && Kitchen()->_freeUpgradeGroup->activeSelf()) << equipment;
+        Kitchen()->OnUpgradeWithAdButtonClick();
+        ASSERT_TRUE(Pump([&] { return OwnedLevel(equipment) == 1; })) << equipment;
+        ExpectAgreement(std::string(equipment) + " upgraded for an ad");
+    }
+    BuyInKitchen("Bread");
+    testsupport::ClickButton(testsupport::FindInLoadedScenes("KitchenPopup", "RestaurantTab"));
+    driver.Step(3);
+    ASSERT_NE(RestaurantItemsManager::Instance, nullptr);
+    RestaurantItem* chairs = RestaurantCell("Chairs");
+    ASSERT_NE(chairs, nullptr);
+    testsupport::ClickButton(chairs->_upgradeButton.get());
+    ASSERT_EQ(OwnedLevel("Chairs"), 1);
+    ExpectAgreement("Chairs bought");
+    driver.Step(5);
+    testsupport::ClickButton(chairs->_skipButton.get());
+    ASSERT_TRUE(Pump([&] { return !chairs->_skipButton->activeSelf(); }));
+    ExpectAgreement("Chairs skipped");
+
+    // The server is stopped and started again on its port and data folder.
+    server->Stop();
+    server.reset();
+    ASSERT_TRUE(Pump([] { return !ServerManager::IsConnectedToServer(); }));
+    StartServer(port);
+    ASSERT_TRUE(Pump([&] {
+        for (const auto& frame : server->Transport().Frames()) {
+            if (frame.Key() == M::ReconnectRequest::Key) return ServerManager::IsConnectedToServer() && AllSentAnswered();
+        }
+        return false;
+    }));
+    ExpectAgreement("after the server's restart");
+
+    // Kitchen buys after the restart, up to a level-up and its rewards.
+    testsupport::ClickButton(testsupport::FindInLoadedScenes("RestaurantPopup", "KitchenTab"));
+    driver.Step(3);
+    for (const char* food : {"Tarvash", "Ketchup", "Lettuce", "Tomato", "Bread", "Ketchup"}) {
+        BuyInKitchen(food);
+    }
+    const Totals end = ClientTotals();
+    EXPECT_EQ(end.coin, 650 - 40 - 200 - 160 - 20 - 30 - 30 - 80 - 40 + 100) << "the level 2 reward included";
+    EXPECT_EQ(end.gem, 15 + 1);
+    EXPECT_EQ(end.level, 2);
+    EXPECT_EQ(end.xp, 10 + 10 + 8 + 15 + 8 * 4 + 16 * 2 - 100);
+    EXPECT_EQ(end.items.at("Tarvashi/Ketchup"), 2);
+    EXPECT_EQ(end.items.at("Tarvashi/Chairs"), 1);
+
+    // A third server on the same folder reads the same player back.
+    server->Stop();
+    server.reset();
+    StartServer(port);
+    EXPECT_EQ(Model(), end);
+    for (const auto& step : steps) std::printf("  %s\n", step.c_str());
+}
+
+} // namespace
