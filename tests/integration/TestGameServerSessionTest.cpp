@@ -4,7 +4,9 @@
 // the server's model of the player, and the reply must leave them as they were.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "Models/ProcessGameplayActionsRequest.h"
@@ -311,6 +313,81 @@ TEST_F(TestGameServerSessionTest, ASessionRestartedInTheMiddleEndsWithClientAndS
     StartServer(port);
     EXPECT_EQ(Model(), end);
     for (const auto& step : steps) std::printf("  %s\n", step.c_str());
+}
+
+// An older version's save, migrated by the client while the server is away, and upgrades
+// bought offline on it: the login brings the migrated save and the queued actions, and the
+// server prices them on the migrated levels, then credits the login's rewards after the
+// batch the client takes its totals from.
+TEST_F(TestGameServerSessionTest, AMigratedSavePlayedOfflineIsPricedOnItsOwnLevelsWhenTheServerComesUp) {
+    using Json = nlohmann::json;
+    auto upgradable = [](const char* id, int progress) {
+        return Json{{"Id", id}, {"Seen", true}, {"Progress", progress}, {"StartedTime", 1700000000}, {"InProgress", false}};
+    };
+    Json tarvashi{{"Id", "tarvashi"}, {"Consumables", Json::object()}, {"LevelStars", {{"1", 3}}}, {"Unlocked", true},
+                  {"InteriorUpgradables", Json::object()},
+                  {"EquipmentUpgradables", {{"a", upgradable("deepfryer", 2)}}},
+                  {"FoodUpgradables", {{"a", upgradable("bread", 2)}}},
+                  {"TaskStats", Json::object()}, {"Tasks", Json::object()}, {"openedAtLvl", 0}};
+    Json save{{"Version", 10018},
+              {"Player", {{"firstVersion", "1.0.3"}, {"Gem", 4}, {"Gold", 300}, {"Xp", 90}, {"Level", 0},
+                          {"Stages", {{"s1", tarvashi}}}, {"Achievements", Json::object()}, {"Stats", Json::object()},
+                          {"createdAt", 1600000000}}}};
+    std::ofstream(dataDir / "player.dat") << save.dump();
+
+    // A port with nobody on it yet.
+    StartServer();
+    const uint16_t port = server->Port();
+    server->Stop();
+    server.reset();
+    engine::SceneManager::LoadSceneNow("Loading");
+    ASSERT_TRUE(testsupport::PumpUntil(driver, [] {
+        auto* active = engine::SceneManager::GetActiveScene();
+        return active && active->name() == "MainMenu" && MainMenuManager::Instance;
+    }, {}, std::chrono::seconds(30), 2000));
+    ASSERT_FALSE(AuthenticationManager::IsAuthenticated());
+    EXPECT_EQ(ClientTotals().coin, 300);
+    EXPECT_EQ(ClientTotals().items.at("Tarvashi/Bread"), 1);
+
+    testsupport::ClickButton(testsupport::FindInLoadedScenes("TarvashiCard", "PlayButton"));
+    ASSERT_TRUE(Pump([] { return MainMenuManager::Instance->IsStageSceneLoaded() && Kitchen(); }));
+    driver.Step(30);
+    for (const char* food : {"Bread", "Ketchup"}) {
+        Select(food);
+        Kitchen()->OnUpgradeButtonClick();
+    }
+    const Totals offline = ClientTotals();
+    EXPECT_EQ(offline.coin, 300 - 80 + 100 - 20) << "Bread's second upgrade, the level 2 reward, Ketchup";
+    EXPECT_EQ(offline.gem, 4 + 1);
+    EXPECT_EQ(offline.level, 2);
+    EXPECT_EQ(offline.xp, 90 + 16 - 100 + 8);
+    EXPECT_EQ(offline.items.at("Tarvashi/Bread"), 2);
+    EXPECT_EQ(offline.items.at("Tarvashi/DeepFryer"), 1);
+
+    // Back in the menu, where the login's rewards are shown.
+    if (RewardShown("reward_popup_level_up_title")) ClaimReward();
+    Kitchen()->OnBackButtonClick();
+    driver.Step(10);
+    StartServer(port);
+    ASSERT_TRUE(Pump([] { return AuthenticationManager::IsAuthenticated() && AllSentAnswered(); }));
+    // The batch's totals were what the client counted offline; the welcome-back reward came after them.
+    ASSERT_TRUE(Pump([] { return RewardShown("reward_popup_welcome_back_reward_title"); }));
+    {
+        Totals ahead = offline;
+        ahead.coin += TestGameServer::WelcomeBackReward.Coin;
+        ahead.gem += TestGameServer::WelcomeBackReward.Gem;
+        EXPECT_EQ(ClientTotals(), ahead);
+        ahead.coin += TestGameServer::DailyRewards()[TestGameServer::WonDailyRewardIndex].Coin;
+        EXPECT_EQ(Model(), ahead);
+    }
+    ClaimReward();
+    ASSERT_TRUE(Pump([] {
+        auto* daily = MenuComponent<DailyRewardManager>();
+        return daily && daily->_dailyRewardPopup && daily->_dailyRewardPopup->IsActive();
+    }));
+    ExpectAgreement("welcome-back and daily rewards after the offline batch");
+    EXPECT_EQ(ClientTotals().coin, offline.coin + 250 + 200);
+    EXPECT_EQ(ClientTotals().gem, offline.gem + 3);
 }
 
 } // namespace
