@@ -14,13 +14,25 @@
 #include "Models/SocialMedia.h"
 #include "Models/UpgradeFood.h"
 #include "Models/UpgradeKitchenItem.h"
+#include "Models/FinishLevel.h"
 #include "Networking/AuthenticationManager.h"
 #include "Networking/NetworkSettings.h"
 #include "Networking/ServerManager.h"
 #include "engine/Application.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "gameplay/customers/CustomerMoney.h"
+#include "gameplay/customers/CustomerSpot.h"
+#include "gameplay/customers/CustomerSpotOrdersManager.h"
+#include "gameplay/customers/CustomerSpotsManager.h"
+#include "gameplay/level/GameplayManager.h"
+#include "gameplay/level/Level.h"
+#include "gameplay/level/LevelFinishPopup.h"
+#include "gameplay/level/LevelSelectionPopup.h"
 #include "menu/DailyRewardManager.h"
+#include "menu/StageSceneManager.h"
+#include "menu/StageTask.h"
+#include "menu/StageTasksManager.h"
 #include "menu/KitchenItem.h"
 #include "menu/KitchenPopupManager.h"
 #include "menu/MainMenuManager.h"
@@ -108,8 +120,13 @@ protected:
         LoadingSceneOptions::market = M::Market::CafeBazaar;
         serverData = dataDir.string() + "-server";
         // The guided tours are seen: the session presses the buttons itself.
-        for (const char* id : {"Intro", "KitchenPopup", "Restaurant", "UnlockKababi", "Achievement"}) {
+        for (const char* id : {"Intro", "KitchenPopup", "Restaurant", "UnlockKababi", "Achievement", "BurntFood"}) {
             PlayerPrefsManager::SetInt(std::string("IsSeenTutorial_") + id, 1);
+        }
+        for (const char* item : {"DeepFryer", "FoodWarmer", "FryingPan", "Bread", "Tarvash", "Ketchup", "Lettuce",
+                                 "Tomato", "Fries", "HotDog", "Pickles", "Drink", "WhiteSauce", "Burger"}) {
+            PlayerPrefsManager::SetInt(std::string("IsSeenTutorial_Tarvashi_") + item, 1);
+            PlayerPrefsManager::SetInt(std::string("IsSeenTutorial_Tarvashi_Order_") + item, 1);
         }
     }
     void TearDown() override {
@@ -179,6 +196,34 @@ protected:
             if (item.Name == name) return item.Level;
         }
         return 0;
+    }
+    // Serves every customer who comes, and takes their money, until the level ends.
+    void PlayLevelToItsEnd() {
+        auto* manager = GameplayManager::Instance;
+        ASSERT_NE(manager, nullptr);
+        for (int frame = 0; frame < 6000 && !manager->isLevelFinished(); ++frame) {
+            for (auto& spot : manager->_customerSpotsManager->customerSpots()) {
+                if (spot->IsWaitingForOrders()) {
+                    auto* bubble = spot->ordersManager();
+                    std::vector<FoodSet> orders;
+                    for (size_t i = 0; i + 1 < bubble->droppableFoodSets().size(); ++i) {
+                        orders.push_back(bubble->droppableFoodSets()[i].FoodSet);
+                    }
+                    for (auto& order : orders) {
+                        if (bubble->CanFoodSetBeDroppedHere(order)) bubble->OnDrop(order);
+                    }
+                }
+                if (spot->customerMoney() && spot->customerMoney()->IsShown()) spot->customerMoney()->OnMoneyClick();
+            }
+            driver.Step();
+        }
+        ASSERT_TRUE(manager->isLevelFinished());
+    }
+    static const M::FinishLevel* QueuedFinishLevel() {
+        for (const auto& action : GameplayActionsManager::GameplayActions()) {
+            if (action && action->UnionKey() == M::FinishLevel::Key) return static_cast<const M::FinishLevel*>(action.get());
+        }
+        return nullptr;
     }
     static RestaurantItem* RestaurantCell(const std::string& name) {
         for (auto& cell : RestaurantItemsManager::Instance->_restaurantItems) {
@@ -266,6 +311,27 @@ TEST_F(TestGameServerSessionTest, ASessionRestartedInTheMiddleEndsWithClientAndS
         ASSERT_TRUE(Pump([&] { return OwnedLevel(equipment) == 1; })) << equipment;
         ExpectAgreement(std::string(equipment) + " upgraded for an ad");
     }
+    // The task of the first fryer upgrade is done: its reward claimed.
+    {
+        testsupport::ClickButton(testsupport::FindInLoadedScenes("KitchenPopup", "TasksButton"));
+        driver.Step(30);
+        ::StageTask* task = nullptr;
+        for (auto* manager : testsupport::FindInLoadedScenes("StageTasksManager")
+                                 ? std::vector<StageTasksManager*>{testsupport::FindInLoadedScenes("StageTasksManager")->GetComponent<StageTasksManager>()}
+                                 : std::vector<StageTasksManager*>{}) {
+            for (auto& row : manager ? manager->_stageTasks : std::vector<engine::Ref<::StageTask>>{}) {
+                if (row && row->taskData().ID == 3) task = row.get();
+            }
+        }
+        ASSERT_NE(task, nullptr) << "no row of the fryer's task";
+        const int32_t coins = ClientTotals().coin;
+        task->OnClaimButtonClick();
+        ASSERT_EQ(ClientTotals().coin, coins + 50) << "the task was not claimed";
+        ExpectAgreement("the DeepFryer task claimed");
+        auto* tasks = testsupport::FindInLoadedScenes("StageTasksManager")->GetComponent<StageTasksManager>();
+        tasks->_popup->DisablePopup();
+        driver.Step(30);
+    }
     BuyInKitchen("Bread");
     testsupport::ClickButton(testsupport::FindInLoadedScenes("KitchenPopup", "RestaurantTab"));
     driver.Step(3);
@@ -279,6 +345,30 @@ TEST_F(TestGameServerSessionTest, ASessionRestartedInTheMiddleEndsWithClientAndS
     testsupport::ClickButton(chairs->_skipButton.get());
     ASSERT_TRUE(Pump([&] { return !chairs->_skipButton->activeSelf(); }));
     ExpectAgreement("Chairs skipped");
+
+    // The stage's first level, played from its map, and the after-win ad.
+    testsupport::ClickButton(testsupport::FindInLoadedScenes("RestaurantPopup", "LevelsTab"));
+    driver.Step(3);
+    {
+        auto maps = testsupport::FindInLoadedScenes("LevelSelectionPopup")->GetComponentsInChildren<LevelSelectionPopup>(true);
+        ASSERT_FALSE(maps.empty());
+        maps.front()->_levels.at(0)->OnPlayButtonClick();
+    }
+    ASSERT_TRUE(Pump([] { return GameplayManager::IsInGameplay; }));
+    PlayLevelToItsEnd();
+    ASSERT_TRUE(Pump([] { return QueuedFinishLevel() != nullptr; }));
+    EXPECT_GT(QueuedFinishLevel()->GainedStars, 0);
+    const int32_t levelIncome = QueuedFinishLevel()->GainedMoney + QueuedFinishLevel()->GainedTip;
+    const int32_t levelXP = QueuedFinishLevel()->GainedXP;
+    ExpectAgreement("level 1 finished");
+    LevelFinishPopup* finish = GameplayManager::Instance->_levelFinishPopup.get();
+    driver.Step(40);
+    finish->OnAdButtonClick();
+    ASSERT_TRUE(Pump([&] { return finish->_adRewardIsClaimedTag->activeSelf(); }));
+    ExpectAgreement("the after-win ad");
+    finish->OnContinueButtonClick();
+    ASSERT_TRUE(Pump([] { return !engine::SceneManager::IsSceneLoaded("TarvashiGameplay") && Kitchen(); }));
+    driver.Step(30);
 
     // The server is stopped and started again on its port and data folder.
     server->Stop();
@@ -294,16 +384,17 @@ TEST_F(TestGameServerSessionTest, ASessionRestartedInTheMiddleEndsWithClientAndS
     ExpectAgreement("after the server's restart");
 
     // Kitchen buys after the restart, up to a level-up and its rewards.
-    testsupport::ClickButton(testsupport::FindInLoadedScenes("RestaurantPopup", "KitchenTab"));
-    driver.Step(3);
     for (const char* food : {"Tarvash", "Ketchup", "Lettuce", "Tomato", "Bread", "Ketchup"}) {
         BuyInKitchen(food);
     }
     const Totals end = ClientTotals();
-    EXPECT_EQ(end.coin, 650 - 40 - 200 - 160 - 20 - 30 - 30 - 80 - 40 + 100) << "the level 2 reward included";
+    EXPECT_EQ(end.coin, 650 + 50 - 40 - 200 + levelIncome + TestGameServer::AfterWinLevelAdReward.Coin - 160 - 20 - 30 -
+                            30 - 80 + 100 - 40)
+        << "the task, the level, its ad and the level 2 reward included";
     EXPECT_EQ(end.gem, 15 + 1);
     EXPECT_EQ(end.level, 2);
-    EXPECT_EQ(end.xp, 10 + 10 + 8 + 15 + 8 * 4 + 16 * 2 - 100);
+    EXPECT_EQ(end.xp, 10 + 10 + 9 + 8 + 15 + levelXP + 8 * 4 + 16 - 100 + 16);
+    EXPECT_EQ(end.stars.at("Tarvashi").size(), 1u);
     EXPECT_EQ(end.items.at("Tarvashi/Ketchup"), 2);
     EXPECT_EQ(end.items.at("Tarvashi/Chairs"), 1);
 
