@@ -29,6 +29,10 @@
 #include "gameplay/level/Level.h"
 #include "gameplay/level/LevelFinishPopup.h"
 #include "gameplay/level/LevelSelectionPopup.h"
+#include "festival/FoodFestivalDish.h"
+#include "festival/FoodFestivalManager.h"
+#include "festival/FoodFestivalMakeDish.h"
+#include "festival/FoodFestivalMenu.h"
 #include "menu/DailyRewardManager.h"
 #include "menu/StageSceneManager.h"
 #include "menu/StageTask.h"
@@ -136,12 +140,13 @@ protected:
         std::filesystem::remove_all(serverData, ec);
     }
 
-    void StartServer(uint16_t port = 0) {
+    void StartServer(uint16_t port = 0, bool festival = false) {
         TestGameServer::Options options;
         options.configsFolder = testsupport::ServerConfigs::PackagedFolder(engine::Application::assetsPath());
         options.dataFolder = serverData;
         options.port = port;
-        options.rewards = true;
+        options.rewards = !festival;
+        options.festival = festival;
         server = std::make_unique<TestGameServer>(options);
         NetworkSettings::Current().testServerHost = server->Host();
         NetworkSettings::Current().testServerPort = server->Port();
@@ -479,6 +484,44 @@ TEST_F(TestGameServerSessionTest, AMigratedSavePlayedOfflineIsPricedOnItsOwnLeve
     ExpectAgreement("welcome-back and daily rewards after the offline batch");
     EXPECT_EQ(ClientTotals().coin, offline.coin + 250 + 200);
     EXPECT_EQ(ClientTotals().gem, offline.gem + 3);
+}
+
+// The festival's dish, made from the raw materials the server gave the player: the server
+// takes them, records the dish and pays its reward as the client does.
+TEST_F(TestGameServerSessionTest, AFestivalDishMadeFromTheServersRawMaterialsIsCountedAsTheClientCountsIt) {
+    StartServer(0, true);
+    engine::SceneManager::LoadSceneNow("Loading");
+    ASSERT_TRUE(Pump([] {
+        auto* active = engine::SceneManager::GetActiveScene();
+        return active && active->name() == "MainMenu" && AuthenticationManager::IsAuthenticated();
+    }));
+    ASSERT_TRUE(Pump([] { return FoodFestivalManager::IsLoadedCompletely(); }));
+    ASSERT_TRUE(Pump([] {
+        auto* popup = testsupport::FindInLoadedScenes("FoodFestivalEventStartPopup", "Root");
+        return popup && popup->activeInHierarchy();
+    }));
+    FoodFestivalManager::Instance->_eventStartPopup->DisablePopup();
+    driver.Step(20);
+    testsupport::ClickButton(testsupport::FindInLoadedScenes("FoodFestivalBadge", "Badge"));
+    driver.Step(2);
+    FoodFestivalMenu* menu = FoodFestivalManager::Instance->_foodFestivalMenu.get();
+    ASSERT_TRUE(menu && menu->_popup->IsActive());
+    testsupport::ClickButton(&menu->_dishes.at(0)->gameObject());
+    driver.Step(2);
+    ASSERT_TRUE(menu->_makeDishArea->_makeDishButton->IsInteractable());
+    const int32_t coins = ClientTotals().coin;
+    testsupport::ClickButton(&menu->_makeDishArea->_makeDishButton->gameObject());
+    ASSERT_TRUE(Pump([] { return RewardPopup::Instance && RewardPopup::Instance->_popup->IsActive(); }));
+    EXPECT_EQ(ClientTotals().coin, coins + 100) << "the first dish's reward";
+    ExpectAgreement("the first dish made");
+    auto player = server->Player(Device);
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->FestivalMadeDishes, FoodFestivalManager::MadeDishesIds);
+    ASSERT_EQ(player->FestivalInventory.size(), FoodFestivalManager::RawMaterialsRemainingCount.size());
+    for (size_t i = 0; i < player->FestivalInventory.size(); ++i) {
+        EXPECT_EQ(player->FestivalInventory[i].Id, FoodFestivalManager::RawMaterialsRemainingCount[i].Id);
+        EXPECT_EQ(player->FestivalInventory[i].Count, FoodFestivalManager::RawMaterialsRemainingCount[i].Count);
+    }
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "Models/GameplayActionBase.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/game/ScriptedGameServer.h"
 #include "tests/support/game/ServerPlayers.h"
 
 namespace {
@@ -90,6 +92,24 @@ TEST_F(TestServerPlayersFileTest, ASecondServerOnTheSameFolderIsRefused) {
     EXPECT_THROW(PlayersFile{Folder()}, PlayersFileError);
     first.reset();
     EXPECT_NO_THROW(PlayersFile{Folder()});
+}
+
+// Every action the wire's union knows has a row in the server's rule table.
+TEST_F(TestServerPlayersFileTest, EveryActionTheWireKnowsHasARule) {
+    int known = 0;
+    for (int32_t key = 0; key < 64; ++key) {
+        std::vector<uint8_t> list{0x91};
+        const auto entry = testsupport::UnionEntry(key, {0x80});
+        list.insert(list.end(), entry.begin(), entry.end());
+        auto decoded = Pelmora::Models::GameplayActionBase::DeserializeList(list);
+        if (!decoded || decoded->size() != 1 || !(*decoded)[0]) continue;
+        ++known;
+        bool ruled = false;
+        for (const auto& row : testsupport::PlayerRules::Table()) ruled = ruled || row.key == key;
+        EXPECT_TRUE(ruled) << "no rule for the action of key " << key;
+    }
+    EXPECT_EQ(known, 14);
+    EXPECT_EQ(testsupport::PlayerRules::Table().size(), 14u);
 }
 
 } // namespace
