@@ -175,7 +175,6 @@ protected:
         driver.Step(2);
         EXPECT_EQ(Model(), mine) << "the server counted the step otherwise";
         EXPECT_EQ(ClientTotals(), mine) << "the server's reply changed the client's totals";
-        steps.push_back(step + ": " + (std::ostringstream() << mine).str());
     }
 
     static KitchenPopupManager* Kitchen() { return KitchenPopupManager::Instance; }
@@ -254,7 +253,6 @@ protected:
     std::shared_ptr<platform::ScriptedPinger> pinger;
     std::filesystem::path serverData;
     std::unique_ptr<TestGameServer> server;
-    std::vector<std::string> steps;
 };
 
 TEST_F(TestGameServerSessionTest, ASessionRestartedInTheMiddleEndsWithClientAndServerAgreeingOnEveryTotal) {
@@ -408,7 +406,6 @@ TEST_F(TestGameServerSessionTest, ASessionRestartedInTheMiddleEndsWithClientAndS
     server.reset();
     StartServer(port);
     EXPECT_EQ(Model(), end);
-    for (const auto& step : steps) std::printf("  %s\n", step.c_str());
 }
 
 // An older version's save, migrated by the client while the server is away, and upgrades

@@ -1,5 +1,6 @@
 #include "tests/support/game/TestGameServer.h"
 
+#include <cstdarg>
 #include <cstdio>
 
 #include "Models/AuthenticateRequest.h"
@@ -167,7 +168,7 @@ ServerPlayer& TestGameServer::FindOrCreate(const std::string& deviceID) {
         if (p.DeviceID == deviceID) return p;
     }
     _players.Players().push_back(_rules.NewPlayer(_players.NextPlayerID(), deviceID));
-    std::printf("new player %d for the device %s\n", _players.Players().back().PlayerID, deviceID.c_str());
+    Note("new player %d for the device %s\n", _players.Players().back().PlayerID, deviceID.c_str());
     return _players.Players().back();
 }
 
@@ -182,14 +183,20 @@ ServerPlayer* TestGameServer::PlayerOf(int connection) {
 
 void TestGameServer::Save() { _players.Save(); }
 
+void TestGameServer::Note(const char* format, ...) const {
+    if (!_options.log) return;
+    va_list args;
+    va_start(args, format);
+    std::vprintf(format, args);
+    va_end(args);
+    std::fflush(stdout);
+}
+
 std::vector<uint8_t> TestGameServer::Answer(const ReceivedFrame& request) {
     std::lock_guard guard(_lock);
     if (_stopped) return {};
-    if (_options.printFrames) {
-        std::printf("frame on connection %d: id %d, key %d, %zu bytes\n", request.connection, request.id, request.Key(),
-                    request.payload.size());
-        std::fflush(stdout);
-    }
+    Note("frame on connection %d: id %d, key %d, %zu bytes\n", request.connection, request.id, request.Key(),
+         request.payload.size());
     std::unique_ptr<M::Message> message;
     switch (request.Key()) {
     case M::AuthenticateRequest::Key: {
@@ -239,7 +246,7 @@ std::vector<uint8_t> TestGameServer::Answer(const ReceivedFrame& request) {
         bool known = false;
         for (const auto& p : _players.Players()) known = known || p.DeviceID == device;
         if (!known) {
-            std::printf("a reconnect from the device %s, which this data folder does not know\n", device.c_str());
+            Note("a reconnect from the device %s, which this data folder does not know\n", device.c_str());
             FindOrCreate(device);
             Save();
         }
@@ -249,16 +256,16 @@ std::vector<uint8_t> TestGameServer::Answer(const ReceivedFrame& request) {
     case M::ProcessGameplayActionsRequest::Key: {
         ServerPlayer* player = PlayerOf(request.connection);
         if (!player) {
-            std::printf("a batch on connection %d before any login or reconnect: not answered\n", request.connection);
+            Note("a batch on connection %d before any login or reconnect: not answered\n", request.connection);
             return {};
         }
         const auto* batch = Decode<M::ProcessGameplayActionsRequest>(request, message);
         if (batch && batch->Actions) {
             for (const auto& action : *batch->Actions) {
                 if (!action) {
-                    std::printf("an action of a kind this server does not know: accepted without effect\n");
+                    Note("an action of a kind this server does not know: accepted without effect\n");
                 } else if (!_rules.Apply(*player, *action, _festival ? &*_festival : nullptr)) {
-                    std::printf("the action %d has no rule: accepted without effect\n", action->UnionKey());
+                    Note("the action %d has no rule: accepted without effect\n", action->UnionKey());
                 }
             }
         }

@@ -36,7 +36,7 @@ public:
         bool rewards = false;
         // A food festival on the Tarvashi stage (its pictures served over HTTP by the server).
         bool festival = false;
-        bool printFrames = false;  // prints each frame received
+        bool log = false;  // prints each frame received and what became of it
     };
 
     static constexpr const char* ServerTime = "2026,1,1,12,0,0";
@@ -78,6 +78,7 @@ private:
     ServerPlayer* PlayerOf(int connection);
     ServerPlayer& FindOrCreate(const std::string& deviceID);
     void Save();
+    void Note(const char* format, ...) const __attribute__((format(printf, 2, 3)));
 
     Options _options;
     ServerConfigs _configs;

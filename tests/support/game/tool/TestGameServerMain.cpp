@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     options.configsFolder = testsupport::ServerConfigs::PackagedFolder(PELMORA_ASSETS_DIR);
     options.rewards = On("PELMORA_TEST_SERVER_REWARDS");
     options.festival = On("PELMORA_TEST_SERVER_FESTIVAL");
-    options.printFrames = true;
+    options.log = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
