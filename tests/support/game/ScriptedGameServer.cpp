@@ -346,8 +346,8 @@ void ScriptedGameServer::Impl::Accept(ScriptedGameServer* owner) {
     });
 }
 
-ScriptedGameServer::ScriptedGameServer() : _impl(std::make_unique<Impl>()) {
-    asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
+ScriptedGameServer::ScriptedGameServer(uint16_t port) : _impl(std::make_unique<Impl>()) {
+    asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), port);
     _impl->acceptor.open(endpoint.protocol());
     _impl->acceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true));
     _impl->acceptor.bind(endpoint);
@@ -396,6 +396,33 @@ void ScriptedGameServer::StopListening() {
     });
     std::unique_lock lock(done);
     cv.wait(lock, [&] { return finished; });
+}
+
+bool ScriptedGameServer::WaitUntilWritten(std::chrono::milliseconds timeout) const {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    struct Answer {
+        std::mutex mutex;
+        std::condition_variable cv;
+        std::optional<bool> idle;
+    };
+    for (;;) {
+        // The connections are the server thread's: asked there (the answer outlives a time-out).
+        auto answer = std::make_shared<Answer>();
+        asio::post(_impl->context, [impl = _impl.get(), answer] {
+            bool all = true;
+            for (const auto& c : impl->live) all = all && (c->closed || (!c->writing && c->writes.empty()));
+            std::lock_guard lock(answer->mutex);
+            answer->idle = all;
+            answer->cv.notify_all();
+        });
+        {
+            std::unique_lock lock(answer->mutex);
+            if (!answer->cv.wait_until(lock, end, [&] { return answer->idle.has_value(); })) return false;
+            if (*answer->idle) return true;
+        }
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 std::vector<ReceivedFrame> ScriptedGameServer::Frames() const {

@@ -55,7 +55,8 @@ private:
 // on a thread of its own and records every frame it receives.
 class ScriptedGameServer {
 public:
-    ScriptedGameServer();
+    // `port` 0: a port the system chooses.
+    explicit ScriptedGameServer(uint16_t port = 0);
     ~ScriptedGameServer();
     ScriptedGameServer(const ScriptedGameServer&) = delete;
     ScriptedGameServer& operator=(const ScriptedGameServer&) = delete;
@@ -70,6 +71,9 @@ public:
 
     // Refuses further connections (closes the listener).
     void StopListening();
+    // Blocks (real time, bounded) until every connection has written what it queued; false
+    // on time-out.
+    bool WaitUntilWritten(std::chrono::milliseconds timeout) const;
 
     std::vector<ReceivedFrame> Frames() const;
     std::vector<ReceivedFrame> FramesOf(int connection) const;
