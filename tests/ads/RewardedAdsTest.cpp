@@ -105,6 +105,35 @@ TEST_F(RewardedAdsTest, AKitchenAdWatchedToTheEndUpgradesOnlyOnTheServersAnswer)
     EXPECT_EQ(platform::admob::Network().LoadCount(AdSettings::AdmobRewardedAdUnitId), 2);
 }
 
+TEST_F(RewardedAdsTest, AnAdsAnswerForAnotherItemKeepsThePlayersSelectionAndTheNextUpgradeIsTheirs) {
+    StartPlayer(1000, 0);
+    LoginWithMenu();
+    OpenKitchen();
+    driver.Step(2);
+    ASSERT_TRUE(RewardedAdManager::IsAdReady(M::AdPlacement::UpgradeKitchenItem));
+    platform::admob::Network().SetAdSeconds(0.5f);
+    WatchKitchenAd();
+    // While the fryer's ad plays, the player picks the bread.
+    Click(Find("KitchenPopup", "Bread"));
+    auto* page = KitchenPopupManager::Instance;
+    ASSERT_EQ(page->currentlySelectedItem()->ItemName(), "Bread");
+    const std::string breadPicture = page->_itemImage->sprite;
+    ASSERT_TRUE(PumpUntil([] { return Owned("DeepFryer") == 1; }));
+    driver.Step(2);
+
+    EXPECT_EQ(page->currentlySelectedItem()->ItemName(), "Bread");
+    EXPECT_EQ(page->_itemImage->sprite, breadPicture);
+    EXPECT_TRUE(page->_priceStat->gameObject().activeSelf()) << "the bread's price row, not the fryer's stats";
+    EXPECT_FALSE(page->_prepTimeStat->gameObject().activeSelf());
+    EXPECT_TRUE(Find("KitchenPopup", "Bread")->FindChild("Unlocked")->FindChild("Selected")->activeSelf());
+    EXPECT_FALSE(Find("KitchenPopup", "DeepFryer")->FindChild("Unlocked")->FindChild("Selected")->activeSelf());
+
+    // The next tap on Upgrade buys what the player sees.
+    Click(Find("KitchenPopup", "UpgradeButton"));
+    EXPECT_EQ(Owned("Bread"), 1);
+    EXPECT_EQ(Owned("DeepFryer"), 1);
+}
+
 TEST_F(RewardedAdsTest, AnAdClosedEarlyOrAnsweredWithAnotherTypeGrantsNothing) {
     struct Case {
         const char* name;
