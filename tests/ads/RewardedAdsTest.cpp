@@ -4,6 +4,7 @@
 #include "Models/GetInMenuAdRewardResponse.h"
 #include "Models/UpgradeKitchenItem.h"
 #include "Models/UpgradeKitchenItemWithAdResponse.h"
+#include "engine/SceneManager.h"
 #include "state/GameplayActionsManager.h"
 #include "Networking/ServerManager.h"
 #include "gameplay/level/LevelFinishPopup.h"
@@ -79,6 +80,32 @@ TEST_F(RewardedAdsTest, TheServersOrderDropsMissingNetworksAndKeepsEachNetworksE
     EXPECT_EQ(platform::admob::Network().LoadCount(AdSettings::AdmobRewardedAdUnitId), 4);
     for (M::AdPlacement placement : order) EXPECT_TRUE(RewardedAdManager::IsAdReady(placement));
     EXPECT_EQ(platform::adivery::Network().LoadCount(), 0) << "Adivery is not used";
+}
+
+TEST_F(RewardedAdsTest, AListLeftEmptyByTheSortIsBuiltAgainAtTheNextMenuAndAFilledOneLivesOn) {
+    state->order = {};  // the first login names no network
+    StartPlayer(0, 0);
+    LoginWithMenu();
+    EXPECT_TRUE(RewardedAdManager::Placements().empty());
+    // A later login answer names AdMob: the list waits for the next start of its manager.
+    state->order = {M::AdNetwork::Admob};
+    AdNetworksInit::Initialize(state->order);
+    EXPECT_TRUE(RewardedAdManager::Placements().empty());
+
+    engine::SceneManager::LoadSceneNow("MenuWithNetwork");
+    driver.Step(2);  // the new manager starts
+    ASSERT_TRUE(PumpUntil([] { return RewardedAdManager::IsSorted(); }));
+    ASSERT_EQ(RewardedAdManager::Placements().size(), 4u);
+    for (const auto& p : RewardedAdManager::Placements()) EXPECT_EQ(p->AdNetwork(), M::AdNetwork::Admob);
+
+    // Filled, it lives for the process: the next menu keeps the same slots.
+    const auto first = RewardedAdManager::Placements().front();
+    state->order = {M::AdNetwork::Tapsell};
+    AdNetworksInit::Initialize(state->order);
+    engine::SceneManager::LoadSceneNow("MenuWithNetwork");
+    driver.Step(5);
+    ASSERT_EQ(RewardedAdManager::Placements().size(), 4u);
+    EXPECT_EQ(RewardedAdManager::Placements().front(), first);
 }
 
 TEST_F(RewardedAdsTest, AKitchenAdWatchedToTheEndUpgradesOnlyOnTheServersAnswer) {
