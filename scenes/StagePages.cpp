@@ -185,7 +185,8 @@ void BuildKitchenPage(M::Stage stage, GameObject* pageRoot, GameObject* panel) {
     manager->_priceStat = MakeStat("Price", unlocked, "kitchen_item_price", {160, 200});
 
     Text* xpText = nullptr;
-    manager->_upgradeXPReward = menuwidgets::MakeRewardGroup("XPReward", unlocked, "XPIcon", {-330, 20}, &xpText);
+    // Under the item's picture, clear of its row of level stars.
+    manager->_upgradeXPReward = menuwidgets::MakeRewardGroup("XPReward", unlocked, "XPIcon", {-330, -24}, &xpText);
     manager->_upgradeXPRewardText = xpText;
 
     Ref<KitchenPopupManager> self(manager);
@@ -264,13 +265,13 @@ RestaurantItem* MakeRestaurantCell(GameObject* parent, M::Stage stage, const std
         cell->_upgradesBullets.emplace_back(MakeBullet("Bullet" + std::to_string(i), go, {36, 36}, {x, -40}));
     }
     // What the item is for, under its bullets; it grows while the item's panel is open.
-    auto* description = UiBuilder::MakeObject("Description", go, {280, 56}, {0, -92});
+    auto* description = UiBuilder::MakeObject("Description", go, {380, 40}, {0, -96});
     cell->_descriptionRectTransform = description->GetComponent<RectTransform>();
     UiBuilder::MakeLocalizedText("Text", description,
-                                 "restaurant_item_" + M::EnumName(stage) + "_" + name + "_description", {280, 56}, {0, 0}, 22);
-    auto* info = UiBuilder::MakeObject("InfoPanel", go, {400, 70}, {0, -168});
+                                 "restaurant_item_" + M::EnumName(stage) + "_" + name + "_description", {380, 40}, {0, 0}, 18);
+    auto* info = UiBuilder::MakeObject("InfoPanel", go, {400, 64}, {0, -178});
     cell->_infoPanel = info;
-    auto* infoButton = UiBuilder::MakeButton("InfoButton", info, "restaurant_item_info_title", {220, 66},
+    auto* infoButton = UiBuilder::MakeButton("InfoButton", info, "restaurant_item_info_title", {220, 60},
                                              [self] { if (self) self->OnInfoButtonClick(); }, {0, 0});
     menuwidgets::Paint(infoButton, "ButtonBlue");
 
@@ -286,7 +287,7 @@ RestaurantItem* MakeRestaurantCell(GameObject* parent, M::Stage stage, const std
     cell->_noCostText = &UiBuilder::MakeLocalizedText("NoCost", up, "restaurant_item_no_cost", {300, 80}, {0, 0}, 40)->gameObject();
     cell->_upgradeButton = up;
 
-    cell->_upgradeTimer = MakeTimer(go, {0, -232});
+    cell->_upgradeTimer = MakeTimer(go, {0, -234});
     auto* skip = UiBuilder::MakeButton("SkipButton", go, "", {340, 120}, [self] { if (self) self->OnSkipButtonClick(); }, {0, -320});
     menuwidgets::Paint(skip, "ButtonYellow");
     GameObject* sk = &skip->gameObject();

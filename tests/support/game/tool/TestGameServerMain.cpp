@@ -51,6 +51,7 @@
 #include "Models/GetInMenuAdRewardResponse.h"
 #include "Models/FinalizePurchaseRequest.h"
 #include "Models/FinalizePurchaseResponse.h"
+#include "Models/GetPlayerMainMenuDataRequest.h"
 #include "Models/GetPlayerMainMenuDataResponse.h"
 #include "Models/GoogleSignInResponse.h"
 #include "Models/RecoverAccountResponse.h"
@@ -283,7 +284,8 @@ Pelmora::Models::GetFoodFestivalDataResponse FestivalAnswer() {
 
 // The menu's rewards and social corner: with PELMORA_TEST_SERVER_REWARDS=1 the login brings a
 // welcome-back reward, the third day of the daily calendar, the leaderboard and the three
-// social buttons with follow rewards.
+// social buttons with follow rewards (and the session's first menu data the leaderboard's
+// reward of yesterday's third place).
 void AddMenuRewards(Pelmora::Models::PlayerData& data) {
     using namespace Pelmora::Models;
     const char* on = std::getenv("PELMORA_TEST_SERVER_REWARDS");
@@ -435,6 +437,13 @@ std::vector<uint8_t> Answer(const testsupport::ReceivedFrame& request) {
     case 16: {
         GetPlayerMainMenuDataResponse r;
         r.ShopBundles = ShopPacks();
+        // With the menu's rewards: yesterday's third place, paid with a session's first menu.
+        const char* rewards = std::getenv("PELMORA_TEST_SERVER_REWARDS");
+        auto message = Message::Deserialize(request.payload);
+        auto* ask = message ? message->As<GetPlayerMainMenuDataRequest>() : nullptr;
+        if (rewards && std::string(rewards) == "1" && ask && ask->IsFirstTimeSendingThisRequestInTheCurrentSession) {
+            r.DailyLeaderboardReward = LeaderboardReward{3, GeneralResources{100, 2}};
+        }
         return r.Serialize();
     }
     case FinalizePurchaseRequest::Key: {
