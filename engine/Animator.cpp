@@ -2,7 +2,12 @@
 
 #include <cmath>
 
+#include "engine/GameObject.h"
+#include "engine/Graphic.h"
+#include "engine/RectTransform.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 
 namespace engine {
 
@@ -13,6 +18,23 @@ const AnimatorController::State* AnimatorController::Find(const std::string& sta
         }
     }
     return nullptr;
+}
+
+float AnimatorController::Track::Evaluate(float time) const {
+    if (keys.empty()) {
+        return 0;
+    }
+    if (time <= keys.front().first) {
+        return keys.front().second;
+    }
+    for (size_t i = 1; i < keys.size(); ++i) {
+        const auto& [t1, v1] = keys[i];
+        if (time <= t1) {
+            const auto& [t0, v0] = keys[i - 1];
+            return t1 > t0 ? v0 + (v1 - v0) * (time - t0) / (t1 - t0) : v1;
+        }
+    }
+    return keys.back().second;
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
@@ -90,8 +112,53 @@ void Animator::Advance(float delta) {
         }
     }
     _time = after;
+    ApplyTracks();
     if (!state->loop && _time >= length && !state->next.empty()) {
         Play(state->next);
+    }
+}
+
+void Animator::ApplyTracks() {
+    const auto* state = runtimeAnimatorController ? runtimeAnimatorController->Find(_state) : nullptr;
+    if (!state || state->tracks.empty()) {
+        return;
+    }
+    const float length = state->length > 0 ? state->length : 0.0001f;
+    const float clipTime = state->loop ? std::fmod(_time, length) : std::min(_time, length);
+    for (const auto& track : state->tracks) {
+        GameObject* target = track.child.empty() ? &gameObject() : gameObject().FindChild(track.child);
+        if (!target) {
+            continue;
+        }
+        const float value = track.Evaluate(clipTime);
+        auto* rect = target->GetComponent<RectTransform>();
+        Transform& transform = target->transform();
+        switch (track.property) {
+        case AnimatorController::Track::Property::PositionX:
+            if (rect) {
+                rect->anchoredPosition.x = value;
+            } else {
+                transform.localPosition.x = value;
+            }
+            break;
+        case AnimatorController::Track::Property::PositionY:
+            if (rect) {
+                rect->anchoredPosition.y = value;
+            } else {
+                transform.localPosition.y = value;
+            }
+            break;
+        case AnimatorController::Track::Property::Scale:
+            transform.localScale = {value, value, value};
+            break;
+        case AnimatorController::Track::Property::Alpha:
+            if (auto* graphic = target->GetComponent<Graphic>()) {
+                graphic->color.a = value;
+            } else if (auto* sprite = target->GetComponent<SpriteRenderer>()) {
+                sprite->color.a = value;
+            }
+            break;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -13,10 +14,25 @@ namespace engine {
 // clip of `length` seconds that loops or, when it does not, ends (and goes on to `next`
 // when that is set). Named events fire when the clip passes their time; the end of the
 // clip is the time `length`.
+//
+// A clip may also move its object or a child: each track sets one property of its target
+// every frame the clip plays, from keys (time in the clip, value) with straight lines
+// between them; before the first key the first value holds, after the last the last.
+// The target is the animator's object, or its direct child named `child`; positions are a
+// rectangle's anchored position (a transform's local position for world objects), the scale
+// is uniform, the alpha is a UI graphic's or a sprite's colour alpha.
 struct AnimatorController {
     struct AnimationEvent {
         float time;
         std::string function;
+    };
+    struct Track {
+        enum class Property { PositionX, PositionY, Scale, Alpha };
+        std::string child;  // empty: the animator's own object
+        Property property = Property::PositionX;
+        std::vector<std::pair<float, float>> keys;  // (time, value), by time
+
+        float Evaluate(float time) const;
     };
     struct State {
         std::string name;
@@ -24,6 +40,7 @@ struct AnimatorController {
         bool loop = true;
         std::string next;
         std::vector<AnimationEvent> events;
+        std::vector<Track> tracks{};
     };
     struct Transition {
         std::string from;  // empty: from any state
@@ -62,6 +79,7 @@ private:
     void Update() override;
     void Advance(float delta);
     void ApplyTriggers();
+    void ApplyTracks();
     std::string _state;
     float _time = 0;
     std::set<std::string> _triggers;

@@ -198,7 +198,9 @@ void KitchenPopupManager::Refresh(KitchenItem* item, int32_t newLevel) {
     } else if (const M::Food* food = FoodConfig(item->ItemName())) {
         item->Initialize(true, static_cast<int32_t>(food->Upgrades.size()) - 1, newLevel);
     }
-    ShowItemInfo(item);
+    // The panel stays on the player's selection (an ad's answer may upgrade another cell).
+    KitchenItem* selected = _currentlySelectedItem.get();
+    ShowItemInfo(selected ? selected : item);
 }
 
 void KitchenPopupManager::OnUpgradeButtonClick() {

@@ -9,6 +9,7 @@
 #include "Networking/ServerConnection.h"
 #include "Networking/ServerManager.h"
 #include "menu/ProfileStaticData.h"
+#include "shell/PrefabFactory.h"
 #include "state/PlayerPrefsManager.h"
 
 using namespace engine;
@@ -110,7 +111,8 @@ void LeaderboardManager::Initialize() {
         _leaderboardItems.emplace_back(item);
     }
     // Room below the last row for the sticky own row, unless the own row is listed.
-    int bottomPadding = static_cast<int>(_itemHeight);
+    int bottomPadding = _itemsLayout ? PrefabFactory::PaddingOnBottom(*_itemsLayout, _itemHeight)
+                                     : static_cast<int>(_itemHeight);
     if (_scrollViewCurrentItemController) {
         _scrollViewCurrentItemController->SetCurrentItem(nullptr);
     }

@@ -90,9 +90,11 @@ void MainMenuManager::OnMainMenuData(const Pelmora::Models::GetPlayerMainMenuDat
 }
 
 Routine MainMenuManager::LeaderboardRewardRoutine(Pelmora::Models::LeaderboardReward reward) {
-    // The welcome-back reward goes first.
+    // The login's rewards in their order: the welcome-back reward, then the daily calendar,
+    // each closed before this one opens.
     co_await WaitWhile{[] {
-        return WelcomeBackRewardManager::IsPending() || WelcomeBackRewardManager::IsMenuBusy();
+        return WelcomeBackRewardManager::IsPending() || DailyRewardManager::IsPending() ||
+               WelcomeBackRewardManager::IsMenuBusy();
     }};
     ShowDailyLeaderboardReward(reward);
 }

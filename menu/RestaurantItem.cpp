@@ -10,6 +10,7 @@
 #include "Models/UpgradeRestaurantItem.h"
 #include "Networking/AuthenticationManager.h"
 #include "Networking/ServerManager.h"
+#include "engine/Animator.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "gameplay/tutorial/TutorialManager.h"
@@ -56,6 +57,16 @@ void RestaurantItem::Initialize(const M::RestaurantItem& restaurantItem, int32_t
     Build();
 }
 
+void RestaurantItem::SetBulletRunning(engine::Image& bullet, bool running) {
+    auto* animator = bullet.GetComponent<engine::Animator>();
+    if (animator) {
+        animator->SetEnabled(running);
+        if (running) animator->Play(BulletUpgradingState);
+    }
+    bullet.color = running ? engine::Color{1, 0.85f, 0.3f, 1} : engine::Color::White();
+    if (!running) bullet.transform().localScale = engine::Vector3::One();
+}
+
 std::string RestaurantItem::ItemSprite() const {
     if (_upgradesUI.empty()) return {};
     const size_t i = static_cast<size_t>(std::min<int32_t>(_currentLevel, static_cast<int32_t>(_upgradesUI.size()) - 1));
@@ -86,7 +97,7 @@ void RestaurantItem::Build() {
     for (size_t i = 0; i < _upgradesBullets.size(); ++i) {
         if (_upgradesBullets[i]) {
             _upgradesBullets[i]->gameObject().SetActive(static_cast<int32_t>(i) < _currentLevel);
-            _upgradesBullets[i]->color = engine::Color::White();
+            SetBulletRunning(*_upgradesBullets[i], false);
         }
     }
     if (_isUpgrading) {
@@ -116,11 +127,11 @@ void RestaurantItem::SetIdleFace() {
 void RestaurantItem::SetUpgradingFace() {
     Show(_upgradeButton, false);
     Show(_skipButton, true);
-    // The bullet of the upgrade in progress, tinted while it runs.
+    // The bullet of the upgrade in progress, running while it runs.
     if (_currentLevel < static_cast<int32_t>(_upgradesBullets.size()) && _upgradesBullets[static_cast<size_t>(_currentLevel)]) {
         auto& bullet = _upgradesBullets[static_cast<size_t>(_currentLevel)];
         bullet->gameObject().SetActive(true);
-        bullet->color = {1, 0.85f, 0.3f, 1};
+        SetBulletRunning(*bullet, true);
     }
     StartCoroutine(TimerRoutine());
     if (CanSkipUpgradeWithAd()) {
@@ -266,7 +277,7 @@ void RestaurantItem::FinishUpgrade() {
     _isUpgrading = false;
     ++_upgradeNumber;
     if (_currentLevel < static_cast<int32_t>(_upgradesBullets.size()) && _upgradesBullets[static_cast<size_t>(_currentLevel)]) {
-        _upgradesBullets[static_cast<size_t>(_currentLevel)]->color = engine::Color::White();
+        SetBulletRunning(*_upgradesBullets[static_cast<size_t>(_currentLevel)], false);
     }
     StageSceneManager::UpdateRestaurantItemsAggregatedStats(
         _restaurantItem.Upgrades[static_cast<size_t>(_currentLevel)].CustomerStatsIncrease);

@@ -23,6 +23,12 @@ public:
     static constexpr engine::Color _transparentUpgradeUIColor{1, 1, 1, 0.5f};
     static constexpr const char* NotificationTitleKey = "ingame_notification_restaurant_item_upgrade_title";
     static constexpr const char* NotificationDescriptionKey = "ingame_notification_restaurant_item_upgrade_description";
+    // The state a bullet's animator plays while its upgrade runs.
+    static constexpr const char* BulletUpgradingState = "Upgrading";
+
+    // A bullet of an upgrade that runs: its animator plays (tinted); stopped, it is white
+    // at its own size again. The animator is on the bullet's object.
+    static void SetBulletRunning(engine::Image& bullet, bool running);
 
     void Initialize(const Pelmora::Models::RestaurantItem& restaurantItem, int32_t currentLevel,
                     engine::Clock::TimePoint upgradeEndTime);

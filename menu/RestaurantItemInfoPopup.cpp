@@ -24,7 +24,7 @@ void RestaurantItemInfoPopup::Initialize(RestaurantItem* item, const std::option
     for (size_t i = 0; i < _upgradesBullets.size(); ++i) {
         if (!_upgradesBullets[i]) continue;
         _upgradesBullets[i]->gameObject().SetActive(static_cast<int32_t>(i) < currentLevel);
-        _upgradesBullets[i]->color = engine::Color::White();
+        RestaurantItem::SetBulletRunning(*_upgradesBullets[i], false);
     }
     for (auto* go : {_upgradeButton.get(), _priceGroup.get(), _xpGroup.get()}) {
         if (go) go->SetActive(false);
@@ -45,7 +45,7 @@ void RestaurantItemInfoPopup::Initialize(RestaurantItem* item, const std::option
         } else {
             if (currentLevel >= 0 && currentLevel < static_cast<int32_t>(_upgradesBullets.size()) && _upgradesBullets[static_cast<size_t>(currentLevel)]) {
                 _upgradesBullets[static_cast<size_t>(currentLevel)]->gameObject().SetActive(true);
-                _upgradesBullets[static_cast<size_t>(currentLevel)]->color = {1, 0.85f, 0.3f, 1};
+                RestaurantItem::SetBulletRunning(*_upgradesBullets[static_cast<size_t>(currentLevel)], true);
             }
             if (_upgradeTimer) {
                 engine::Ref<Popup> popup = _popup;

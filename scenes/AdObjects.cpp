@@ -102,9 +102,11 @@ private:
 } // namespace
 
 void AddAdObjects() {
-    if (RewardedAdManager::Instance || InterstitialAdManager::Instance) return;
+    // The rewarded ads' manager is one of the scene's: each start of it builds the list of
+    // ad slots again when the last sort left none (the slots themselves live on).
+    GameObject::Create("RewardedAdManager")->AddComponent<RewardedAdManager>();
+    if (InterstitialAdManager::Instance) return;
     auto* root = GameObject::Create("AdManagers");
-    root->AddComponent<RewardedAdManager>();
     root->AddComponent<InterstitialAdManager>();
     DontDestroyOnLoad(root);
 }

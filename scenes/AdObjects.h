@@ -7,9 +7,9 @@ class GameObject;
 }
 class InMenuAdManager;
 
-// The ad layer's objects: the managers that live for the process (added once), the
-// full-screen card an ad plays on in the window, and the menu's video-ad section with its
-// billboard.
+// The ad layer's objects: the scene's rewarded-ad manager and the interstitial manager that
+// lives for the process (added once), the full-screen card an ad plays on in the window, and
+// the menu's video-ad section with its billboard.
 void AddAdObjects();
 // The card every ad network's stand-in plays its ads on (the window's runs; headless runs
 // end ads as the tests script them).

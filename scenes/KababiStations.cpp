@@ -119,6 +119,7 @@ void AddBraziers(GameObject* stations) {
         const float x = -2.025f + 1.35f * static_cast<float>(i);
         GameObject* place = MakePicture("Brazier" + std::to_string(i), grill, {x, 0, 0}, "Brazier", {1.25f, 1.2f},
                                         StationOrder);
+        ShowLevelPictures(place, BrazierName);
         auto* brazier = place->AddComponent<CookingAppliance>();
         brazier->_cookingApplianceName = BrazierName;
         for (const char* food : {KababiPlate::KababKoobideh, KababiPlate::Tomato, KababiPlate::JujehKabab,
@@ -149,6 +150,7 @@ void AddFurnace(GameObject* stations) {
     station->AddComponent<KitchenEquipmentCapacitySetter>()->_itemName = FurnaceName;
 
     GameObject* body = MakePicture("Furnace", station, {0, 0, 0}, "Furnace", {1.7f, 1.7f}, StationOrder);
+    ShowLevelPictures(body, FurnaceName);
     auto* furnace = body->AddComponent<CookingAppliance>();
     furnace->_cookingApplianceName = FurnaceName;
     auto* clicks = body->AddComponent<KababiFurnace>();
@@ -190,6 +192,7 @@ void AddFurnace(GameObject* stations) {
 // A pot body with its appliance, the cooking item and a smoke per level.
 CookingAppliance* AddPotBody(KababiPot* pot, GameObject* station, const std::string& name, Cookable*& cookable) {
     GameObject* body = MakePicture(name, station, {0, 0, 0}, name, {1.5f, 1.3f}, StationOrder);
+    ShowLevelPictures(body, name);
     auto* appliance = body->AddComponent<CookingAppliance>();
     appliance->_cookingApplianceName = name;
     auto* animator = body->AddComponent<Animator>();

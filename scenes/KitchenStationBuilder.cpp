@@ -9,6 +9,7 @@
 #include "engine/Tweens.h"
 #include "engine/WorldText.h"
 #include "gameplay/kitchen/GameplayItemOnDragSpriteHandler.h"
+#include "gameplay/kitchen/GameplayItemSpriteSetter.h"
 #include "gameplay/kitchen/RawFoodActivationController.h"
 #include "gameplay/kitchen/RefillableFood.h"
 #include "gameplay/kitchen/TrashBin.h"
@@ -66,6 +67,15 @@ GameObject* MakePicture(const std::string& name, GameObject* parent, Vector3 at,
     GameObject* go = Make(name, parent, at);
     Picture(go, sprite, size, order);
     return go;
+}
+
+void ShowLevelPictures(GameObject* go, const std::string& itemName, int levels) {
+    auto* setter = go->AddComponent<GameplayItemSpriteSetter>();
+    setter->_itemName = itemName;
+    for (int level = 0; level < levels; ++level) {
+        setter->_spritesPerLevel.push_back(itemName + "Level" + std::to_string(level));
+    }
+    setter->_spriteRenderer = go->GetComponent<SpriteRenderer>();
 }
 
 Button* MakeWorldButton(GameObject* go, Vector2 size, std::function<void()> onClick) {

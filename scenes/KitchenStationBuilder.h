@@ -26,12 +26,17 @@ constexpr int ItemOrder = 10;
 
 // The scene's "Kitchen/Stations" object (made when missing).
 engine::GameObject* StationsParent(engine::Scene& scene);
+// Levels of every kitchen appliance in the upgrade tables (0 to 3).
+constexpr int EquipmentLevels = 4;
 
 engine::SpriteRenderer* Picture(engine::GameObject* go, const std::string& sprite, engine::Vector2 size,
                                 int order = ItemOrder);
 engine::GameObject* Make(const std::string& name, engine::GameObject* parent, engine::Vector3 at);
 engine::GameObject* MakePicture(const std::string& name, engine::GameObject* parent, engine::Vector3 at,
                                 const std::string& sprite, engine::Vector2 size, int order = ItemOrder);
+// The appliance's look follows its level in the level's (or the run's) tables: its picture
+// at each of its `levels` levels, read again after an in-run upgrade.
+void ShowLevelPictures(engine::GameObject* go, const std::string& itemName, int levels = EquipmentLevels);
 engine::Button* MakeWorldButton(engine::GameObject* go, engine::Vector2 size, std::function<void()> onClick);
 Draggable* MakeDraggableItem(engine::GameObject* go, engine::Vector2 size, FoodSet foodSet);
 

@@ -1,8 +1,10 @@
 #include "scenes/MainMenuScene.h"
 
+#include <memory>
 #include <string>
 
 #include "Models/EnumNames.h"
+#include "engine/Animator.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/Canvas.h"
@@ -29,7 +31,6 @@
 #include "scenes/TutorialBuilder.h"
 #include "scenes/UiBuilder.h"
 #include "shell/BackButtonManager.h"
-#include "shell/DialogPopup.h"
 #include "shell/InGameNotificationManager.h"
 #include "shell/LocalizationManager.h"
 #include "shell/ParticleMovement.h"
@@ -52,6 +53,11 @@ constexpr Vector2 TarvashiCardPosition{-250, 265};
 constexpr Vector2 CardSize{470, 500};
 constexpr Vector2 PlayButtonPosition{0, -175};
 constexpr Vector2 PlayButtonSize{300, 110};
+constexpr const char* CloudsIdleState = "CloudsIdle";
+// The bottom bar's three buttons: achievements, settings, language.
+constexpr Vector2 AchievementsButtonPosition{-330, -860};
+constexpr Vector2 SettingsButtonPosition{0, -860};
+constexpr Vector2 LanguageButtonPosition{330, -860};
 
 SettingsPopup* BuildSettings(GameObject* parent, GoogleManager* google) {
     auto parts = UiBuilder::MakePopup("SettingsPopup", parent, 40, {900, 1240});
@@ -131,6 +137,40 @@ MainMenuHeaderManager* BuildHeader(GameObject* canvas) {
     return header;
 }
 
+// The sky's clouds under the header: they drift in from both sides as the menu opens, then
+// sway slowly to and fro.
+Animator* BuildClouds(GameObject* canvas) {
+    struct Cloud {
+        const char* name;
+        Vector2 at;
+        Vector2 size;
+        float from;   // where it drifts in from (x)
+        float sway;   // how far it sways (x)
+    };
+    static constexpr Cloud Clouds[] = {{"Cloud1", {-330, 668}, {190, 116}, -760, 36},
+                                       {"Cloud2", {30, 700}, {150, 92}, 720, -28},
+                                       {"Cloud3", {290, 650}, {170, 104}, 780, 22}};
+    constexpr float IntroSeconds = 2.5f;
+    constexpr float SwaySeconds = 16;
+    auto* clouds = UiBuilder::MakeObject("Clouds", canvas, {1080, 1920});
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = "MainMenuClouds";
+    AnimatorController::State intro{MainMenuManager::CloudsIntroState, IntroSeconds, false, CloudsIdleState, {}};
+    AnimatorController::State idle{CloudsIdleState, SwaySeconds, true, "", {}};
+    using Property = AnimatorController::Track::Property;
+    for (const Cloud& c : Clouds) {
+        UiBuilder::MakeImage(c.name, clouds, "Cloud", c.size, c.at)->raycastTarget = false;
+        intro.tracks.push_back({c.name, Property::PositionX, {{0, c.from}, {IntroSeconds, c.at.x}}});
+        intro.tracks.push_back({c.name, Property::Alpha, {{0, 0}, {IntroSeconds * 0.6f, 1}}});
+        idle.tracks.push_back({c.name, Property::PositionX,
+                               {{0, c.at.x}, {SwaySeconds / 2, c.at.x + c.sway}, {SwaySeconds, c.at.x}}});
+    }
+    controller->states = {intro, idle};
+    auto* animator = clouds->AddComponent<Animator>();
+    animator->SetController(controller);
+    return animator;
+}
+
 // One stage card with its three faces: play, buy, and the lock.
 ::Stage* BuildStageCard(GameObject* parent, M::Stage stage, Vector2 position) {
     const std::string name = M::EnumName(stage);
@@ -160,6 +200,10 @@ MainMenuHeaderManager* BuildHeader(GameObject* canvas) {
     auto* locked = UiBuilder::MakeObject("Locked", cardObject, CardSize);
     auto* shade = UiBuilder::MakeImage("Shade", locked, "LockedCardShade", CardSize);
     shade->color = {0, 0, 0, 0.45f};
+    // A tap anywhere on a locked card says what unlocks it, as the padlock does.
+    auto* cardButton = shade->gameObject().AddComponent<Button>();
+    cardButton->targetGraphic = shade;
+    cardButton->onClick.AddPersistentListener([self] { if (self) self->OnLockClick(); });
     auto* lock = UiBuilder::MakeButton("LockButton", locked, "", {150, 150},
                                        [self] { if (self) self->OnLockClick(); }, {0, -165});
     menuwidgets::Paint(lock, "LockIcon");
@@ -232,7 +276,7 @@ void BuildAchievements(GameObject* canvas, GameObject* holder) {
     Ref<AchievementsManager> self(manager);
     // The trophy says what the button opens; a label would not fit beside it in either language.
     auto* button = UiBuilder::MakeButton("AchievementsButton", canvas, "", {230, 130},
-                                         [self] { if (self) self->OnAchievementsButtonClick(); }, {-395, -860});
+                                         [self] { if (self) self->OnAchievementsButtonClick(); }, AchievementsButtonPosition);
     menuwidgets::Paint(button, "TrophyButton");
     manager->_unclaimedAchievementsNotifications.emplace_back(
         menuwidgets::MakeBadge(&button->gameObject(), {95, 45}));
@@ -256,11 +300,13 @@ void BuildMainMenuScene(Scene&) {
     UiBuilder::Stretch(canvas);
     canvas->AddComponent<Canvas>()->sortingOrder = 0;
     UiBuilder::MakeImage("Background", canvas, "MainMenuBackground", {1080, 1920});
+    Animator* clouds = BuildClouds(canvas);
 
     // The menu's manager, placed in the scene: it hides this canvas while a stage is open.
     auto* menuObject = GameObject::Create("MainMenuManager");
     auto* menu = menuObject->AddComponent<MainMenuManager>();
     menu->_mainMenu = canvas;
+    menu->_cloudsAnimator = clouds;
 
     auto* header = BuildHeader(canvas);
 
@@ -286,21 +332,15 @@ void BuildMainMenuScene(Scene&) {
     auto* bar = UiBuilder::MakeImage("BottomBar", canvas, "MenuBottomBar", {1080, 200}, {0, -860});
     bar->raycastTarget = false;
     BuildAchievements(canvas, menuObject);
-    UiBuilder::MakeButton("DialogButton", canvas, "main_menu_placeholder_dialog_button", {230, 130}, [] {
-        if (DialogPopup::Instance) {
-            DialogPopup::Instance->ShowMessageWithOKButton(DialogPopupIcon::ZividuVidod, nullptr,
-                                                           "dialog_popup_menu_welcome_title",
-                                                           "dialog_popup_menu_welcome_message", {});
-        }
-    }, {-135, -860});
-    UiBuilder::MakeButton("SettingsButton", canvas, "main_menu_placeholder_settings_button", {230, 130}, [settingsRef] {
+    UiBuilder::MakeButton("SettingsButton", canvas, "main_menu_settings_button", {230, 130}, [settingsRef] {
         if (settingsRef) {
             settingsRef->gameObject().parent()->GetComponent<Popup>()->EnablePopup();
         }
-    }, {125, -860});
-    UiBuilder::MakeButton("LanguageButton", canvas, "main_menu_placeholder_language_button", {230, 130},
+    }, SettingsButtonPosition);
+    // Named in the language it switches to.
+    UiBuilder::MakeButton("LanguageButton", canvas, "main_menu_language_button", {230, 130},
                           [] { LocalizationManager::SetLanguage(LocalizationManager::CurrentLanguageIndex() == 0 ? 1 : 0); },
-                          {385, -860});
+                          LanguageButtonPosition);
     BuildMenuRewards(canvas, menuObject);
     BuildFoodFestivalMenuObjects(canvas, managers, {40, -465});
     AddAdObjects();

@@ -44,6 +44,7 @@ void AddOvens(GameObject* stations) {
     for (int i = 0; i < OvenPlaces; ++i) {
         GameObject* go = MakePicture("Oven" + std::to_string(i), row, {-3.9f + 2.6f * static_cast<float>(i), 0, 0},
                                      "Oven", {2.3f, 1.7f}, StationOrder);
+        ShowLevelPictures(go, OvenName);
         go->AddComponent<BoxCollider2D>()->size = {2.3f, 1.7f};
         auto* appliance = go->AddComponent<CookingAppliance>();
         appliance->_cookingApplianceName = OvenName;

@@ -124,6 +124,7 @@ void AddOvens(GameObject* stations) {
         GameObject* go = MakePicture("PizzaOven" + std::to_string(i), row,
                                      {-3.9f + 2.6f * static_cast<float>(i), 0, 0}, "PizzaOven", {2.3f, 1.7f},
                                      StationOrder);
+        ShowLevelPictures(go, PizzaOvenName);
         go->AddComponent<BoxCollider2D>()->size = {2.3f, 1.7f};
         auto* oven = go->AddComponent<CookingAppliance>();
         oven->_cookingApplianceName = PizzaOvenName;
@@ -230,6 +231,7 @@ void AddPlates(GameObject* stations) {
 void AddMushroomFryer(GameObject* stations) {
     GameObject* go = MakePicture("MushroomFryer", stations, {3.9f, -3.9f, 0}, "MushroomFryer", {1.3f, 1.0f},
                                  StationOrder);
+    ShowLevelPictures(go, PizzaFriedMushrooms::MushroomFryerName);
     auto* fryer = go->AddComponent<CookingAppliance>();
     fryer->_cookingApplianceName = PizzaFriedMushrooms::MushroomFryerName;
     Ref<CookingAppliance> appliance(fryer);

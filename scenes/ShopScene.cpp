@@ -29,9 +29,13 @@ constexpr Vector2 CardSize{700, 190};
 constexpr float CardSpacing = 14;
 constexpr int PageCount = 3;
 constexpr float PageHeight = 1160;
-// Placeholders of the stores' public keys (Base64 of DER): the real ones are build settings.
-const std::string BazaarKeyPlaceholder(CafeBazaarEventListener::KeyLength, 'A');
-const std::string MyketKeyPlaceholder(MyketEventListener::KeyLength, 'A');
+// The stores' public keys (Base64 of DER), build settings.
+constexpr const char* BazaarPublicKey = PELMORA_CAFEBAZAAR_PUBLIC_KEY;
+constexpr const char* MyketPublicKey = PELMORA_MYKET_PUBLIC_KEY;
+static_assert(std::char_traits<char>::length(BazaarPublicKey) == CafeBazaarEventListener::KeyLength,
+              "PELMORA_CAFEBAZAAR_PUBLIC_KEY has the length of Cafe Bazaar's keys");
+static_assert(std::char_traits<char>::length(MyketPublicKey) == MyketEventListener::KeyLength,
+              "PELMORA_MYKET_PUBLIC_KEY has the length of Myket's keys");
 
 Text* MakeText(const std::string& name, GameObject* parent, Vector2 size, Vector2 position, float fontSize) {
     return menuwidgets::MakeNumber(name, parent, size, position, fontSize);
@@ -308,8 +312,8 @@ void BuildShop(GameObject* header) {
 
     // The stores: each listener works only in its store's build.
     auto* stores = GameObject::Create("Stores", canvas);
-    stores->AddComponent<CafeBazaarEventListener>()->_key = BazaarKeyPlaceholder;
-    stores->AddComponent<MyketEventListener>()->_key = MyketKeyPlaceholder;
+    stores->AddComponent<CafeBazaarEventListener>()->_key = BazaarPublicKey;
+    stores->AddComponent<MyketEventListener>()->_key = MyketPublicKey;
     stores->AddComponent<ZarinpalManager>();
     BuildStoreCard(canvas);
 }

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Models/EnumNames.h"
+#include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/GridLayoutGroup.h"
 #include "engine/RectMask2D.h"
@@ -41,12 +43,44 @@ std::optional<M::UpgradesConfig> ReadUpgrades(M::Stage stage) {
     }
 }
 
+// An item's picture at each level, `first` to `first + levels - 1`: its own picture with a row
+// of stars, one lit per upgrade. An item with a single level keeps its plain picture.
+std::vector<std::string> LevelPictures(const std::string& name, size_t levels, size_t first) {
+    if (levels < 2 && first == 0) return {name};
+    std::vector<std::string> pictures;
+    for (size_t level = first; level < first + levels; ++level) {
+        pictures.push_back(name + "Level" + std::to_string(level));
+    }
+    return pictures;
+}
+
+// A bullet's animator: while its upgrade runs, it swells and fades to and fro.
+std::shared_ptr<const AnimatorController> RunningBulletAnimation() {
+    using Property = AnimatorController::Track::Property;
+    return std::make_shared<const AnimatorController>(AnimatorController{
+        "RestaurantItemBullet",
+        {{RestaurantItem::BulletUpgradingState, 0.9f, true, "", {},
+          {{"", Property::Scale, {{0, 1}, {0.45f, 1.4f}, {0.9f, 1}}},
+           {"", Property::Alpha, {{0, 1}, {0.45f, 0.55f}, {0.9f, 1}}}}}},
+        {},
+        RestaurantItem::BulletUpgradingState});
+}
+
+Image* MakeBullet(const std::string& name, GameObject* parent, Vector2 size, Vector2 at) {
+    auto* bullet = UiBuilder::MakeImage(name, parent, "BulletGreen", size, at);
+    bullet->raycastTarget = false;
+    auto* animator = bullet->gameObject().AddComponent<Animator>();
+    animator->SetController(RunningBulletAnimation());
+    animator->SetEnabled(false);
+    return bullet;
+}
+
 KitchenItem* MakeKitchenCell(GameObject* parent, const std::string& name, size_t levels) {
     auto* background = UiBuilder::MakeImage(name, parent, "KitchenCellBackground", CellSize);
     auto* cell = background->gameObject().AddComponent<KitchenItem>();
     GameObject* go = &background->gameObject();
     cell->_itemName = name;
-    cell->_itemSprites.assign(std::max<size_t>(levels, 1), name);
+    cell->_itemSprites = LevelPictures(name, levels, 0);
     Ref<KitchenItem> self(cell);
     auto* button = go->AddComponent<Button>();
     button->targetGraphic = background;
@@ -58,7 +92,7 @@ KitchenItem* MakeKitchenCell(GameObject* parent, const std::string& name, size_t
     auto* locked = UiBuilder::MakeObject("Locked", go, CellSize);
     auto* lockedSelected = UiBuilder::MakeImage("Selected", locked, "CellSelectedFrame", CellSize);
     lockedSelected->raycastTarget = false;
-    auto* picture = UiBuilder::MakeImage("Picture", go, name, {140, 140}, {0, 25});
+    auto* picture = UiBuilder::MakeImage("Picture", go, cell->_itemSprites.front(), {140, 140}, {0, 25});
     picture->raycastTarget = false;
     cell->_itemImage = picture;
     auto* lockIcon = UiBuilder::MakeImage("LockIcon", locked, "LockIcon", {70, 70}, {60, 70});
@@ -153,7 +187,8 @@ void BuildKitchenPage(M::Stage stage, GameObject* pageRoot, GameObject* panel) {
     manager->_priceStat = MakeStat("Price", unlocked, "kitchen_item_price", {160, 200});
 
     Text* xpText = nullptr;
-    manager->_upgradeXPReward = menuwidgets::MakeRewardGroup("XPReward", unlocked, "XPIcon", {-330, 20}, &xpText);
+    // Under the item's picture, clear of its row of level stars.
+    manager->_upgradeXPReward = menuwidgets::MakeRewardGroup("XPReward", unlocked, "XPIcon", {-330, -24}, &xpText);
     manager->_upgradeXPRewardText = xpText;
 
     Ref<KitchenPopupManager> self(manager);
@@ -211,7 +246,7 @@ Timer* MakeTimer(GameObject* parent, Vector2 at) {
     return timer;
 }
 
-RestaurantItem* MakeRestaurantCell(GameObject* parent, const std::string& name, size_t upgrades) {
+RestaurantItem* MakeRestaurantCell(GameObject* parent, M::Stage stage, const std::string& name, size_t upgrades) {
     auto* background = UiBuilder::MakeImage(name, parent, "RestaurantCellBackground", RestaurantCellSize);
     auto* cell = background->gameObject().AddComponent<RestaurantItem>();
     GameObject* go = &background->gameObject();
@@ -220,22 +255,25 @@ RestaurantItem* MakeRestaurantCell(GameObject* parent, const std::string& name, 
     cell->_itemNameLocalize = UiBuilder::MakeLocalizedText("Name", go, "", {400, 70}, {0, 380}, 44);
     auto* pictures = UiBuilder::MakeButton("UpgradeUIButton", go, "", {340, 340}, [self] { if (self) self->OnUpgradeUIClick(); }, {0, 160});
     if (auto* face = pictures->gameObject().GetComponent<Image>()) face->color = {1, 1, 1, 0};
-    for (size_t i = 0; i < std::max<size_t>(upgrades, 1); ++i) {
-        auto* picture = UiBuilder::MakeImage("Level" + std::to_string(i + 1), &pictures->gameObject(), name, {300, 300});
+    // Level 1 to N: the picture of the level reached (level 0 shows level 1's, faded).
+    const std::vector<std::string> levelPictures = upgrades > 0 ? LevelPictures(name, upgrades, 1) : std::vector<std::string>{name};
+    for (size_t i = 0; i < levelPictures.size(); ++i) {
+        auto* picture = UiBuilder::MakeImage("Level" + std::to_string(i + 1), &pictures->gameObject(), levelPictures[i], {300, 300});
         picture->raycastTarget = false;
         cell->_upgradesUI.emplace_back(picture);
     }
     for (size_t i = 0; i < upgrades; ++i) {
         const float x = (static_cast<float>(i) - static_cast<float>(upgrades - 1) / 2) * 50;
-        auto* bullet = UiBuilder::MakeImage("Bullet" + std::to_string(i), go, "BulletGreen", {36, 36}, {x, -40});
-        bullet->raycastTarget = false;
-        cell->_upgradesBullets.emplace_back(bullet);
+        cell->_upgradesBullets.emplace_back(MakeBullet("Bullet" + std::to_string(i), go, {36, 36}, {x, -40}));
     }
-    auto* info = UiBuilder::MakeObject("InfoPanel", go, {400, 120}, {0, -110});
-    cell->_infoPanel = info;
-    auto* description = UiBuilder::MakeObject("Description", go, {400, 60}, {0, -110});
+    // What the item is for, under its bullets; it grows while the item's panel is open.
+    auto* description = UiBuilder::MakeObject("Description", go, {380, 40}, {0, -96});
     cell->_descriptionRectTransform = description->GetComponent<RectTransform>();
-    auto* infoButton = UiBuilder::MakeButton("InfoButton", info, "restaurant_item_info_title", {240, 90},
+    UiBuilder::MakeLocalizedText("Text", description,
+                                 "restaurant_item_" + M::EnumName(stage) + "_" + name + "_description", {380, 40}, {0, 0}, 18);
+    auto* info = UiBuilder::MakeObject("InfoPanel", go, {400, 64}, {0, -178});
+    cell->_infoPanel = info;
+    auto* infoButton = UiBuilder::MakeButton("InfoButton", info, "restaurant_item_info_title", {220, 60},
                                              [self] { if (self) self->OnInfoButtonClick(); }, {0, 0});
     menuwidgets::Paint(infoButton, "ButtonBlue");
 
@@ -251,7 +289,7 @@ RestaurantItem* MakeRestaurantCell(GameObject* parent, const std::string& name, 
     cell->_noCostText = &UiBuilder::MakeLocalizedText("NoCost", up, "restaurant_item_no_cost", {300, 80}, {0, 0}, 40)->gameObject();
     cell->_upgradeButton = up;
 
-    cell->_upgradeTimer = MakeTimer(go, {0, -220});
+    cell->_upgradeTimer = MakeTimer(go, {0, -234});
     auto* skip = UiBuilder::MakeButton("SkipButton", go, "", {340, 120}, [self] { if (self) self->OnSkipButtonClick(); }, {0, -320});
     menuwidgets::Paint(skip, "ButtonYellow");
     GameObject* sk = &skip->gameObject();
@@ -292,9 +330,8 @@ RestaurantItemInfoPopup* MakeInfoPopup(GameObject* canvas) {
     popup->_itemNameLocalize = UiBuilder::MakeLocalizedText("Title", parts.panel, "", {800, 90}, {0, 560}, 56);
     popup->_itemImage = UiBuilder::MakeImage("ItemImage", parts.panel, "", {300, 300}, {0, 330});
     for (int i = 0; i < 4; ++i) {
-        auto* bullet = UiBuilder::MakeImage("Bullet" + std::to_string(i), parts.panel, "BulletGreen", {36, 36}, {-75.0f + 50.0f * static_cast<float>(i), 150});
-        bullet->raycastTarget = false;
-        popup->_upgradesBullets.emplace_back(bullet);
+        popup->_upgradesBullets.emplace_back(
+            MakeBullet("Bullet" + std::to_string(i), parts.panel, {36, 36}, {-75.0f + 50.0f * static_cast<float>(i), 150}));
     }
     popup->_extraCustomersStat = MakeBar("ExtraCustomers", parts.panel, "restaurant_stat_extra_customers", {0, 60});
     popup->_timeStat = MakeBar("Time", parts.panel, "restaurant_stat_time", {0, -20});
@@ -355,7 +392,7 @@ void BuildRestaurantPage(M::Stage stage, GameObject* canvas, GameObject* pageRoo
     manager->_restaurantItemsContentScrollRect = scroll;
     if (upgrades) {
         for (const auto& item : upgrades->Restaurant) {
-            RestaurantItem* cell = MakeRestaurantCell(content, item.Name, item.Upgrades.size());
+            RestaurantItem* cell = MakeRestaurantCell(content, stage, item.Name, item.Upgrades.size());
             cell->_restaurantItemsManager = manager;
             manager->_restaurantItems.emplace_back(cell);
         }

@@ -45,6 +45,7 @@ void AddDeepFryers(GameObject* stations, TarvashiFriesPlates* friesPlates) {
         GameObject* place = MakePicture("DeepFryer" + std::to_string(i), row,
                                         {-1.95f + 1.3f * static_cast<float>(i), 0, 0}, "DeepFryer", {1.2f, 1.2f},
                                         StationOrder);
+        ShowLevelPictures(place, DeepFryerName);
         auto* fryer = place->AddComponent<CookingAppliance>();
         fryer->_cookingApplianceName = DeepFryerName;
         AddCookedItem(fryer, TarvashiSandwich::Tarvash, {TarvashiSandwich::Tarvash}, {0, 0.1f, 0}, {0.9f, 0.6f});
@@ -79,6 +80,7 @@ void AddFryingPans(GameObject* stations) {
         GameObject* place = MakePicture("FryingPan" + std::to_string(i), row,
                                         {-1.3f + 1.3f * static_cast<float>(i), 0, 0}, "FryingPan", {1.2f, 1.2f},
                                         StationOrder);
+        ShowLevelPictures(place, FryingPanName);
         auto* pan = place->AddComponent<CookingAppliance>();
         pan->_cookingApplianceName = FryingPanName;
         AddCookedItem(pan, TarvashiSandwich::HotDog, {TarvashiSandwich::HotDog}, {0, 0.1f, 0}, {0.9f, 0.5f});
@@ -97,6 +99,7 @@ void AddFryingPans(GameObject* stations) {
 
 void AddFoodWarmer(GameObject* stations) {
     GameObject* row = MakePicture("FoodWarmer", stations, {0, -1.6f, 0}, "FoodWarmer", {6.2f, 1.0f}, StationOrder);
+    ShowLevelPictures(row, FoodWarmerName);
     auto* capacity = row->AddComponent<KitchenEquipmentCapacitySetter>();
     capacity->_itemName = FoodWarmerName;
     for (int i = 0; i < FoodWarmerPlaces; ++i) {

@@ -1,8 +1,12 @@
 #include "shell/PrefabFactory.h"
 
+int PrefabFactory::PaddingOnBottom(const engine::HorizontalOrVerticalLayoutGroup& layout, float itemHeight) {
+    return static_cast<int>(layout.spacing + itemHeight);
+}
+
 void PrefabFactory::SetPaddingOnBottom(float itemHeight) {
     if (_layoutGroup) {
-        _layoutGroup->padding.bottom = static_cast<int>(_layoutGroup->spacing + itemHeight);
+        _layoutGroup->padding.bottom = PaddingOnBottom(*_layoutGroup, itemHeight);
     }
 }
 

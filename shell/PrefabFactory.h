@@ -33,7 +33,9 @@ public:
         }
     }
 
+    // Room below the last item for one more: the layout's spacing and the item's height.
     void SetPaddingOnBottom(float itemHeight);
+    static int PaddingOnBottom(const engine::HorizontalOrVerticalLayoutGroup& layout, float itemHeight);
 
     // Set by the scene builder.
     Prefab _prefab;

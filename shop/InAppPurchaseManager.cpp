@@ -259,11 +259,10 @@ bool InAppPurchaseManager::IsGranted(const std::string& token) {
 }
 
 void InAppPurchaseManager::MarkGranted(const std::string& token) {
+    // Every token is kept: a store may deliver an unconsumed purchase again at any later
+    // start, however many purchases came since.
     auto tokens = GrantedTokens();
     tokens.push_back(token);
-    if (tokens.size() > MaxGrantedTokens) {
-        tokens.erase(tokens.begin(), tokens.begin() + static_cast<long>(tokens.size() - MaxGrantedTokens));
-    }
     PlayerPrefsManager::SetString(GrantedTokensKey, nlohmann::json(tokens).dump());
 }
 

@@ -13,7 +13,7 @@
 //
 // Money safety:
 // - on `OK` the pack of the finalised SKU is granted exactly once per token, even across
-//   restarts (the tokens granted are kept in the store, in the same batch as the grant);
+//   restarts (every token granted is kept in the store, in the same batch as the grant);
 // - a token already being finalised is not sent a second time at once;
 // - a finalisation whose connection was lost is sent again once connected and logged in;
 // - the route's error action hears which result the server gave, so that only a purchase the
@@ -30,7 +30,6 @@ public:
     static constexpr const char* FinalizeErrorDescriptionKey = "dialog_popup_finalize_purchase_error_description";
     static constexpr const char* PreviousPurchaseDescriptionKey = "dialog_popup_previous_purchase_success_description";
     static constexpr const char* GrantedTokensKey = "granted_purchase_tokens";
-    static constexpr size_t MaxGrantedTokens = 200;
 
     // The dialog title of a route: "dialog_popup_purchase_" + the method's name + "_title".
     static std::string TitleKey(PurchaseMethod method);

@@ -9,6 +9,7 @@
 #include "Models/PurchaseMethod.h"
 #include "Networking/AuthenticationManager.h"
 #include "engine/Application.h"
+#include "engine/ApplicationEvents.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/LogMask.h"
@@ -151,7 +152,13 @@ std::optional<double> ZarinpalManager::MinutesSince(const std::string& iso) {
     return (nowUtc - startUtc) / 60.0;
 }
 
-void ZarinpalManager::Awake() { Instance = this; }
+void ZarinpalManager::Awake() {
+    Instance = this;
+    Ref<ZarinpalManager> self(this);
+    _applicationPause = engine::ApplicationEvents::onApplicationPause().Connect(0, [self](bool paused) {
+        if (self) self->OnApplicationPause(paused);
+    });
+}
 
 void ZarinpalManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -266,6 +273,8 @@ void ZarinpalManager::OnApplicationPause(bool pauseStatus) {
         return;
     }
     _isWaitingForPurchaseResult = false;
+    // A link the desktop's handler has just dropped counts as the one that brought the app back.
+    platform::DeepLinkInbox::Poll();
     // Each link is read once: the inbox forgets it.
     const std::string link = platform::DeepLinkInbox::Take().value_or("");
     auto query = link.empty() ? std::nullopt : ReturnQuery(link);

@@ -9,6 +9,7 @@
 #include "Models/PaymentInfo.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "engine/Signal.h"
 
 // Payment through the Zarinpal web gateway: asks the gateway for a payment, opens its payment
 // page in the browser, keeps the payment pending in the store, and when the gateway's return
@@ -47,7 +48,8 @@ public:
     static std::string CallbackURL();
 
     void IAPThroughZarinPal(int price, const std::string& description, const std::string& sku);
-    // The app comes back to the foreground (false) or leaves it (true).
+    // The app comes back to the foreground (false) or leaves it (true); connected to the
+    // app's pause in its wake, and called when a return link arrives.
     void OnApplicationPause(bool pauseStatus);
 
     const std::vector<ZarinpalPurchase>& PendingPurchases() const { return _pendingPurchases; }
@@ -79,4 +81,6 @@ private:
     std::vector<std::string> _startChainTokens;
     // Authorities already returned through a link: each is acted on once.
     std::vector<std::string> _returnedAuthorities;
+    // The app's pause and resume (the window leaving and coming back on a desktop).
+    engine::Signal<bool>::Connection _applicationPause;
 };

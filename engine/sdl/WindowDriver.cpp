@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/Application.h"
+#include "engine/ApplicationEvents.h"
 #include "engine/AudioDevice.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -44,6 +45,9 @@ Vector2 ToReference(SDL_Window* window, int x, int y) {
 void PumpEvents(SDL_Window* window) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (HandleAppEvent(e)) {
+            continue;
+        }
         switch (e.type) {
         case SDL_QUIT:
             Application::Quit();
@@ -101,6 +105,42 @@ void PumpEvents(SDL_Window* window) {
         }
     }
 }
+
+} // namespace
+
+bool HandleAppEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            ApplicationEvents::ReportFocus(true);
+            return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            ApplicationEvents::ReportFocus(false);
+            return true;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            ApplicationEvents::ReportMinimized(true);
+            return true;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            ApplicationEvents::ReportMinimized(false);
+            return true;
+        default:
+            return false;
+        }
+    case SDL_APP_WILLENTERBACKGROUND:
+        ApplicationEvents::ReportMinimized(true);
+        return true;
+    case SDL_APP_DIDENTERFOREGROUND:
+        ApplicationEvents::ReportMinimized(false);
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace {
 
 // Addresses the game may hand to the system: web pages, mail and the stores' apps.
 // Anything else (a file, a local program's scheme) is refused.

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+union SDL_Event;
+
 namespace engine::sdl {
 
 struct WindowOptions {
@@ -17,5 +19,11 @@ struct WindowOptions {
 // plays sound through SDL_mixer and opens web and store addresses. Returns the process
 // exit status (1 when the window or the asked-for screenshot could not be made).
 int RunFrameLoop(const WindowOptions& options);
+
+// The window's platform events that are the app leaving or coming back (the focus lost or
+// gained, the window minimised, hidden, restored or shown, the system sending the app to
+// the background or bringing it back), reported to engine::ApplicationEvents. Returns true
+// when the event was one of them. The frame loop's event pump calls it for every event.
+bool HandleAppEvent(const SDL_Event& event);
 
 } // namespace engine::sdl

@@ -4,6 +4,7 @@
 #include "Models/GetInMenuAdRewardResponse.h"
 #include "Models/UpgradeKitchenItem.h"
 #include "Models/UpgradeKitchenItemWithAdResponse.h"
+#include "engine/SceneManager.h"
 #include "state/GameplayActionsManager.h"
 #include "Networking/ServerManager.h"
 #include "gameplay/level/LevelFinishPopup.h"
@@ -81,6 +82,32 @@ TEST_F(RewardedAdsTest, TheServersOrderDropsMissingNetworksAndKeepsEachNetworksE
     EXPECT_EQ(platform::adivery::Network().LoadCount(), 0) << "Adivery is not used";
 }
 
+TEST_F(RewardedAdsTest, AListLeftEmptyByTheSortIsBuiltAgainAtTheNextMenuAndAFilledOneLivesOn) {
+    state->order = {};  // the first login names no network
+    StartPlayer(0, 0);
+    LoginWithMenu();
+    EXPECT_TRUE(RewardedAdManager::Placements().empty());
+    // A later login answer names AdMob: the list waits for the next start of its manager.
+    state->order = {M::AdNetwork::Admob};
+    AdNetworksInit::Initialize(state->order);
+    EXPECT_TRUE(RewardedAdManager::Placements().empty());
+
+    engine::SceneManager::LoadSceneNow("MenuWithNetwork");
+    driver.Step(2);  // the new manager starts
+    ASSERT_TRUE(PumpUntil([] { return RewardedAdManager::IsSorted(); }));
+    ASSERT_EQ(RewardedAdManager::Placements().size(), 4u);
+    for (const auto& p : RewardedAdManager::Placements()) EXPECT_EQ(p->AdNetwork(), M::AdNetwork::Admob);
+
+    // Filled, it lives for the process: the next menu keeps the same slots.
+    const auto first = RewardedAdManager::Placements().front();
+    state->order = {M::AdNetwork::Tapsell};
+    AdNetworksInit::Initialize(state->order);
+    engine::SceneManager::LoadSceneNow("MenuWithNetwork");
+    driver.Step(5);
+    ASSERT_EQ(RewardedAdManager::Placements().size(), 4u);
+    EXPECT_EQ(RewardedAdManager::Placements().front(), first);
+}
+
 TEST_F(RewardedAdsTest, AKitchenAdWatchedToTheEndUpgradesOnlyOnTheServersAnswer) {
     StartPlayer(0, 0);
     LoginWithMenu();
@@ -103,6 +130,35 @@ TEST_F(RewardedAdsTest, AKitchenAdWatchedToTheEndUpgradesOnlyOnTheServersAnswer)
     EXPECT_EQ(Queued(M::UpgradeKitchenItem::Key), 1);
     // AdMob loads the next ad of the slot right after the show.
     EXPECT_EQ(platform::admob::Network().LoadCount(AdSettings::AdmobRewardedAdUnitId), 2);
+}
+
+TEST_F(RewardedAdsTest, AnAdsAnswerForAnotherItemKeepsThePlayersSelectionAndTheNextUpgradeIsTheirs) {
+    StartPlayer(1000, 0);
+    LoginWithMenu();
+    OpenKitchen();
+    driver.Step(2);
+    ASSERT_TRUE(RewardedAdManager::IsAdReady(M::AdPlacement::UpgradeKitchenItem));
+    platform::admob::Network().SetAdSeconds(0.5f);
+    WatchKitchenAd();
+    // While the fryer's ad plays, the player picks the bread.
+    Click(Find("KitchenPopup", "Bread"));
+    auto* page = KitchenPopupManager::Instance;
+    ASSERT_EQ(page->currentlySelectedItem()->ItemName(), "Bread");
+    const std::string breadPicture = page->_itemImage->sprite;
+    ASSERT_TRUE(PumpUntil([] { return Owned("DeepFryer") == 1; }));
+    driver.Step(2);
+
+    EXPECT_EQ(page->currentlySelectedItem()->ItemName(), "Bread");
+    EXPECT_EQ(page->_itemImage->sprite, breadPicture);
+    EXPECT_TRUE(page->_priceStat->gameObject().activeSelf()) << "the bread's price row, not the fryer's stats";
+    EXPECT_FALSE(page->_prepTimeStat->gameObject().activeSelf());
+    EXPECT_TRUE(Find("KitchenPopup", "Bread")->FindChild("Unlocked")->FindChild("Selected")->activeSelf());
+    EXPECT_FALSE(Find("KitchenPopup", "DeepFryer")->FindChild("Unlocked")->FindChild("Selected")->activeSelf());
+
+    // The next tap on Upgrade buys what the player sees.
+    Click(Find("KitchenPopup", "UpgradeButton"));
+    EXPECT_EQ(Owned("Bread"), 1);
+    EXPECT_EQ(Owned("DeepFryer"), 1);
 }
 
 TEST_F(RewardedAdsTest, AnAdClosedEarlyOrAnsweredWithAnotherTypeGrantsNothing) {

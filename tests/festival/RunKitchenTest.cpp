@@ -7,6 +7,8 @@
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "festival/FoodFestivalManager.h"
+#include "festival/FoodFestivalUpgradeKitchenEquipmentOption.h"
+#include "festival/FoodFestivalUpgradeKitchenEquipmentPopup.h"
 #include "gameplay/kitchen/AutomaticFoodPreparationAppliance.h"
 #include "gameplay/kitchen/FoodSet.h"
 #include "gameplay/kitchen/RefillableFood.h"
@@ -47,6 +49,27 @@ TEST_F(RunKitchenTest, AnAutomaticApplianceStartsWithTheRunsShiftNotALevels) {
     driver.StepSeconds(6.1f);
     EXPECT_EQ(machine->currentPreparedFoodCount(), 1);
     GameplayManager::IsInGameplay = false;
+}
+
+TEST_F(RunKitchenTest, AnInRunUpgradeChangesTheAppliancesPictureAtOnce) {
+    OpenRun();
+    auto fryer = [] {
+        GameObject* place = testsupport::FindInLoadedScenes("DeepFryers", "DeepFryer0");
+        return place ? place->GetComponent<SpriteRenderer>()->sprite : std::string("<none>");
+    };
+    EXPECT_EQ(fryer(), "DeepFryerLevel0");
+    EXPECT_EQ(testsupport::FindInLoadedScenes("Stations", "FoodWarmer")->GetComponent<SpriteRenderer>()->sprite,
+              "FoodWarmerLevel0");
+    // The first difficulty step offers the upgrades; the fryer's is the first.
+    EXPECT_TRUE(ServeNextCustomer(0));
+    EXPECT_TRUE(ServeNextCustomer(0));
+    ASSERT_TRUE(FoodFestivalUpgradeKitchenEquipmentPopup::CanUpgrade);
+    ASSERT_EQ(Manager()->_upgradePopup->_upgradeOptions.front()->_itemName, "DeepFryer");
+    EXPECT_TRUE(TakeOfferedUpgrade());
+    EXPECT_EQ(GameplayStaticData::GetItemLevel("DeepFryer"), 1);
+    EXPECT_EQ(fryer(), "DeepFryerLevel1");
+    EXPECT_EQ(testsupport::FindInLoadedScenes("Stations", "FoodWarmer")->GetComponent<SpriteRenderer>()->sprite,
+              "FoodWarmerLevel0");
 }
 
 TEST_F(RunKitchenTest, TheRefillPortionsAreThePlayersStockOfTheFestivalsStage) {

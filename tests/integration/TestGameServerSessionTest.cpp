@@ -264,24 +264,40 @@ TEST_F(TestGameServerSessionTest, ASessionRestartedInTheMiddleEndsWithClientAndS
         return active && active->name() == "MainMenu" && AuthenticationManager::IsAuthenticated();
     }));
 
-    // The login's rewards: the welcome-back reward as its popup opens, the day's reward after it.
-    // The server granted both with the login; the client credits the day's reward once the
-    // first is claimed.
-    ASSERT_TRUE(Pump([] { return RewardShown("reward_popup_welcome_back_reward_title"); }));
+    // The login's rewards: the welcome-back reward as its popup opens, then the day's reward,
+    // then yesterday's leaderboard place. The server granted the first two with the login and
+    // the third with the session's first menu data; the client credits each once the one
+    // before it is closed.
+    ASSERT_TRUE(Pump([] {
+        return RewardShown("reward_popup_welcome_back_reward_title") &&
+               MainMenuManager::IsSentGetPlayerMainMenuDataRequestBefore();
+    }));
+    const auto& daily = TestGameServer::DailyRewards()[TestGameServer::WonDailyRewardIndex];
+    const auto& leaderboard = TestGameServer::LeaderboardReward;
     {
         Totals ahead = ClientTotals();
         EXPECT_EQ(ahead.coin, TestGameServer::WelcomeBackReward.Coin);
-        ahead.coin += TestGameServer::DailyRewards()[TestGameServer::WonDailyRewardIndex].Coin;
-        ahead.gem += TestGameServer::DailyRewards()[TestGameServer::WonDailyRewardIndex].Gem;
+        ahead.coin += daily.Coin + leaderboard.Coin;
+        ahead.gem += daily.Gem + leaderboard.Gem;
         EXPECT_EQ(Model(), ahead);
     }
     ClaimReward();
     ASSERT_TRUE(Pump([] {
-        auto* daily = MenuComponent<DailyRewardManager>();
-        return daily && daily->_dailyRewardPopup && daily->_dailyRewardPopup->IsActive();
+        auto* calendar = MenuComponent<DailyRewardManager>();
+        return calendar && calendar->_dailyRewardPopup && calendar->_dailyRewardPopup->IsActive();
     }));
-    ExpectAgreement("welcome-back and daily rewards");
+    ASSERT_TRUE(Pump(AllSentAnswered));
+    {
+        Totals ahead = ClientTotals();
+        EXPECT_EQ(ahead.coin, TestGameServer::WelcomeBackReward.Coin + daily.Coin);
+        ahead.coin += leaderboard.Coin;
+        ahead.gem += leaderboard.Gem;
+        EXPECT_EQ(Model(), ahead) << "only the leaderboard's reward is still to be credited";
+    }
     MenuComponent<DailyRewardManager>()->_dailyRewardPopup->DisablePopup();
+    ASSERT_TRUE(Pump([] { return RewardShown(MainMenuManager::LeaderboardRewardTitleKey); }));
+    ClaimReward();
+    ExpectAgreement("welcome-back, daily and leaderboard rewards");
 
     // The reward code and a follow reward.
     MenuComponent<RewardCodeManager>()->_rewardCodeInputField->SetText("GIFT");
@@ -300,8 +316,8 @@ TEST_F(TestGameServerSessionTest, ASessionRestartedInTheMiddleEndsWithClientAndS
     testsupport::ClickButton(&InMenuAdManager::Instance->_showAdButton->gameObject());
     ASSERT_TRUE(Pump([&] { return ClientTotals().gem == gemsBeforeAd + TestGameServer::InMenuAdReward.Gem; }));
     ExpectAgreement("in-menu ad");
-    EXPECT_EQ(ClientTotals().coin, 250 + 200 + 100 + 100);
-    EXPECT_EQ(ClientTotals().gem, 3 + 5 + 5 + 2);
+    EXPECT_EQ(ClientTotals().coin, 250 + 200 + 100 + 100 + 100);
+    EXPECT_EQ(ClientTotals().gem, 3 + 5 + 2 + 5 + 2);
 
     // The kitchen: two upgrades for an ad, one for coins; the restaurant: one bought, skipped by an ad.
     testsupport::ClickButton(testsupport::FindInLoadedScenes("TarvashiCard", "PlayButton"));
@@ -391,10 +407,10 @@ TEST_F(TestGameServerSessionTest, ASessionRestartedInTheMiddleEndsWithClientAndS
         BuyInKitchen(food);
     }
     const Totals end = ClientTotals();
-    EXPECT_EQ(end.coin, 650 + 50 - 40 - 200 + levelIncome + TestGameServer::AfterWinLevelAdReward.Coin - 160 - 20 - 30 -
+    EXPECT_EQ(end.coin, 750 + 50 - 40 - 200 + levelIncome + TestGameServer::AfterWinLevelAdReward.Coin - 160 - 20 - 30 -
                             30 - 80 + 100 - 40)
         << "the task, the level, its ad and the level 2 reward included";
-    EXPECT_EQ(end.gem, 15 + 1);
+    EXPECT_EQ(end.gem, 17 + 1);
     EXPECT_EQ(end.level, 2);
     EXPECT_EQ(end.xp, 10 + 10 + 9 + 8 + 15 + levelXP + 8 * 4 + 16 - 100 + 16);
     EXPECT_EQ(end.stars.at("Tarvashi").size(), 1u);
@@ -463,14 +479,20 @@ TEST_F(TestGameServerSessionTest, AMigratedSavePlayedOfflineIsPricedOnItsOwnLeve
     driver.Step(10);
     StartServer(port);
     ASSERT_TRUE(Pump([] { return AuthenticationManager::IsAuthenticated() && AllSentAnswered(); }));
-    // The batch's totals were what the client counted offline; the welcome-back reward came after them.
-    ASSERT_TRUE(Pump([] { return RewardShown("reward_popup_welcome_back_reward_title"); }));
+    // The batch's totals were what the client counted offline; the welcome-back reward came
+    // after them, and the leaderboard's with the menu's data.
+    ASSERT_TRUE(Pump([] {
+        return RewardShown("reward_popup_welcome_back_reward_title") &&
+               MainMenuManager::IsSentGetPlayerMainMenuDataRequestBefore();
+    }));
+    const auto& leaderboard = TestGameServer::LeaderboardReward;
     {
         Totals ahead = offline;
         ahead.coin += TestGameServer::WelcomeBackReward.Coin;
         ahead.gem += TestGameServer::WelcomeBackReward.Gem;
         EXPECT_EQ(ClientTotals(), ahead);
-        ahead.coin += TestGameServer::DailyRewards()[TestGameServer::WonDailyRewardIndex].Coin;
+        ahead.coin += TestGameServer::DailyRewards()[TestGameServer::WonDailyRewardIndex].Coin + leaderboard.Coin;
+        ahead.gem += leaderboard.Gem;
         EXPECT_EQ(Model(), ahead);
     }
     ClaimReward();
@@ -478,9 +500,12 @@ TEST_F(TestGameServerSessionTest, AMigratedSavePlayedOfflineIsPricedOnItsOwnLeve
         auto* daily = MenuComponent<DailyRewardManager>();
         return daily && daily->_dailyRewardPopup && daily->_dailyRewardPopup->IsActive();
     }));
-    ExpectAgreement("welcome-back and daily rewards after the offline batch");
-    EXPECT_EQ(ClientTotals().coin, offline.coin + 250 + 200);
-    EXPECT_EQ(ClientTotals().gem, offline.gem + 3);
+    MenuComponent<DailyRewardManager>()->_dailyRewardPopup->DisablePopup();
+    ASSERT_TRUE(Pump([] { return RewardShown(MainMenuManager::LeaderboardRewardTitleKey); }));
+    ClaimReward();
+    ExpectAgreement("welcome-back, daily and leaderboard rewards after the offline batch");
+    EXPECT_EQ(ClientTotals().coin, offline.coin + 250 + 200 + leaderboard.Coin);
+    EXPECT_EQ(ClientTotals().gem, offline.gem + 3 + leaderboard.Gem);
 }
 
 // The festival's dish, made from the raw materials the server gave the player: the server

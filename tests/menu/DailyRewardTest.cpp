@@ -201,7 +201,7 @@ TEST_F(DailyRewardTest, RoundTripTimesAreReadWithTheirZone) {
     }
 }
 
-TEST_F(DailyRewardTest, TheWelcomeBackRewardGoesFirstAndTheDailyAndLeaderboardRewardsFollowItsClaim) {
+TEST_F(DailyRewardTest, TheLoginRewardsOpenOneAfterAnotherWelcomeBackThenTheCalendarThenTheLeaderboard) {
     StartPlayer(0, 0, 2);
     GiveCalendar(0, Week());
     ChangeWorld([&](World& w) {
@@ -223,7 +223,17 @@ TEST_F(DailyRewardTest, TheWelcomeBackRewardGoesFirstAndTheDailyAndLeaderboardRe
 
     ClaimReward();
     ASSERT_TRUE(Pump([] { return CalendarShown(); }));
+    EXPECT_EQ(Coin(), 150 + 100);
+    EXPECT_EQ(Gem(), 5);
+    // The leaderboard's reward waits while the calendar is open (its count-up is seen alone).
+    Settle(120);
+    EXPECT_TRUE(CalendarShown());
+    EXPECT_EQ(RewardTitleKey(), "");
+    EXPECT_EQ(Coin(), 150 + 100);
+
+    Click("DailyRewardPopup", "Back");
     ASSERT_TRUE(Pump([] { return RewardTitleKey() == "reward_popup_daily_leaderboard_title"; }));
+    EXPECT_FALSE(CalendarShown());
     EXPECT_EQ(Coin(), 150 + 100 + 50);
     EXPECT_EQ(Gem(), 5 + 1);
 

@@ -67,9 +67,14 @@ TEST_F(KitchenPageTest, EquipmentAndFoodAreUpgradedForTheirPriceAndTheRefillCost
     EXPECT_FALSE(Page()->_upgradeGemGroup->activeSelf());
     EXPECT_EQ(Page()->_upgradeXPRewardText->text, "10");
 
+    // The fryer's picture at its level, in the cell and in the panel.
+    EXPECT_EQ(Page()->_itemImage->sprite, "DeepFryerLevel0");
+    EXPECT_EQ(Cell("DeepFryer")->_itemImage->sprite, "DeepFryerLevel0");
     const int xp = XP();
     Click("KitchenPopup", "UpgradeButton");
     EXPECT_EQ(Owned("DeepFryer"), 1);
+    EXPECT_EQ(Page()->_itemImage->sprite, "DeepFryerLevel1");
+    EXPECT_EQ(Cell("DeepFryer")->_itemImage->sprite, "DeepFryerLevel1");
     EXPECT_EQ(Coin(), 50);
     EXPECT_EQ(XP(), xp + 10);
     ASSERT_EQ(Queued(M::UpgradeKitchenItem::Key), 1);

@@ -84,6 +84,8 @@ TEST_F(LeaderboardTest, TheRowsShowRanksRewardsAndTheOwnRowAndAGuestIsInvitedToN
     EXPECT_EQ(Row(2)._profileImage->sprite, "Avatar1");  // the own avatar, not the server's
     EXPECT_EQ(Row(0)._profileImage->sprite, "Avatar2");
 
+    // The own row is listed: no room is kept for the sticky row.
+    EXPECT_EQ(Manager()->_itemsLayout->padding.bottom, 0);
     // The own row is in sight near the top: no sticky copy.
     driver.StepSeconds(0.3f);
     EXPECT_FALSE(Manager()->_scrollViewCurrentItemController->IsCopyShown());
@@ -139,6 +141,8 @@ TEST_F(LeaderboardTest, APlayerOutsideTheListSeesTheServersRankAndScoreAllTheTim
     ASSERT_TRUE(Pump([] { return BoardShown(); }));
     driver.StepSeconds(0.3f);
     EXPECT_TRUE(Manager()->_scrollViewCurrentItemController->IsCopyShown());
+    // Room under the last row for the sticky row: the rows' spacing and one row (12 + 130).
+    EXPECT_EQ(Manager()->_itemsLayout->padding.bottom, 142);
     // Shown as plain text, on one line, cut to the row.
     EXPECT_EQ(Sticky()._rankText->text, "1234 <b>x</\u2026");
     EXPECT_EQ(Sticky()._scoreText->text, "12");

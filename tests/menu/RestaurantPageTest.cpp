@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "Models/SkipRestaurantItemUpgradeDuration.h"
 #include "Models/UpgradeRestaurantItem.h"
+#include "engine/Animator.h"
 #include "engine/Clock.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "engine/Transform.h"
 #include "menu/RestaurantItemInfoPopup.h"
 #include "menu/RestaurantItemsManager.h"
 #include "menu/StageSceneManager.h"
@@ -50,6 +56,17 @@ TEST_F(RestaurantPageTest, AnUpgradeRunsOnTheClockIsWaitedOutOrSkippedForGemsAnd
     EXPECT_TRUE(chairs->_upgradeButton->activeSelf());
     EXPECT_EQ(chairs->_upgradeCoinText->text, "200");
     EXPECT_FALSE(chairs->_skipButton->activeSelf());
+    // Not bought yet: the first level's picture, faded; what the chairs are for, under them.
+    ASSERT_TRUE(chairs->_upgradesUI[0]->gameObject().activeSelf());
+    EXPECT_EQ(chairs->_upgradesUI[0]->sprite, "ChairsLevel1");
+    EXPECT_LT(chairs->_upgradesUI[0]->color.a, 1);
+    const auto* description = chairs->_descriptionRectTransform->gameObject().FindChild("Text");
+    ASSERT_NE(description, nullptr);
+    EXPECT_EQ(description->GetComponent<engine::Text>()->text, "صندلی بیشتر، مشتری بیشتر");
+    chairs->OnUpgradeUIClick();
+    EXPECT_FLOAT_EQ(chairs->_descriptionRectTransform->transform().localScale.x, 1.5f);
+    chairs->OnUpgradeUIClick();
+    EXPECT_FLOAT_EQ(chairs->_descriptionRectTransform->transform().localScale.x, 1);
 
     // Bought: 5 minutes on the clock.
     const int xp = XP();
@@ -67,12 +84,34 @@ TEST_F(RestaurantPageTest, AnUpgradeRunsOnTheClockIsWaitedOutOrSkippedForGemsAnd
     driver.Step(3);
     EXPECT_EQ(chairs->_skipGemText->text, "2");
     const auto before = StageSceneManager::PlayerRestaurantItemsAggregatedStats;
+    // The bullet of the running upgrade pulses while it runs.
+    engine::Image& running = *chairs->_upgradesBullets[0];
+    auto* pulse = running.GetComponent<engine::Animator>();
+    ASSERT_NE(pulse, nullptr);
+    EXPECT_TRUE(running.gameObject().activeSelf());
+    EXPECT_TRUE(pulse->enabled());
+    EXPECT_TRUE(pulse->IsInState(RestaurantItem::BulletUpgradingState));
+    std::vector<float> sizes;
+    for (int i = 0; i < 12; ++i) {
+        driver.StepSeconds(0.075f);
+        sizes.push_back(running.transform().localScale.x);
+    }
+    EXPECT_GT(*std::max_element(sizes.begin(), sizes.end()), 1.2f);
+    EXPECT_LT(*std::min_element(sizes.begin(), sizes.end()), 1.1f);
+    EXPECT_FALSE(chairs->_upgradesBullets[1]->gameObject().activeSelf());
 
     // Waited out.
     engine::Clock::Advance(5min + 1s);
     driver.StepSeconds(1.5f);
     EXPECT_FALSE(chairs->IsUpgrading());
     EXPECT_EQ(chairs->currentLevel(), 1);
+    // The bullet stands still, white at its own size; the picture is level 1's, in full.
+    EXPECT_FALSE(pulse->enabled());
+    EXPECT_EQ(running.color, engine::Color::White());
+    EXPECT_FLOAT_EQ(running.transform().localScale.x, 1);
+    ASSERT_TRUE(chairs->_upgradesUI[0]->gameObject().activeSelf());
+    EXPECT_EQ(chairs->_upgradesUI[0]->sprite, "ChairsLevel1");
+    EXPECT_EQ(chairs->_upgradesUI[0]->color, engine::Color::White());
     EXPECT_EQ(StageSceneManager::PlayerRestaurantItemsAggregatedStats.ExtraCustomers, before.ExtraCustomers + 1);
     EXPECT_EQ(chairs->_upgradeCoinText->text, "400");
 
@@ -89,6 +128,9 @@ TEST_F(RestaurantPageTest, AnUpgradeRunsOnTheClockIsWaitedOutOrSkippedForGemsAnd
     ASSERT_EQ(Queued(M::SkipRestaurantItemUpgradeDuration::Key), 1);
     EXPECT_EQ(static_cast<const M::SkipRestaurantItemUpgradeDuration*>(LastQueued(M::SkipRestaurantItemUpgradeDuration::Key))->GemAmount, 4);
     EXPECT_EQ(chairs->currentLevel(), 2);
+    EXPECT_EQ(chairs->_upgradesUI[1]->sprite, "ChairsLevel2");
+    EXPECT_TRUE(chairs->_upgradesUI[1]->gameObject().activeSelf());
+    EXPECT_FALSE(chairs->_upgradesUI[0]->gameObject().activeSelf());
     EXPECT_FALSE(InGameNotificationManager::IsPending("TarvashiChairs"));
     EXPECT_FLOAT_EQ(StageSceneManager::PlayerRestaurantItemsAggregatedStats.Time, timeBefore + 2);
     // The old end passes: nothing counts twice.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Models/UnlockStage.h"
+#include "engine/Animator.h"
+#include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "gameplay/level/LevelSelectionPopup.h"
@@ -136,6 +138,25 @@ TEST_F(StagesTest, BuyingAStageTakesItsPriceOnceAndALockedStageCannotBeBought) {
     EXPECT_EQ(GameplayProgressManager::GetUnlockedStageData(M::Stage::Pastry), nullptr);
     EXPECT_EQ(Queued(UnlockStage::Key), 1);
     EXPECT_EQ(Coin(), 100);
+
+    // A tap anywhere on a locked card opens the same popup: its picture, its name, a corner.
+    Popup()->_popup->DisablePopup();
+    driver.Step(30);
+    const engine::Rect card = Find("PastryCard")->GetComponent<engine::RectTransform>()->screenRect();
+    const engine::Vector2 places[] = {Find("PastryCard", "Picture")->GetComponent<engine::RectTransform>()->screenRect().Center(),
+                                      Find("PastryCard", "Name")->GetComponent<engine::RectTransform>()->screenRect().Center(),
+                                      {card.x + card.width * 0.1f, card.y + card.height * 0.1f}};
+    for (const engine::Vector2& at : places) {
+        SCOPED_TRACE(testing::Message() << at.x << "," << at.y);
+        ASSERT_FALSE(Popup()->_popup->IsActive());
+        driver.Tap(at);
+        driver.Step(2);
+        ASSERT_TRUE(Popup()->_popup->IsActive());
+        EXPECT_FALSE(Popup()->_buyButton->activeSelf());
+        EXPECT_EQ(Popup()->_requiredLevelTextLocalize->TextProperties.Key, "unlock_stage_required_level");
+        Popup()->_popup->DisablePopup();
+        driver.Step(30);
+    }
 }
 
 TEST_F(StagesTest, ALevelUpShowsNewStagesForSaleAtOnceOrWhenTheMenuShowsAgain) {
@@ -160,6 +181,32 @@ TEST_F(StagesTest, ALevelUpShowsNewStagesForSaleAtOnceOrWhenTheMenuShowsAgain) {
     BackToMenu();
     EXPECT_FALSE(StagesManager::MustBeInitialized);
     ExpectFaces("Pastry", "ForSale");
+}
+
+TEST_F(StagesTest, TheCloudsDriftInAsTheMenuOpensThenSwayAndDriftInAgainAfterAStage) {
+    StartPlayer(0, 0, 2);
+    LoadMenu();
+    auto* menu = MainMenuManager::Instance;
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->_cloudsAnimator, nullptr);
+    EXPECT_TRUE(menu->_cloudsAnimator->IsInState(MainMenuManager::CloudsIntroState));
+    auto x = [] { return Find("Clouds", "Cloud1")->GetComponent<engine::RectTransform>()->anchoredPosition.x; };
+    const float start = x();
+    driver.StepSeconds(1);
+    const float during = x();
+    EXPECT_GT(during, start) << "drifting in from the left";
+    driver.StepSeconds(2);
+    EXPECT_FALSE(menu->_cloudsAnimator->IsInState(MainMenuManager::CloudsIntroState));
+    const float settled = x();
+    driver.StepSeconds(4);
+    EXPECT_NE(x(), settled) << "swaying";
+
+    // Back from a stage, they drift in again.
+    OpenStage("Tarvashi");
+    BackToMenu();
+    driver.Step(2);
+    EXPECT_TRUE(menu->_cloudsAnimator->IsInState(MainMenuManager::CloudsIntroState));
+    EXPECT_LT(x(), during);
 }
 
 TEST_F(StagesTest, ThePlayButtonPressedTwiceLoadsTheStageOnce) {

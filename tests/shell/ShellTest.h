@@ -29,7 +29,7 @@ protected:
         EngineTest::TearDown();
     }
 
-    // Loads the placeholder menu with the long-lived shell objects, as a start would.
+    // Loads the main menu with the long-lived shell objects, as a start would.
     void LoadMenu() {
         if (!engine::SceneManager::HasScene("MainMenu")) {
             engine::SceneManager::RegisterScene("MainMenu", [](engine::Scene& scene) {

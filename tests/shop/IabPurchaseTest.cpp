@@ -2,12 +2,15 @@
 // the wallet, for both stores alike.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "platform/IabBilling.h"
 #include "platform/StoreCard.h"
 #include "shop/InAppPurchaseManager.h"
 #include "shop/ShopManager.h"
+#include "state/PlayerPrefsManager.h"
 #include "tests/shop/ShopTest.h"
 
 namespace M = Pelmora::Models;
@@ -114,6 +117,29 @@ TEST_P(IabPurchaseTest, ARecheckedPurchaseIsKeptAfterAServerErrorAndConsumedOnly
     EXPECT_EQ(Coin(), 0);
     EXPECT_EQ(Finalizations(), (std::vector<Sent>{{Method(), CoinSku, token}, {Method(), CoinSku, token}}));
     EXPECT_FALSE(InAppPurchaseManager::IsGranted(token));
+}
+
+TEST_P(IabPurchaseTest, AnOldGrantedPurchaseTheStoreDeliversAgainAfterManyOthersIsNotGrantedTwice) {
+    // Gems granted long ago, whose consume never reached the store; hundreds of purchases since.
+    Billing().AddOwnedPurchase(GemSku);
+    const std::string old = OnlyOwnedToken();
+    std::vector<std::string> granted{old};
+    for (int i = 0; i < 260; ++i) granted.push_back("granted-since-" + std::to_string(i));
+    PlayerPrefsManager::SetString(InAppPurchaseManager::GrantedTokensKey, nlohmann::json(granted).dump());
+    Billing().ScriptInventory(false);  // this start's re-check does not reach the store
+    Start();
+    BuyCoinPack(Outcome::Succeed);
+    ASSERT_TRUE(Pump([] { return Coin() == CoinAmount; }));
+    PumpFrames(5);
+    EXPECT_TRUE(InAppPurchaseManager::IsGranted(old));
+
+    // The next start's re-check finds the old purchase: consumed, not granted again.
+    Restart();
+    ASSERT_TRUE(Pump([this] { return Billing().Owned().empty(); }));
+    PumpFrames(5);
+    EXPECT_EQ(Gem(), 0);
+    EXPECT_EQ(Coin(), CoinAmount);
+    EXPECT_TRUE(InAppPurchaseManager::IsGranted(old));
 }
 
 TEST_P(IabPurchaseTest, AnInvalidNewPurchaseIsNotConsumedAndNotGranted) {

@@ -6,10 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
+#include "engine/ApplicationEvents.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "menu/MainMenuManager.h"
 #include "platform/DeepLinkInbox.h"
+#include "shell/DialogPopup.h"
 #include "shop/InAppPurchaseManager.h"
 #include "shop/ShopManager.h"
 #include "shop/ZarinpalManager.h"
@@ -170,6 +172,68 @@ TEST_F(ZarinpalPurchaseTest, AReturnThatIsNotAPaidReturnOfThisGameShowsTheFailur
         EXPECT_TRUE(Finalizations().empty());
         EXPECT_EQ(PendingTokens(), std::vector<std::string>{Authority});
         EXPECT_EQ(Coin(), 0);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ZarinpalPurchaseTest, ComingBackFromThePaymentPageByHandEndsThePurchaseAsFailedAndKeepsItPending) {
+    using engine::ApplicationEvents;
+    // What the window reports while the player is at the browser and back, in the order
+    // the desktop gives them; the app is resumed only at the last report.
+    struct Report {
+        enum Kind { Focus, Minimized } kind;
+        bool value;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Report> away;  // the app is left
+        std::vector<Report> back;  // and found again; the last report resumes it
+    };
+    const Case cases[] = {
+        {"the window loses the focus and gets it back", {{Report::Focus, false}}, {{Report::Focus, true}}},
+        {"minimised, then restored and focused",
+         {{Report::Focus, false}, {Report::Minimized, true}},
+         {{Report::Minimized, false}, {Report::Focus, true}}},
+        {"minimised while focused, then restored", {{Report::Minimized, true}}, {{Report::Minimized, false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        BuyCoinPack();
+        ASSERT_TRUE(AtTheGateway());
+        ASSERT_TRUE(OverlayShown());
+        auto report = [](const Report& r) {
+            if (r.kind == Report::Focus) ApplicationEvents::ReportFocus(r.value);
+            else ApplicationEvents::ReportMinimized(r.value);
+        };
+        for (const auto& r : c.away) report(r);
+        EXPECT_TRUE(ApplicationEvents::isPaused());
+        for (size_t i = 0; i + 1 < c.back.size(); ++i) report(c.back[i]);
+        PumpFrames(5);
+        EXPECT_TRUE(Dialog().first.empty()) << "still away";
+        EXPECT_TRUE(ZarinpalManager::Instance->IsWaitingForPurchaseResult());
+        report(c.back.back());
+        EXPECT_FALSE(ApplicationEvents::isPaused());
+
+        ASSERT_TRUE(Pump([] { return !Dialog().first.empty(); }));
+        EXPECT_EQ(Dialog(), (std::pair<std::string, std::string>{"dialog_popup_purchase_ZarinPal_title",
+                                                                  "dialog_popup_purchase_error_description"}));
+        EXPECT_FALSE(OverlayShown());
+        const auto logs = LogTexts();
+        EXPECT_NE(std::find(logs.begin(), logs.end(), "[ZarinpalManager] OnApplicationFocus, intentDataString: "),
+                  logs.end());
+        EXPECT_FALSE(ZarinpalManager::Instance->IsWaitingForPurchaseResult());
+        EXPECT_TRUE(Finalizations().empty());
+        EXPECT_EQ(PendingTokens(), std::vector<std::string>{Authority});
+        EXPECT_EQ(Coin(), 0);
+        // Leaving and coming back again, with nothing awaited, does nothing more.
+        DialogPopup::Instance->OnBackButtonClick();
+        PumpFrames(30);
+        ApplicationEvents::ReportFocus(false);
+        ApplicationEvents::ReportFocus(true);
+        PumpFrames(5);
+        EXPECT_TRUE(Dialog().first.empty());
         TearDown();
         SetUp();
     }

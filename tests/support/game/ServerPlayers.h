@@ -87,7 +87,7 @@ public:
                const Pelmora::Models::FoodFestival* festival) const;
 
     // What the server grants without an action.
-    enum class Grant { WelcomeBack, DailyReward, RewardCode, FollowReward, InMenuAd, AfterWinLevelAd, Purchase };
+    enum class Grant { WelcomeBack, DailyReward, LeaderboardReward, RewardCode, FollowReward, InMenuAd, AfterWinLevelAd, Purchase };
     void Credit(ServerPlayer& player, Grant grant, const Pelmora::Models::GeneralResources& amount) const;
 
     // The festival's start state for a player who has none yet.

@@ -18,6 +18,7 @@
 #include "Models/GetInMenuAdRewardResponse.h"
 #include "Models/GetLeaderboardsRequest.h"
 #include "Models/GetLeaderboardsResponse.h"
+#include "Models/GetPlayerMainMenuDataRequest.h"
 #include "Models/GetPlayerMainMenuDataResponse.h"
 #include "Models/GetRewardCodeRewardRequest.h"
 #include "Models/GetRewardCodeRewardResponse.h"
@@ -383,6 +384,15 @@ std::vector<uint8_t> TestGameServer::Answer(const ReceivedFrame& request) {
     case 16: {
         M::GetPlayerMainMenuDataResponse r;
         r.ShopBundles = ShopPacks();
+        // With the menu's rewards: yesterday's third place, paid with a session's first menu
+        // data; the client credits it without an action, so the model counts it here.
+        const auto* ask = Decode<M::GetPlayerMainMenuDataRequest>(request, message);
+        ServerPlayer* player = PlayerOf(request.connection);
+        if (_options.rewards && ask && ask->IsFirstTimeSendingThisRequestInTheCurrentSession && player) {
+            r.DailyLeaderboardReward = M::LeaderboardReward{3, LeaderboardReward};
+            _rules.Credit(*player, PlayerRules::Grant::LeaderboardReward, LeaderboardReward);
+            Save();
+        }
         return r.Serialize();
     }
     case M::GetLeaderboardsRequest::Key: {

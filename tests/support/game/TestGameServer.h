@@ -42,6 +42,8 @@ public:
     static constexpr const char* ServerTime = "2026,1,1,12,0,0";
     // What the server grants.
     static constexpr Pelmora::Models::GeneralResources WelcomeBackReward{250, 3};
+    // Yesterday's third place on the daily leaderboard, paid with the session's first menu data.
+    static constexpr Pelmora::Models::GeneralResources LeaderboardReward{100, 2};
     static constexpr int32_t WonDailyRewardIndex = 2;
     static const std::vector<Pelmora::Models::GeneralResources>& DailyRewards();
     static constexpr Pelmora::Models::GeneralResources InMenuAdReward{100, 2};
