@@ -57,13 +57,9 @@ void FoodFestivalGameplayManager::StartLevel() {
     }
     Ref<FoodFestivalGameplayManager> self(this);
     if (_customerSpotsManager) {
+        _customerReleased = _customerSpotsManager->onCustomerReleased.Connect(
+            0, [this](const CustomerRelease& release) { OnCustomerReleased(release); });
         _customerSpotsManager->Initialize(
-            [self](bool isServed, int32_t servedOrdersCount, Vector3 moneyPosition, int32_t money,
-                   int32_t tip, int32_t xp) {
-                if (self) {
-                    self->OnCustomerReleased(isServed, servedOrdersCount, moneyPosition, money, tip, xp);
-                }
-            },
             [self](int32_t spotIndex) {
                 if (self) {
                     self->ToGetNextCustomer(spotIndex);
@@ -297,8 +293,11 @@ void FoodFestivalGameplayManager::ToGetNextCustomer(int32_t spotIndex) {
     }
 }
 
-void FoodFestivalGameplayManager::OnCustomerReleased(bool isServed, int32_t servedOrdersCount,
-                                                     Vector3 moneyPosition, int32_t, int32_t tip, int32_t) {
+void FoodFestivalGameplayManager::OnCustomerReleased(const CustomerRelease& release) {
+    const bool isServed = release.IsServed;
+    const int32_t servedOrdersCount = release.ServedOrdersCount;
+    const int32_t tip = release.Tip;
+    const Vector3 moneyPosition = release.MoneyPosition;
     if (_isLevelFinished || !_currentDifficultyLevel) {
         return;
     }

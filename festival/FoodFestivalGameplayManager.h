@@ -40,8 +40,7 @@ public:
     void OnAcceptAdditionalTimeOffer(const Pelmora::Models::FoodFestivalAdditionalTimeAfterLossOffer& offer);
     void CheckLevelFinished();
     void ToGetNextCustomer(int32_t spotIndex);
-    void OnCustomerReleased(bool isServed, int32_t servedOrdersCount, engine::Vector3 moneyPosition,
-                            int32_t money, int32_t tip, int32_t xp);
+    void OnCustomerReleased(const CustomerRelease& release);
 
     bool isLevelFinished() const { return _isLevelFinished; }
     const std::optional<Pelmora::Models::FoodFestivalDifficultyLevel>& currentDifficultyLevel() const {
@@ -70,6 +69,7 @@ private:
     void ReleaseTimeOverPause();
     engine::Routine FinishLevel();
 
+    engine::Signal<const CustomerRelease&>::Connection _customerReleased;
     bool _isLevelFinished = false;
     std::optional<Pelmora::Models::FoodFestivalDifficultyLevel> _currentDifficultyLevel;
     int32_t _servedCustomersInCurrentDifficulty = 0;

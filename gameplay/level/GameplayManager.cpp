@@ -92,13 +92,9 @@ void GameplayManager::StartLevel(int32_t levelNumber) {
         });
     }
     if (_customerSpotsManager) {
+        _customerReleased = _customerSpotsManager->onCustomerReleased.Connect(
+            0, [this](const CustomerRelease& release) { OnCustomerReleased(release); });
         _customerSpotsManager->Initialize(
-            [self](bool isServed, int32_t servedOrdersCount, Vector3 moneyPosition, int32_t money, int32_t tip,
-                   int32_t xp) {
-                if (self) {
-                    self->OnCustomerReleased(isServed, servedOrdersCount, moneyPosition, money, tip, xp);
-                }
-            },
             [self](int32_t spotIndex) {
                 if (self) {
                     self->ToGetNextCustomer(spotIndex);
@@ -151,11 +147,10 @@ void GameplayManager::ToGetNextCustomer(int32_t spotIndex) {
     }
 }
 
-void GameplayManager::OnCustomerReleased(bool isServed, int32_t, Vector3 moneyPosition, int32_t money, int32_t tip,
-                                         int32_t xp) {
+void GameplayManager::OnCustomerReleased(const CustomerRelease& release) {
     const int32_t before = _result.Income();
-    _result.AddCustomer(isServed, money, tip, xp);
-    onResultChanged.Invoke(_result, LevelResultChange{_result.Income() - before, moneyPosition});
+    _result.AddCustomer(release.IsServed, release.Money, release.Tip, release.XP);
+    onResultChanged.Invoke(_result, LevelResultChange{_result.Income() - before, release.MoneyPosition});
 }
 
 void GameplayManager::OnFoodDroppedInTrashBin(int32_t money) {

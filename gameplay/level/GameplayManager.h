@@ -31,8 +31,7 @@ public:
     static constexpr float FinishWaitSeconds = 2.0f;
 
     void StartLevel(int32_t levelNumber);
-    void OnCustomerReleased(bool isServed, int32_t servedOrdersCount, engine::Vector3 moneyPosition, int32_t money,
-                            int32_t tip, int32_t xp);
+    void OnCustomerReleased(const CustomerRelease& release);
     void ToGetNextCustomer(int32_t spotIndex);
     void CheckFinishLevel();
     void OnFoodDroppedInTrashBin(int32_t money);
@@ -64,6 +63,7 @@ private:
     // Records and rewards the result (inside the finish's store batch).
     void RecordResult(int32_t stars, const std::optional<Pelmora::Models::GeneralResources>& extraRewards);
 
+    engine::Signal<const CustomerRelease&>::Connection _customerReleased;
     bool _isLevelFinished = false;
     int32_t _nextCustomerIndex = 0;
     LevelResult _result;
