@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "gameplay/tutorial/TutorialManager.h"
@@ -120,6 +121,9 @@ void CustomerSpotsManager::OnCustomerReleased(const CustomerRelease& release) {
 }
 
 void CustomerSpotsManager::FinishLevel() {
+    // The customers leaving at the end report what they did as one store step: after a kill
+    // the store holds all of their reports or none.
+    PlayerPrefsBatch batch;
     for (auto& spot : _customerSpots) {
         if (spot) {
             spot->OnLevelFinished();

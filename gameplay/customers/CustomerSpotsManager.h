@@ -25,6 +25,7 @@ public:
                                 float orderCompletionCustomerTimeIncrease);
     void StartLevel();
     void SendNextCustomerBySpot(int32_t spotIndex, const Pelmora::Models::Customer& customer);
+    // Every spot ends the level, in spot order, as one store step.
     void FinishLevel();
     bool IsExistsAnyActiveCustomer() const;
 

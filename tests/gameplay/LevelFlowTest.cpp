@@ -406,6 +406,44 @@ TEST_F(LevelFlowTest, AFinishedLevelIsOneCommitThatAnotherConnectionSeesWhole) {
     EXPECT_EQ(PlayerPrefsManager::GetInt(GeneralResourcesManager::CoinKey), 100 + 72 + 10);
 }
 
+// A kill leaves what was committed: after every frame of a level ended by the clock, the
+// committed store holds either none or all of the leaving customers' reports, and either
+// none or all of the finish.
+TEST_F(LevelFlowTest, ALevelEndedByTheClockCommitsItsLeavingCustomersAtOnceAndThenTheFinishWhole) {
+    OpenLevel("kababi_slow");
+    StartPlaying();
+    auto* manager = GameplayManager::Instance;
+    // Both customers wait, unserved, until the clock runs out.
+    ASSERT_TRUE(driver.StepUntil(
+        [this] {
+            const auto& spots = Row()->customerSpots();
+            return std::count_if(spots.begin(), spots.end(), [](const auto& spot) { return spot->IsWaitingForOrders(); }) == 2;
+        },
+        200));
+    ASSERT_EQ(progressreports::Achievements(AchievementAction::NotToServeCustomer), 0);
+    const auto before = CommittedRows();
+    std::vector<unsigned long long> commitsPerFrame;
+    int frames = 0;
+    while (!QueuedFinishLevel() && frames++ < 300) {
+        const auto commits = PlayerPrefs::CommitCount();
+        driver.Step();
+        if (PlayerPrefs::CommitCount() != commits) {
+            commitsPerFrame.push_back(PlayerPrefs::CommitCount() - commits);
+            // What another connection (or the next start after a kill) reads agrees with memory.
+            const auto now = CommittedRows();
+            EXPECT_EQ(now.at("GameplayProgress"), PlayerPrefsManager::GetRawText("GameplayProgress"));
+            EXPECT_EQ(now.at("GameplayActions"), PlayerPrefsManager::GetRawText("GameplayActions"));
+        }
+    }
+    ASSERT_TRUE(manager->isLevelFinished());
+    ASSERT_NE(QueuedFinishLevel(), nullptr);
+    EXPECT_EQ(manager->notServedCustomerCount(), 2);
+    EXPECT_EQ(progressreports::Achievements(AchievementAction::NotToServeCustomer), 2);
+    // The two customers leaving at the clock's end in one commit, the finish in the other.
+    EXPECT_EQ(commitsPerFrame, (std::vector<unsigned long long>{1, 1}));
+    EXPECT_NE(CommittedRows(), before);
+}
+
 TEST_F(LevelFlowTest, AMissingLevelFileIsLoggedAndThePlayerStaysOnTheStage) {
     OpenLevel("kababi_missing");
     driver.Step(5);
