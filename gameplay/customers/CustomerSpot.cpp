@@ -6,8 +6,8 @@
 
 #include "engine/Material.h"
 #include "gameplay/level/KitchenReports.h"
+#include "gameplay/level/LevelRun.h"
 #include "gameplay/tutorial/TutorialManager.h"
-#include "state/GameplayStaticData.h"
 #include "engine/Runtime.h"
 
 using namespace engine;
@@ -147,7 +147,7 @@ void CustomerSpot::ReleaseCustomer() {
                                     leaving->Disable();
                                 }
                             });
-        if (!GameplayStaticData::IsFoodFestivalGameplay()) {
+        if (LevelRun::ReportsStageProgress()) {
             KitchenReports::AchievementActionDone().Raise(IsCustomerAllOrdersServed()
                                                               ? Pelmora::Models::AchievementAction::ServeCustomer
                                                               : Pelmora::Models::AchievementAction::NotToServeCustomer,
