@@ -75,7 +75,7 @@ struct Fixture {
         if (!driver.StepUntil([] { return GameplayManager::IsInGameplay; }, 2000)) {
             return false;
         }
-        GameplayManager::Instance->OnCustomerReleased(true, 1, {}, 30, 3, 0);
+        GameplayManager::Instance->OnCustomerReleased({.IsServed = true, .ServedOrdersCount = 1, .Money = 30, .Tip = 3});
         return true;
     }
 };

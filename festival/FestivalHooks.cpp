@@ -2,15 +2,15 @@
 
 #include "festival/FoodFestivalGameplayManager.h"
 #include "festival/FoodFestivalManager.h"
-#include "gameplay/level/FestivalRun.h"
+#include "gameplay/level/LevelRun.h"
 
 void ConnectFestivalHooks() {
-    FestivalRun::Answers answers;
+    LevelRun::FestivalAnswers answers;
     answers.isInGameplay = [] { return FoodFestivalGameplayManager::IsInGameplay; };
     answers.stockStage = []() -> std::optional<Pelmora::Models::Stage> {
         return FoodFestivalManager::FoodFestivalData
                    ? std::optional(FoodFestivalManager::FoodFestivalData->Stage)
                    : std::nullopt;
     };
-    FestivalRun::Register(answers);
+    LevelRun::RegisterFestival(answers);
 }

@@ -14,7 +14,6 @@
 #include "festival/FoodFestivalFinishRunRewardsGenerator.h"
 #include "festival/FoodFestivalGameplayCustomerCreator.h"
 #include "festival/FoodFestivalManager.h"
-#include "gameplay/kitchen/CookingAppliance.h"
 #include "shell/DialogPopup.h"
 #include "state/GameplayActionsManager.h"
 #include "state/GeneralResourcesManager.h"
@@ -56,20 +55,7 @@ void FoodFestivalGameplayManager::StartLevel() {
         return;
     }
     Ref<FoodFestivalGameplayManager> self(this);
-    if (_customerSpotsManager) {
-        _customerSpotsManager->Initialize(
-            [self](bool isServed, int32_t servedOrdersCount, Vector3 moneyPosition, int32_t money,
-                   int32_t tip, int32_t xp) {
-                if (self) {
-                    self->OnCustomerReleased(isServed, servedOrdersCount, moneyPosition, money, tip, xp);
-                }
-            },
-            [self](int32_t spotIndex) {
-                if (self) {
-                    self->ToGetNextCustomer(spotIndex);
-                }
-            });
-    }
+    ConnectCustomerRow();
     IncreaseDifficultyLevel();
     if (_headerManager) {
         _headerManager->onTimeOver.AddListener([self] {
@@ -98,10 +84,7 @@ void FoodFestivalGameplayManager::OnStartPopupPlayed() {
     if (_headerManager) {
         _headerManager->Initialize(config->GameplayInitialTime, OrEmpty(config->Milestones));
     }
-    if (_customerSpotsManager) {
-        _customerSpotsManager->StartLevel();
-    }
-    IsInGameplay = true;
+    BeginShift();
 }
 
 void FoodFestivalGameplayManager::IncreaseDifficultyLevel() {
@@ -132,7 +115,7 @@ void FoodFestivalGameplayManager::IncreaseDifficultyLevel() {
 }
 
 void FoodFestivalGameplayManager::OnTimeOver() {
-    if (_isLevelFinished || _holdsTimeOverPause) {
+    if (isLevelFinished() || _holdsTimeOverPause) {
         return;
     }
     Time::PushPause();
@@ -202,7 +185,7 @@ void FoodFestivalGameplayManager::AskForAdditionalTime(
 
 void FoodFestivalGameplayManager::OnAcceptAdditionalTimeOffer(
     const FoodFestivalAdditionalTimeAfterLossOffer& offer) {
-    if (_isLevelFinished) {
+    if (isLevelFinished()) {
         ReleaseTimeOverPause();
         return;
     }
@@ -237,20 +220,14 @@ void FoodFestivalGameplayManager::ReleaseTimeOverPause() {
 
 void FoodFestivalGameplayManager::CheckLevelFinished() {
     ReleaseTimeOverPause();
-    if (_isLevelFinished) {
-        return;
-    }
-    _isLevelFinished = true;
-    StartCoroutine(FinishLevel());
+    CheckFinishLevel();
 }
 
-Routine FoodFestivalGameplayManager::FinishLevel() {
-    if (_customerSpotsManager) {
-        _customerSpotsManager->FinishLevel();
-    }
-    co_await WaitForSeconds{FinishWaitSeconds};
-
-    FoodFestivalFinishRun run;
+// The inventory, the high score, the queued result and the wallet agree after a kill at any
+// point (the loop's finish batch).
+void FoodFestivalGameplayManager::RecordResult() {
+    FoodFestivalFinishRun& run = _run;
+    run = FoodFestivalFinishRun{};
     run.FestivalID = FoodFestivalManager::FoodFestivalData ? FoodFestivalManager::FoodFestivalData->ID : 0;
     run.ServedCustomers = _servedCustomerCount;
     run.TotalTime = _headerManager ? _headerManager->TotalTime() : 0;
@@ -258,15 +235,14 @@ Routine FoodFestivalGameplayManager::FinishLevel() {
     run.RawMaterialRewards = std::vector<FoodFestivalRawMaterialCount>{};
     run.CoinReward = 0;
     run.GemReward = 0;
-    {
-        // The inventory, the high score, the queued result and the wallet agree after a
-        // kill at any point.
-        PlayerPrefsBatch batch;
-        FoodFestivalFinishRunRewardsGenerator::GenerateRewards(run);
-        FoodFestivalManager::OnFinishRun(OrEmpty(run.RawMaterialRewards), _servedCustomerCount);
-        GameplayActionsManager::ProcessGameplayAction(std::make_unique<FoodFestivalFinishRun>(run), true);
-        GeneralResourcesManager::GiveRewardToPlayer(run.CoinReward, run.GemReward);
-    }
+    FoodFestivalFinishRunRewardsGenerator::GenerateRewards(run);
+    FoodFestivalManager::OnFinishRun(OrEmpty(run.RawMaterialRewards), _servedCustomerCount);
+    GameplayActionsManager::ProcessGameplayAction(std::make_unique<FoodFestivalFinishRun>(run), true);
+    GeneralResourcesManager::GiveRewardToPlayer(run.CoinReward, run.GemReward);
+}
+
+void FoodFestivalGameplayManager::ShowResult() {
+    const FoodFestivalFinishRun& run = _run;
     Log::Info("Food festival run finished: " + std::to_string(run.ServedCustomers) + " customers served, " +
               std::to_string(_notServedCustomerCount) + " not served, " + std::to_string(run.TotalTime) +
               " s, " + std::to_string(run.UsedAdditionalTimeOfferCount) + " offers bought");
@@ -276,14 +252,10 @@ Routine FoodFestivalGameplayManager::FinishLevel() {
     if (_finishRunPopup) {
         _finishRunPopup->Initialize(_notServedCustomerCount, run);
     }
-    IsInGameplay = false;
-    for (auto* appliance : FindObjectsOfType<CookingAppliance>()) {
-        appliance->OnLevelFinished();
-    }
 }
 
 void FoodFestivalGameplayManager::ToGetNextCustomer(int32_t spotIndex) {
-    if (_isLevelFinished || !_currentDifficultyLevel) {
+    if (isLevelFinished() || !_currentDifficultyLevel) {
         return;
     }
     const FoodFestivalConfig* config = HeldConfig();
@@ -297,9 +269,12 @@ void FoodFestivalGameplayManager::ToGetNextCustomer(int32_t spotIndex) {
     }
 }
 
-void FoodFestivalGameplayManager::OnCustomerReleased(bool isServed, int32_t servedOrdersCount,
-                                                     Vector3 moneyPosition, int32_t, int32_t tip, int32_t) {
-    if (_isLevelFinished || !_currentDifficultyLevel) {
+void FoodFestivalGameplayManager::OnCustomerReleased(const CustomerRelease& release) {
+    const bool isServed = release.IsServed;
+    const int32_t servedOrdersCount = release.ServedOrdersCount;
+    const int32_t tip = release.Tip;
+    const Vector3 moneyPosition = release.MoneyPosition;
+    if (isLevelFinished() || !_currentDifficultyLevel) {
         return;
     }
     // The level in force when the customer left decides the bonus and the step up.

@@ -6,6 +6,7 @@
 #include "Models/FoodFestival.h"
 #include "Models/FoodFestivalAdditionalTimeAfterLossOffer.h"
 #include "Models/FoodFestivalDifficultyLevel.h"
+#include "Models/FoodFestivalFinishRun.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
@@ -14,18 +15,19 @@
 #include "festival/FoodFestivalGameplayStartPopup.h"
 #include "festival/FoodFestivalUpgradeKitchenEquipmentPopup.h"
 #include "gameplay/customers/CustomerSpotsManager.h"
+#include "gameplay/level/LevelLoop.h"
 
-// The festival run: an endless timed shift in the festival stage's kitchen. It feeds the
-// customer spots with generated customers, steps the difficulty up after a number of
-// served customers (and offers a free upgrade), turns leaving customers into bonus
-// seconds, offers to buy more time when the countdown ends, and ends the run once.
-class FoodFestivalGameplayManager : public engine::Component {
+// The festival run on the level loop: an endless timed shift in the festival stage's
+// kitchen. It feeds the customer spots with generated customers, steps the difficulty up
+// after a number of served customers (and offers a free upgrade), turns leaving customers
+// into bonus seconds, offers to buy more time when the countdown ends, and at the end
+// rewards the run by its milestones.
+class FoodFestivalGameplayManager : public LevelLoop {
 public:
     static inline FoodFestivalGameplayManager* Instance = nullptr;
     // From the end of the start popup until the results are shown.
     static inline bool IsInGameplay = false;
 
-    static constexpr float FinishWaitSeconds = 2.0f;
     // The share of a customer's money paid as tip within the tip window.
     static constexpr float CustomerTipRatio = 0.1f;
     static constexpr const char* TimeOverTitleKey = "dialog_popup_food_festival_time_over_title";
@@ -38,12 +40,11 @@ public:
     void IncreaseDifficultyLevel();
     void OnTimeOver();
     void OnAcceptAdditionalTimeOffer(const Pelmora::Models::FoodFestivalAdditionalTimeAfterLossOffer& offer);
+    // Closes the time-over question, then ends the run once.
     void CheckLevelFinished();
-    void ToGetNextCustomer(int32_t spotIndex);
-    void OnCustomerReleased(bool isServed, int32_t servedOrdersCount, engine::Vector3 moneyPosition,
-                            int32_t money, int32_t tip, int32_t xp);
+    void ToGetNextCustomer(int32_t spotIndex) override;
+    void OnCustomerReleased(const CustomerRelease& release) override;
 
-    bool isLevelFinished() const { return _isLevelFinished; }
     const std::optional<Pelmora::Models::FoodFestivalDifficultyLevel>& currentDifficultyLevel() const {
         return _currentDifficultyLevel;
     }
@@ -57,7 +58,6 @@ public:
 
     // Set by the scene builder.
     engine::Ref<FoodFestivalGameplayHeaderManager> _headerManager;
-    engine::Ref<CustomerSpotsManager> _customerSpotsManager;
     engine::Ref<FoodFestivalGameplayStartPopup> _startPopup;
     engine::Ref<FoodFestivalUpgradeKitchenEquipmentPopup> _upgradePopup;
     engine::Ref<FoodFestivalFinishRunPopup> _finishRunPopup;
@@ -68,9 +68,12 @@ private:
     void OnStartPopupPlayed();
     void AskForAdditionalTime(const Pelmora::Models::FoodFestivalAdditionalTimeAfterLossOffer& offer);
     void ReleaseTimeOverPause();
-    engine::Routine FinishLevel();
+    void SetInGameplay(bool inGameplay) override { IsInGameplay = inGameplay; }
+    void RecordResult() override;
+    void ShowResult() override;
 
-    bool _isLevelFinished = false;
+    // The run's result, built and rewarded in the finish's batch.
+    Pelmora::Models::FoodFestivalFinishRun _run;
     std::optional<Pelmora::Models::FoodFestivalDifficultyLevel> _currentDifficultyLevel;
     int32_t _servedCustomersInCurrentDifficulty = 0;
     int32_t _nextAdditionalTimeAfterLossOfferIndex = 0;

@@ -89,8 +89,8 @@ void UnlockStagePopup::OnBuyButtonClick() {
         GameplayActionsManager::ProcessGameplayAction(std::move(action), true);
         GeneralResourcesManager::DecreasePlayerResources(price);
     });
-    if (StagesManager::Instance) {
-        StagesManager::Instance->OnStageUnlockedSuccessfully(config.Name);
+    if (_stagesManager) {
+        _stagesManager->OnStageUnlockedSuccessfully(config.Name);
     }
     if (_popup) _popup->DisablePopup();
 }

@@ -11,6 +11,8 @@
 #include "shell/Popup.h"
 #include "state/Configs/StageConfig.h"
 
+class StagesManager;
+
 // The popup of a stage that is not open yet: the level it needs, or its price with the buy
 // button.
 class UnlockStagePopup : public engine::Component {
@@ -26,6 +28,7 @@ public:
     const std::optional<Pelmora::Models::StageConfig>& stageConfig() const { return _stageConfig; }
 
     // Set by the scene builder.
+    engine::Ref<StagesManager> _stagesManager;  // the stage list that opened it: told of an unlock
     engine::Ref<Popup> _popup;
     engine::Ref<LocalizeRtlText> _titleTextLocalize;
     engine::Ref<LocalizeRtlText> _descriptionTextLocalize;

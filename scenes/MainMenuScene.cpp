@@ -325,6 +325,7 @@ void BuildMainMenuScene(Scene&) {
     auto* settings = BuildSettings(canvas, google);
     Ref<SettingsPopup> settingsRef(settings);
     stages->_unlockStagePopup = BuildUnlockStagePopup(canvas);
+    stages->_unlockStagePopup->_stagesManager = stages;
     AddRewardPopup(canvas);
     AddToast(managers, managers);
 

@@ -6,19 +6,17 @@
 
 #include "engine/Material.h"
 #include "gameplay/level/KitchenReports.h"
+#include "gameplay/level/LevelRun.h"
 #include "gameplay/tutorial/TutorialManager.h"
-#include "state/GameplayStaticData.h"
 #include "engine/Runtime.h"
 
 using namespace engine;
 
 void CustomerSpot::InitializeStaticValues(float customerStepDuration, float customerTipRatio,
-                                          float orderCompletionCustomerTimeIncrease,
-                                          ReleaseAction onCustomerReleaseAction) {
+                                          float orderCompletionCustomerTimeIncrease) {
     CustomerStepDuration = customerStepDuration;
     CustomerTipRatio = customerTipRatio;
     OrderCompletionCustomerTimeIncrease = orderCompletionCustomerTimeIncrease;
-    OnCustomerReleaseAction = std::move(onCustomerReleaseAction);
 }
 
 void CustomerSpot::Start() {
@@ -149,7 +147,7 @@ void CustomerSpot::ReleaseCustomer() {
                                     leaving->Disable();
                                 }
                             });
-        if (!GameplayStaticData::IsFoodFestivalGameplay()) {
+        if (LevelRun::ReportsStageProgress()) {
             KitchenReports::AchievementActionDone().Raise(IsCustomerAllOrdersServed()
                                                               ? Pelmora::Models::AchievementAction::ServeCustomer
                                                               : Pelmora::Models::AchievementAction::NotToServeCustomer,
@@ -157,9 +155,7 @@ void CustomerSpot::ReleaseCustomer() {
         }
     }
     if (_earnedMoney <= 0) {
-        if (OnCustomerReleaseAction) {
-            OnCustomerReleaseAction(_spotIndex, false, 0, Vector3::Zero(), 0, 0, 0);
-        }
+        onCustomerReleased.Raise(CustomerRelease{.SpotIndex = _spotIndex});
         return;
     }
     _canMoneyBeClaimed = true;
@@ -176,20 +172,21 @@ void CustomerSpot::ReleaseCustomer() {
 }
 
 void CustomerSpot::Claim() {
-    const bool isServed = IsCustomerAllOrdersServed();
-    const int32_t served = _customerServedOrdersCount;
-    const int32_t money = _earnedMoney;
-    const int32_t tip = _earnedTip;
-    const int32_t xp = _earnedXP;
-    const Vector3 position = _customerMoney ? _customerMoney->transform().position() : transform().position();
+    const CustomerRelease release{
+        .SpotIndex = _spotIndex,
+        .IsServed = IsCustomerAllOrdersServed(),
+        .ServedOrdersCount = _customerServedOrdersCount,
+        .MoneyPosition = _customerMoney ? _customerMoney->transform().position() : transform().position(),
+        .Money = _earnedMoney,
+        .Tip = _earnedTip,
+        .XP = _earnedXP,
+    };
     _canMoneyBeClaimed = false;
     _customerServedOrdersCount = 0;
     _earnedMoney = 0;
     _earnedTip = 0;
     _earnedXP = 0;
-    if (OnCustomerReleaseAction) {
-        OnCustomerReleaseAction(_spotIndex, isServed, served, position, money, tip, xp);
-    }
+    onCustomerReleased.Raise(release);
 }
 
 void CustomerSpot::OnLevelFinished() {
@@ -205,6 +202,5 @@ const engine::StaticReset resetStatics{[] {
     CustomerSpot::CustomerStepDuration = 0;
     CustomerSpot::CustomerTipRatio = 0;
     CustomerSpot::OrderCompletionCustomerTimeIncrease = 0;
-    CustomerSpot::OnCustomerReleaseAction = nullptr;
 }};
 } // namespace

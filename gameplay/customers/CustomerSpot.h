@@ -5,9 +5,11 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Signal.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "gameplay/customers/CustomerMoney.h"
+#include "gameplay/customers/CustomerRelease.h"
 #include "gameplay/customers/CustomerSkin.h"
 #include "gameplay/customers/CustomerSkinMovementData.h"
 #include "gameplay/customers/CustomerSpotOrdersManager.h"
@@ -18,9 +20,6 @@
 // of patience, and leaves the money that the player taps to collect.
 class CustomerSpot : public engine::Component {
 public:
-    // spotIndex, isServed, servedOrdersCount, moneyPosition, money, tip, xp
-    using ReleaseAction = std::function<void(int32_t, bool, int32_t, engine::Vector3, int32_t, int32_t, int32_t)>;
-
     static constexpr float PatienceStepSeconds = 0.1f;
     static constexpr float WalkInShortening = 0.7f;
     static constexpr int32_t ExtraMoneyThreshold = 20;
@@ -29,9 +28,13 @@ public:
     static inline float CustomerStepDuration = 0;
     static inline float CustomerTipRatio = 0;
     static inline float OrderCompletionCustomerTimeIncrease = 0;
-    static inline ReleaseAction OnCustomerReleaseAction;
     static void InitializeStaticValues(float customerStepDuration, float customerTipRatio,
-                                       float orderCompletionCustomerTimeIncrease, ReleaseAction onCustomerReleaseAction);
+                                       float orderCompletionCustomerTimeIncrease);
+
+    // The customer is done with this spot: raised once per customer, when the player took its
+    // money, or as it leaves when it left none. Order 0: the customer row relays it to the
+    // level loop and then asks for the spot's next entry.
+    engine::Signal<const CustomerRelease&> onCustomerReleased;
 
     void InitializeNextCustomer(int32_t spotIndex, const Pelmora::Models::Customer& customer, CustomerSkin* customerSkin);
     void OnOrderServed(int32_t money, int32_t xp);

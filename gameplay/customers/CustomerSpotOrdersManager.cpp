@@ -6,6 +6,7 @@
 #include "engine/Tweens.h"
 #include "gameplay/customers/CustomerSpot.h"
 #include "gameplay/level/KitchenReports.h"
+#include "gameplay/level/LevelRun.h"
 #include "gameplay/tutorial/TutorialManager.h"
 #include "state/GameplayStaticData.h"
 
@@ -90,7 +91,7 @@ void CustomerSpotOrdersManager::OnDrop(const ::FoodSet& foodSet) {
             picture->Disable();
         }
     }
-    if (!GameplayStaticData::IsFoodFestivalGameplay()) {
+    if (LevelRun::ReportsStageProgress()) {
         KitchenReports::TaskActionDone().Raise(Pelmora::Models::TaskAction::ServeFood, 1, foodSet.Foods);
     }
     _customerSpot->OnOrderServed(foodSet.GetTotalPrice(), foodSet.GetTotalXP());

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "gameplay/tutorial/TutorialManager.h"
@@ -11,8 +12,7 @@
 
 using namespace engine;
 
-void CustomerSpotsManager::Initialize(ReleaseAction onCustomerReleaseAction,
-                                      NextCustomerAction toGetNextCustomerAction) {
+void CustomerSpotsManager::Initialize(NextCustomerAction toGetNextCustomerAction) {
     for (auto& skin : _customerSkins) {
         if (skin) {
             skin->Disable();
@@ -26,21 +26,20 @@ void CustomerSpotsManager::Initialize(ReleaseAction onCustomerReleaseAction,
     for (size_t i = 0; i < keyed.size(); ++i) {
         _customerSkins[i] = keyed[i].second;
     }
-    _onCustomerReleaseAction = std::move(onCustomerReleaseAction);
     _toGetNextCustomerAction = std::move(toGetNextCustomerAction);
+    // The connections end with this row, so the spots never reach a row that is gone.
+    _spotConnections.clear();
+    for (auto& spot : _customerSpots) {
+        if (spot) {
+            _spotConnections.push_back(spot->onCustomerReleased.Connect(
+                0, [this](const CustomerRelease& release) { OnCustomerReleased(release); }));
+        }
+    }
 }
 
 void CustomerSpotsManager::SetCustomerSpotsValues(float customerStepDuration, float customerTipRatio,
                                                   float orderCompletionCustomerTimeIncrease) {
-    Ref<CustomerSpotsManager> self(this);
-    CustomerSpot::InitializeStaticValues(
-        customerStepDuration, customerTipRatio, orderCompletionCustomerTimeIncrease,
-        [self](int32_t spotIndex, bool isServed, int32_t servedOrdersCount, Vector3 moneyPosition, int32_t money,
-               int32_t tip, int32_t xp) {
-            if (self) {
-                self->OnCustomerReleased(spotIndex, isServed, servedOrdersCount, moneyPosition, money, tip, xp);
-            }
-        });
+    CustomerSpot::InitializeStaticValues(customerStepDuration, customerTipRatio, orderCompletionCustomerTimeIncrease);
 }
 
 void CustomerSpotsManager::StartLevel() {
@@ -114,17 +113,17 @@ Routine CustomerSpotsManager::Delay(int32_t spotIndex, float delay) {
     }
 }
 
-void CustomerSpotsManager::OnCustomerReleased(int32_t spotIndex, bool isServed, int32_t servedOrdersCount,
-                                              Vector3 moneyPosition, int32_t money, int32_t tip, int32_t xp) {
-    if (_onCustomerReleaseAction) {
-        _onCustomerReleaseAction(isServed, servedOrdersCount, moneyPosition, money, tip, xp);
-    }
+void CustomerSpotsManager::OnCustomerReleased(const CustomerRelease& release) {
+    onCustomerReleased.Raise(release);
     if (_toGetNextCustomerAction) {
-        _toGetNextCustomerAction(spotIndex);
+        _toGetNextCustomerAction(release.SpotIndex);
     }
 }
 
 void CustomerSpotsManager::FinishLevel() {
+    // The customers leaving at the end report what they did as one store step: after a kill
+    // the store holds all of their reports or none.
+    PlayerPrefsBatch batch;
     for (auto& spot : _customerSpots) {
         if (spot) {
             spot->OnLevelFinished();

@@ -6,26 +6,32 @@
 #include "engine/AudioClip.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Signal.h"
 #include "gameplay/customers/CustomerSkin.h"
 #include "gameplay/customers/CustomerSpot.h"
 #include "state/Configs/Customer.h"
 
 // The customer row of a level: hands each spot its next entry of the customer list (a
 // customer with a figure from the pool, or a pause), and relays what released customers
-// paid.
+// paid to the level loop.
 class CustomerSpotsManager : public engine::Component {
 public:
-    // isServed, servedOrdersCount, moneyPosition, money, tip, xp
-    using ReleaseAction = std::function<void(bool, int32_t, engine::Vector3, int32_t, int32_t, int32_t)>;
     using NextCustomerAction = std::function<void(int32_t)>;
 
-    void Initialize(ReleaseAction onCustomerReleaseAction, NextCustomerAction toGetNextCustomerAction);
+    // Hides and shuffles the figures and listens to every spot; `toGetNextCustomerAction`
+    // asks the loop for a spot's next entry.
+    void Initialize(NextCustomerAction toGetNextCustomerAction);
     void SetCustomerSpotsValues(float customerStepDuration, float customerTipRatio,
                                 float orderCompletionCustomerTimeIncrease);
     void StartLevel();
     void SendNextCustomerBySpot(int32_t spotIndex, const Pelmora::Models::Customer& customer);
+    // Every spot ends the level, in spot order, as one store step.
     void FinishLevel();
     bool IsExistsAnyActiveCustomer() const;
+
+    // A spot's customer is done (its value as the spot raised it), before the spot asks for
+    // its next entry. Order 0: the level loop adds it to the result.
+    engine::Signal<const CustomerRelease&> onCustomerReleased;
 
     const std::vector<engine::Ref<CustomerSpot>>& customerSpots() const { return _customerSpots; }
     const std::vector<engine::Ref<CustomerSkin>>& customerSkins() const { return _customerSkins; }
@@ -37,13 +43,12 @@ public:
     std::vector<engine::AudioClipRef> _customerIntroSounds;
 
 private:
-    void OnCustomerReleased(int32_t spotIndex, bool isServed, int32_t servedOrdersCount, engine::Vector3 moneyPosition,
-                            int32_t money, int32_t tip, int32_t xp);
+    void OnCustomerReleased(const CustomerRelease& release);
     engine::Routine Delay(int32_t spotIndex, float delay);
     void PlayIntroSound(const CustomerSkin& skin);
     void MoveToNextFreeSkin();
 
     int32_t _nextSkinIndex = 0;
-    ReleaseAction _onCustomerReleaseAction;
     NextCustomerAction _toGetNextCustomerAction;
+    std::vector<engine::Signal<const CustomerRelease&>::Connection> _spotConnections;
 };

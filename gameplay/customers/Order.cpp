@@ -4,8 +4,8 @@
 
 #include "Models/EnumNames.h"
 #include "gameplay/level/GameplaySceneInitializer.h"
+#include "gameplay/level/LevelRun.h"
 #include "gameplay/tutorial/TutorialManager.h"
-#include "state/GameplayStaticData.h"
 
 void Order::Initialize(const std::vector<std::string>& foods, int siblingIndex) {
     for (auto& orderFood : _orderFoods) {
@@ -18,7 +18,7 @@ void Order::Initialize(const std::vector<std::string>& foods, int siblingIndex) 
     }
     gameObject().SetSiblingIndex(siblingIndex);
     gameObject().SetActive(true);
-    if (!GameplayStaticData::IsFoodFestivalGameplay() && TutorialManager::Instance) {
+    if (LevelRun::ShowsOrderTutorials() && TutorialManager::Instance) {
         TutorialManager::Instance->ShowTutorial(Pelmora::Models::EnumName(GameplaySceneInitializer::PlayedStage) +
                                                 OrderTutorialInfix + _baseFoodName);
     }

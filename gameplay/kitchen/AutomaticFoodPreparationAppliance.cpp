@@ -6,11 +6,9 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
-#include "gameplay/level/FestivalRun.h"
-#include "gameplay/level/GameplayManager.h"
+#include "gameplay/level/LevelRun.h"
 #include "gameplay/tutorial/TutorialManager.h"
 #include "shell/SoundManager.h"
-#include "state/GameplayStaticData.h"
 
 using namespace engine;
 
@@ -40,10 +38,8 @@ void AutomaticFoodPreparationAppliance::Start() {
 }
 
 Routine AutomaticFoodPreparationAppliance::WaitForLevelThenPrepare() {
-    // A festival run has its own loop, which says when its shift has begun.
-    co_await WaitUntil{[] {
-        return FestivalRun::IsOn() ? FestivalRun::IsInGameplay() : GameplayManager::IsInGameplay;
-    }};
+    // The run says when its shift has begun (a festival run's, not a level's).
+    co_await WaitUntil{[] { return LevelRun::IsInGameplay(); }};
     StartPreparingNextFood();
 }
 

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "gameplay/level/KitchenReports.h"
+#include "gameplay/level/LevelRun.h"
 #include "gameplay/level/StageHost.h"
 #include "gameplay/tutorial/TutorialManager.h"
 #include "shell/SoundManager.h"
-#include "state/GameplayStaticData.h"
 
 using Pelmora::Models::TaskAction;
 
@@ -52,7 +52,7 @@ void Cookable::OnReady(const std::string& applianceName) {
     if (TutorialManager::Instance) {
         TutorialManager::Instance->OnGameEventToAdvanceOccur(GameEventToAdvanceTutorial::CookableReady, applianceName);
     }
-    if (!GameplayStaticData::IsFoodFestivalGameplay()) {
+    if (LevelRun::ReportsStageProgress()) {
         KitchenReports::TaskActionDone().Raise(TaskAction::CookFood, 1, std::vector<std::string>{_foodName});
     }
 }
@@ -69,7 +69,7 @@ void Cookable::OnBurnt() {
     if (TutorialManager::Instance && !StageHost::HasBurntFoodBefore()) {
         TutorialManager::Instance->ShowTutorial(TutorialManager::BurntFoodTutorialID);
     }
-    if (!GameplayStaticData::IsFoodFestivalGameplay()) {
+    if (LevelRun::ReportsStageProgress()) {
         KitchenReports::TaskActionDone().Raise(TaskAction::BurnFood, 1, std::vector<std::string>{_foodName});
     }
 }

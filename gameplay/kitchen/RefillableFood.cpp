@@ -5,22 +5,18 @@
 #include <optional>
 
 #include "Models/UseRefillableFood.h"
-#include "gameplay/level/FestivalRun.h"
+#include "gameplay/level/LevelRun.h"
 #include "gameplay/level/GameplaySceneInitializer.h"
 #include "gameplay/level/StageHost.h"
 #include "state/GameplayActionsManager.h"
 #include "state/GameplayProgressManager.h"
-#include "state/GameplayStaticData.h"
 
 namespace {
-// In a festival run the portions are the player's own stock of the festival's stage.
-std::optional<Pelmora::Models::Stage> FestivalStockStage() {
-    return FestivalRun::IsOn() ? FestivalRun::StockStage() : std::nullopt;
-}
 } // namespace
 
 int32_t RefillableFood::RemainedCount() {
-    const std::optional<Pelmora::Models::Stage> festivalStage = FestivalStockStage();
+    // In a festival run the portions are the player's own stock of the festival's stage.
+    const std::optional<Pelmora::Models::Stage> festivalStage = LevelRun::StockStage();
     const auto* data = festivalStage ? GameplayProgressManager::GetUnlockedStageData(*festivalStage) : StageHost::Progress();
     return data ? std::max(0, data->RefillableFoodRemainedCount) : 0;
 }
@@ -50,7 +46,7 @@ void RefillableFood::OnBeginDrag() { ShowPortion(RemainedCount() - 1, false); }
 void RefillableFood::OnFailedDrop() { ShowPortion(RemainedCount() - 1, true); }
 
 void RefillableFood::OnSuccessfulDrop() {
-    const auto stage = FestivalStockStage().value_or(GameplaySceneInitializer::PlayedStage);
+    const auto stage = LevelRun::StockStage().value_or(GameplaySceneInitializer::PlayedStage);
     GameplayProgressManager::UseRefillableFood(stage);
     auto action = std::make_unique<Pelmora::Models::UseRefillableFood>();
     action->Stage = stage;

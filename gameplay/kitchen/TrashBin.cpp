@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gameplay/level/GameplayManager.h"
+#include "gameplay/level/LevelRun.h"
 #include "gameplay/tutorial/TutorialManager.h"
 #include "shell/SoundManager.h"
 #include "state/GameplayStaticData.h"
@@ -30,7 +31,7 @@ bool TrashBin::CanFoodSetBeDroppedHere(const ::FoodSet& foodSet) const {
 }
 
 void TrashBin::OnDrop(const ::FoodSet& foodSet) {
-    if (!GameplayStaticData::IsFoodFestivalGameplay()) {
+    if (LevelRun::ChargesThrownFood()) {
         const int32_t money = foodSet.GetTotalPrice();
         if (GameplayManager::Instance) {
             GameplayManager::Instance->OnFoodDroppedInTrashBin(money);

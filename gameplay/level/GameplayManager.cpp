@@ -7,7 +7,6 @@
 #include "Networking/AuthenticationManager.h"
 #include "Networking/ServerManager.h"
 #include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
 #include "gameplay/kitchen/CookingAppliance.h"
 #include "gameplay/level/GameplaySceneInitializer.h"
 #include "gameplay/level/LevelFinishPopup.h"
@@ -20,7 +19,6 @@
 #include "state/GameplayStaticData.h"
 #include "state/GeneralResourcesManager.h"
 #include "state/LevelUpManager.h"
-#include "gameplay/kitchen/CookingAppliance.h"
 #include "engine/Runtime.h"
 
 using namespace engine;
@@ -38,12 +36,6 @@ void ReportStreak(AchievementAction action, bool broken) {
 
 bool AnyFoodBurnt() {
     return CookingAppliance::IsAnyFoodBurnt;
-}
-
-void StopCookingAppliances() {
-    for (auto* appliance : FindObjectsOfType<CookingAppliance>(true)) {
-        appliance->StopAllCoroutines();
-    }
 }
 
 } // namespace
@@ -91,19 +83,8 @@ void GameplayManager::StartLevel(int32_t levelNumber) {
             }
         });
     }
+    ConnectCustomerRow();
     if (_customerSpotsManager) {
-        _customerSpotsManager->Initialize(
-            [self](bool isServed, int32_t servedOrdersCount, Vector3 moneyPosition, int32_t money, int32_t tip,
-                   int32_t xp) {
-                if (self) {
-                    self->OnCustomerReleased(isServed, servedOrdersCount, moneyPosition, money, tip, xp);
-                }
-            },
-            [self](int32_t spotIndex) {
-                if (self) {
-                    self->ToGetNextCustomer(spotIndex);
-                }
-            });
         _customerSpotsManager->SetCustomerSpotsValues(LevelConfig->CustomerStepDuration, LevelConfig->CustomerTipRatio,
                                                       static_cast<float>(LevelConfig->OrderCompletionCustomerTimeIncrease));
     }
@@ -124,14 +105,11 @@ void GameplayManager::OnLevelStartPopupPlayed() {
         _headerManager->Initialize(NonDelayCustomersCount(LevelConfig->Customers), LevelConfig->Time);
     }
     GameplayStaticData::CheckShowingTutorials();
-    if (_customerSpotsManager) {
-        _customerSpotsManager->StartLevel();
-    }
-    IsInGameplay = true;
+    BeginShift();
 }
 
 void GameplayManager::ToGetNextCustomer(int32_t spotIndex) {
-    if (_isLevelFinished || !LevelConfig) {
+    if (isLevelFinished() || !LevelConfig) {
         return;
     }
     const auto& customers = LevelConfig->Customers;
@@ -151,11 +129,10 @@ void GameplayManager::ToGetNextCustomer(int32_t spotIndex) {
     }
 }
 
-void GameplayManager::OnCustomerReleased(bool isServed, int32_t, Vector3 moneyPosition, int32_t money, int32_t tip,
-                                         int32_t xp) {
+void GameplayManager::OnCustomerReleased(const CustomerRelease& release) {
     const int32_t before = _result.Income();
-    _result.AddCustomer(isServed, money, tip, xp);
-    onResultChanged.Invoke(_result, LevelResultChange{_result.Income() - before, moneyPosition});
+    _result.AddCustomer(release.IsServed, release.Money, release.Tip, release.XP);
+    onResultChanged.Invoke(_result, LevelResultChange{_result.Income() - before, release.MoneyPosition});
 }
 
 void GameplayManager::OnFoodDroppedInTrashBin(int32_t money) {
@@ -164,54 +141,27 @@ void GameplayManager::OnFoodDroppedInTrashBin(int32_t money) {
     onResultChanged.Invoke(_result, LevelResultChange{_result.Income() - before, std::nullopt});
 }
 
-void GameplayManager::CheckFinishLevel() {
-    if (_isLevelFinished) {
-        return;
-    }
-    _isLevelFinished = true;
-    StartCoroutine(FinishLevel());
-}
-
-Routine GameplayManager::FinishLevel() {
-    if (_customerSpotsManager) {
-        _customerSpotsManager->FinishLevel();
-    }
+// The stars are counted as the customers have gone: food thrown away during the wait lowers
+// the coins recorded, not the stars.
+void GameplayManager::OnCustomersGone() {
     const std::vector<int32_t> targets = LevelConfig ? LevelConfig->CoinTargets : std::vector<int32_t>{};
-    const int32_t stars = _result.Stars(targets);
-    const bool canWatchAd = ServerManager::IsConnectedToServer() && AuthenticationManager::IsAuthenticated() &&
-                            LevelFinishPopup::CanWatchAdAfterWinLevel && stars > 0;
-    if (canWatchAd) {
+    _stars = _result.Stars(targets);
+    _canWatchAd = ServerManager::IsConnectedToServer() && AuthenticationManager::IsAuthenticated() &&
+                  LevelFinishPopup::CanWatchAdAfterWinLevel && _stars > 0;
+    if (_canWatchAd) {
         LevelAds::RequestAfterWinAd();
     }
-
-    co_await WaitForSeconds{FinishWaitSeconds};
-
-    std::optional<Pelmora::Models::GeneralResources> extraRewards;
-    if (stars > 0 && LevelConfig) {
-        extraRewards = LevelConfig->ExtraRewards;
-    }
-    {
-        // The result is saved whole or not at all: progress, the queued action, wallet,
-        // experience and the reported progress agree after a kill at any point.
-        // The popup's opening counts the level end for the interstitials: in the same commit.
-        PlayerPrefsBatch batch;
-        RecordResult(stars, extraRewards);
-        Log::Info("Level finished with " + std::to_string(stars) + " stars: " + std::to_string(_result.ServedCustomers) +
-                  " customers served, " + std::to_string(_result.NotServedCustomers) + " not served, " +
-                  std::to_string(_result.Income()) + " coins");
-        if (_headerManager) {
-            _headerManager->MoveUp();
-        }
-        if (_levelFinishPopup) {
-            _levelFinishPopup->Initialize(_result, stars, extraRewards, canWatchAd);
-        }
-    }
-    IsInGameplay = false;
-    StopCookingAppliances();
 }
 
-void GameplayManager::RecordResult(int32_t stars,
-                                   const std::optional<Pelmora::Models::GeneralResources>& extraRewards) {
+// The result is saved whole or not at all: progress, the queued action, wallet, experience
+// and the reported progress agree after a kill at any point (the loop's finish batch).
+void GameplayManager::RecordResult() {
+    const int32_t stars = _stars;
+    _extraRewards.reset();
+    if (stars > 0 && LevelConfig) {
+        _extraRewards = LevelConfig->ExtraRewards;
+    }
+    const std::optional<Pelmora::Models::GeneralResources>& extraRewards = _extraRewards;
     ReportStreak(AchievementAction::FinishConsecutiveLevelsWithNoUnservedCustomers,
                  _result.NotServedCustomers > 0);
     ReportStreak(AchievementAction::FinishConsecutiveLevelsWithNoBurntFood, AnyFoodBurnt());
@@ -248,6 +198,19 @@ void GameplayManager::RecordResult(int32_t stars,
     }
     LevelUpManager::GiveXPToPlayer(_result.XP);
     KitchenReports::AchievementActionDone().Raise(AchievementAction::EarnTip, _result.Tip, std::nullopt);
+}
+
+// The popup's opening counts the level end for the interstitials: in the finish's commit.
+void GameplayManager::ShowResult() {
+    Log::Info("Level finished with " + std::to_string(_stars) + " stars: " + std::to_string(_result.ServedCustomers) +
+              " customers served, " + std::to_string(_result.NotServedCustomers) + " not served, " +
+              std::to_string(_result.Income()) + " coins");
+    if (_headerManager) {
+        _headerManager->MoveUp();
+    }
+    if (_levelFinishPopup) {
+        _levelFinishPopup->Initialize(_result, _stars, _extraRewards, _canWatchAd);
+    }
 }
 
 namespace {

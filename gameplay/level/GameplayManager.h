@@ -9,18 +9,18 @@
 #include "engine/Math.h"
 #include "gameplay/customers/CustomerSpotsManager.h"
 #include "gameplay/level/GameplayHeaderManager.h"
+#include "gameplay/level/LevelLoop.h"
 #include "gameplay/level/LevelResult.h"
 #include "state/Configs/LevelConfig.h"
 
 class LevelStartPopup;
 class LevelFinishPopup;
 
-// The level loop: the start popup, then the header and its countdown, the customer list
-// fed to the spots one entry at a time, the money of released customers added up in the
-// level's one result; the level ends once (the last customer gone or the countdown's end)
-// with its stars counted, the result recorded and rewarded in one store batch, and the
-// finish popup opened with it.
-class GameplayManager : public engine::Component {
+// A kitchen level on the level loop: the start popup, then the header and its countdown,
+// the customer list fed to the spots one entry at a time, the money of released customers
+// added up in the level's one result; at the end its stars are counted (before the wait),
+// the result recorded and rewarded, and the finish popup opened with it.
+class GameplayManager : public LevelLoop {
 public:
     static inline GameplayManager* Instance = nullptr;
     // The level being played; kept across a restart.
@@ -28,18 +28,13 @@ public:
     // From the end of the start popup to the finish.
     static inline bool IsInGameplay = false;
 
-    static constexpr float FinishWaitSeconds = 2.0f;
-
     void StartLevel(int32_t levelNumber);
-    void OnCustomerReleased(bool isServed, int32_t servedOrdersCount, engine::Vector3 moneyPosition, int32_t money,
-                            int32_t tip, int32_t xp);
-    void ToGetNextCustomer(int32_t spotIndex);
-    void CheckFinishLevel();
+    void OnCustomerReleased(const CustomerRelease& release) override;
+    void ToGetNextCustomer(int32_t spotIndex) override;
     void OnFoodDroppedInTrashBin(int32_t money);
 
     static int32_t NonDelayCustomersCount(const std::vector<Pelmora::Models::Customer>& customers);
 
-    bool isLevelFinished() const { return _isLevelFinished; }
     const LevelResult& result() const { return _result; }
     int32_t servedCustomerCount() const { return _result.ServedCustomers; }
     int32_t notServedCustomerCount() const { return _result.NotServedCustomers; }
@@ -52,7 +47,6 @@ public:
 
     // Set by the scene builder.
     engine::Ref<GameplayHeaderManager> _headerManager;
-    engine::Ref<CustomerSpotsManager> _customerSpotsManager;
     engine::Ref<LevelStartPopup> _levelStartPopup;
     engine::Ref<LevelFinishPopup> _levelFinishPopup;
 
@@ -60,11 +54,15 @@ private:
     void Awake() override;
     void OnDestroy() override;
     void OnLevelStartPopupPlayed();
-    engine::Routine FinishLevel();
-    // Records and rewards the result (inside the finish's store batch).
-    void RecordResult(int32_t stars, const std::optional<Pelmora::Models::GeneralResources>& extraRewards);
+    void SetInGameplay(bool inGameplay) override { IsInGameplay = inGameplay; }
+    void OnCustomersGone() override;
+    void RecordResult() override;
+    void ShowResult() override;
 
-    bool _isLevelFinished = false;
+    // Counted when the customers have gone, before the finish's wait.
+    int32_t _stars = 0;
+    bool _canWatchAd = false;
+    std::optional<Pelmora::Models::GeneralResources> _extraRewards;
     int32_t _nextCustomerIndex = 0;
     LevelResult _result;
 };

@@ -244,7 +244,8 @@ TEST_F(RunBonusTest, ALeavingCustomerBringsTheBonusOfTheirServedOrders) {
         level.CustomerServedBonusTipTime = 3;
         level.RequiredCustomersToBeServedToLevelUp = 99;
         Start({level});
-        manager->OnCustomerReleased(c.served, c.servedOrders, {}, 30, c.tip, 5);
+        manager->OnCustomerReleased(
+            {.IsServed = c.served, .ServedOrdersCount = c.servedOrders, .Money = 30, .Tip = c.tip, .XP = 5});
         EXPECT_EQ(header->TotalTime(), 100 + c.seconds);
         EXPECT_EQ(manager->servedCustomerCount(), c.served ? 1 : 0);
         EXPECT_EQ(manager->notServedCustomerCount(), c.served ? 0 : 1);
@@ -258,7 +259,7 @@ TEST_F(RunBonusTest, AServedCustomerWhoseBonusIsZeroCountsForTheRunButNotOnTheBa
     level.CustomerServedBonusTimes = std::vector<float>{0};
     level.RequiredCustomersToBeServedToLevelUp = 99;
     Start({level});
-    manager->OnCustomerReleased(true, 1, {}, 30, 0, 0);
+    manager->OnCustomerReleased({.IsServed = true, .ServedOrdersCount = 1, .Money = 30});
     EXPECT_EQ(manager->servedCustomerCount(), 1);
     EXPECT_EQ(header->servedCustomerCount(), 0);
     EXPECT_EQ(header->_servedCustomersText->text, "0");
@@ -297,8 +298,8 @@ TEST_F(RunBonusTest, TheDifficultyStepsAfterItsServedCustomersByItsOwnNumber) {
         for (size_t step = 0; step < c.after.size(); ++step) {
             for (int served = 1; served <= 5; ++served) {
                 // Unserved customers do not count toward the step.
-                manager->OnCustomerReleased(false, 0, {}, 0, 0, 0);
-                manager->OnCustomerReleased(true, 1, {}, 10, 0, 0);
+                manager->OnCustomerReleased({.IsServed = false});
+                manager->OnCustomerReleased({.IsServed = true, .ServedOrdersCount = 1, .Money = 10});
                 if (served < 5) {
                     EXPECT_EQ(manager->servedCustomersInCurrentDifficulty(), served);
                 }

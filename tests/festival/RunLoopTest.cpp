@@ -282,8 +282,8 @@ TEST_F(RunLoopTest, ALateTimeOverReleaseOrRequestAfterTheEndChangesNothing) {
     const int32_t total = Header()->TotalTime();
 
     Manager()->OnTimeOver();
-    Manager()->OnCustomerReleased(true, 1, {}, 10, 1, 0);
-    Manager()->OnCustomerReleased(false, 1, {}, 10, 0, 0);
+    Manager()->OnCustomerReleased({.IsServed = true, .ServedOrdersCount = 1, .Money = 10, .Tip = 1});
+    Manager()->OnCustomerReleased({.IsServed = false, .ServedOrdersCount = 1, .Money = 10});
     Manager()->ToGetNextCustomer(0);
     driver.StepSeconds(2);
 

@@ -26,6 +26,7 @@ protected:
     CustomerSpot* spot = nullptr;
     CustomerSkin* skin = nullptr;
     std::vector<Release> releases;
+    engine::Signal<const CustomerRelease&>::Connection released;
 
     void SetUp() override {
         KitchenTest::SetUp();
@@ -36,10 +37,14 @@ protected:
         UseValues(0.5f, 0.1f, 0);
     }
     void UseValues(float step, float tipRatio, float timeIncrease) {
-        CustomerSpot::InitializeStaticValues(
-            step, tipRatio, timeIncrease, [this](int32_t index, bool served, int32_t orders, Vector3, int32_t money, int32_t tip, int32_t xp) {
-                releases.push_back({index, served, orders, money, tip, xp});
-            });
+        CustomerSpot::InitializeStaticValues(step, tipRatio, timeIncrease);
+        Listen(spot);
+    }
+    // What the spot reports goes to `releases`.
+    void Listen(CustomerSpot* s) {
+        released = s->onCustomerReleased.Connect(0, [this](const CustomerRelease& r) {
+            releases.push_back({r.SpotIndex, r.IsServed, r.ServedOrdersCount, r.Money, r.Tip, r.XP});
+        });
     }
     // Sends the customer and waits until it stands at the spot (6 steps of 0.5 s less 0.7 s).
     void Arrive(const Pelmora::Models::Customer& customer) {
@@ -91,6 +96,7 @@ TEST_F(CustomerSpotTest, TheTipIsTheRatioOfTheMoneyRoundedHalfToEvenWhileServedI
         releases.clear();
         CustomerSpot* s = MakeSpot(std::string("Spot") + c.name, {"Thirty", "ThirtyFive"});
         spot = s;
+        Listen(s);
         Arrive(MakeCustomer(20, 10, {{"Thirty"}, {"ThirtyFive"}}));
         Serve({"Thirty"});
         StepToElapsed(c.servedAt);

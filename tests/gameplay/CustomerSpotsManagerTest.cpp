@@ -14,6 +14,7 @@ protected:
     CustomerSpotsManager* manager = nullptr;
     std::vector<int32_t> asked;
     std::vector<int32_t> paid;
+    engine::Signal<const CustomerRelease&>::Connection released;
 
     void SetUp() override {
         KitchenTest::SetUp();
@@ -26,8 +27,8 @@ protected:
         for (int type = 0; type < 7; ++type) {
             manager->_customerSkins.emplace_back(MakeSkin(static_cast<CustomerSkinType>(type), row));
         }
-        manager->Initialize([this](bool, int32_t, Vector3, int32_t money, int32_t, int32_t) { paid.push_back(money); },
-                            [this](int32_t spot) { asked.push_back(spot); });
+        released = manager->onCustomerReleased.Connect(0, [this](const CustomerRelease& r) { paid.push_back(r.Money); });
+        manager->Initialize([this](int32_t spot) { asked.push_back(spot); });
         manager->SetCustomerSpotsValues(0.5f, 0.1f, 0);
     }
 };

@@ -27,7 +27,7 @@ void KitchenTest::SetUp() {
     EngineTest::SetUp();
     driver.SetFixedDelta(0.05f);
     progressreports::Reset();
-    CustomerSpot::InitializeStaticValues(0.5f, 0.1f, 0, nullptr);
+    CustomerSpot::InitializeStaticValues(0.5f, 0.1f, 0);
     GameplaySceneInitializer::PlayedStage = Stage::Kababi;
 }
 

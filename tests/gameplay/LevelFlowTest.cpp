@@ -5,6 +5,12 @@
 #include <sqlite3.h>
 
 #include <map>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "Models/FinishLevel.h"
 #include "engine/EventSystem.h"
@@ -29,7 +35,9 @@
 #include "state/GameplayProgressManager.h"
 #include "state/GeneralResourcesManager.h"
 #include "state/LevelUpManager.h"
+#include "state/EncryptionManager.h"
 #include "state/PlayerPrefsManager.h"
+#include "tests/gameplay/KillingStore.h"
 #include "tests/gameplay/KitchenTest.h"
 #include "scenes/KababiGameplayScene.h"
 #include "scenes/KababiStageScene.h"
@@ -404,6 +412,150 @@ TEST_F(LevelFlowTest, AFinishedLevelIsOneCommitThatAnotherConnectionSeesWhole) {
     }
     ASSERT_NE(QueuedFinishLevel(), nullptr);
     EXPECT_EQ(PlayerPrefsManager::GetInt(GeneralResourcesManager::CoinKey), 100 + 72 + 10);
+}
+
+// A kill leaves what was committed: after every frame of a level ended by the clock, the
+// committed store holds either none or all of the leaving customers' reports, and either
+// none or all of the finish.
+TEST_F(LevelFlowTest, ALevelEndedByTheClockCommitsItsLeavingCustomersAtOnceAndThenTheFinishWhole) {
+    OpenLevel("kababi_slow");
+    StartPlaying();
+    auto* manager = GameplayManager::Instance;
+    // Both customers wait, unserved, until the clock runs out.
+    ASSERT_TRUE(driver.StepUntil(
+        [this] {
+            const auto& spots = Row()->customerSpots();
+            return std::count_if(spots.begin(), spots.end(), [](const auto& spot) { return spot->IsWaitingForOrders(); }) == 2;
+        },
+        200));
+    ASSERT_EQ(progressreports::Achievements(AchievementAction::NotToServeCustomer), 0);
+    const auto before = CommittedRows();
+    std::vector<unsigned long long> commitsPerFrame;
+    int frames = 0;
+    while (!QueuedFinishLevel() && frames++ < 300) {
+        const auto commits = PlayerPrefs::CommitCount();
+        driver.Step();
+        if (PlayerPrefs::CommitCount() != commits) {
+            commitsPerFrame.push_back(PlayerPrefs::CommitCount() - commits);
+            // What another connection (or the next start after a kill) reads agrees with memory.
+            const auto now = CommittedRows();
+            EXPECT_EQ(now.at("GameplayProgress"), PlayerPrefsManager::GetRawText("GameplayProgress"));
+            EXPECT_EQ(now.at("GameplayActions"), PlayerPrefsManager::GetRawText("GameplayActions"));
+        }
+    }
+    ASSERT_TRUE(manager->isLevelFinished());
+    ASSERT_NE(QueuedFinishLevel(), nullptr);
+    EXPECT_EQ(manager->notServedCustomerCount(), 2);
+    EXPECT_EQ(progressreports::Achievements(AchievementAction::NotToServeCustomer), 2);
+    // The two customers leaving at the clock's end in one commit, the finish in the other.
+    EXPECT_EQ(commitsPerFrame, (std::vector<unsigned long long>{1, 1}));
+    EXPECT_NE(CommittedRows(), before);
+}
+
+// The store's committed rows as one text, to compare whole states.
+std::string CommittedState(const std::string& file) {
+    std::string state;
+    for (const auto& [key, value] : testsupport::CommittedStoreRows(file)) {
+        state += key + "=" + value + "\n";
+    }
+    return state;
+}
+
+// The process is killed (SIGKILL) at every write, sync and truncation of the store's files
+// from the clock's last seconds to the finish popup, in the middle of a commit as between
+// two: every kill leaves the committed store in one of the states an uninterrupted run
+// passes through at a frame's end (the one before the end, the one after the leaving
+// customers' step, the one after the finish), never a part of one.
+TEST_F(LevelFlowTest, AKillAtAnyDiskWriteOfAClockEndedFinishLeavesAStateTheFinishPassesThrough) {
+    namespace fs = std::filesystem;
+    // A fixed IV: the same plain texts make the same rows in every process.
+    EncryptionManager::SetIvSource([](uint8_t* iv, size_t size) { std::fill(iv, iv + size, uint8_t{7}); });
+    OpenLevel("kababi_slow");
+    StartPlaying();
+    ASSERT_TRUE(driver.StepUntil(
+        [this] {
+            const auto& spots = Row()->customerSpots();
+            return std::count_if(spots.begin(), spots.end(), [](const auto& spot) { return spot->IsWaitingForOrders(); }) == 2;
+        },
+        200));
+    const std::string file = PlayerPrefs::FilePath();
+    const fs::path snapshot = fs::path(file).parent_path() / "kill-snapshot";
+    fs::create_directories(snapshot);
+    PlayerPrefs::Close();
+    const char* suffixes[] = {"", "-wal", "-shm"};
+    for (const char* suffix : suffixes) {
+        if (fs::exists(file + suffix)) fs::copy_file(file + suffix, snapshot / (std::string("db") + suffix));
+    }
+    auto restore = [&] {
+        for (const char* suffix : suffixes) {
+            fs::remove(file + suffix);
+            if (fs::exists(snapshot / (std::string("db") + suffix))) {
+                fs::copy_file(snapshot / (std::string("db") + suffix), file + suffix);
+            }
+        }
+    };
+    constexpr int Frames = 130;  // the clock's end (about 3 s away), the 2 s wait and the popup
+    // Runs the level on in a child for `Frames` frames, killed at its `kill`th disk operation;
+    // or (kill < 0) writing the number of its disk operations, then every committed state it
+    // went through at a frame's end, one per line, to `states`.
+    auto runChild = [&](long kill, const fs::path& states) {
+        pid_t child = fork();
+        if (child == 0) {
+            killingstore::KillAt(kill);
+            PlayerPrefs::Open(file);
+            std::vector<std::string> seen;
+            for (int frame = 0; frame < Frames; ++frame) {
+                driver.Step();
+                if (kill < 0) {
+                    std::string state = CommittedState(file);  // a reading connection writes nothing
+                    std::replace(state.begin(), state.end(), '\n', '|');
+                    seen.push_back(state);
+                }
+            }
+            if (kill < 0) {
+                std::ofstream out(states);
+                out << killingstore::Operations() << "\n";
+                for (const auto& state : seen) out << state << "\n";
+            }
+            _exit(QueuedFinishLevel() ? 0 : 3);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return status;
+    };
+    auto committed = [&] {
+        std::string state = CommittedState(file);
+        std::replace(state.begin(), state.end(), '\n', '|');
+        return state;
+    };
+
+    const fs::path statesFile = snapshot / "states.txt";
+    const int reference = runChild(-1, statesFile);
+    ASSERT_TRUE(WIFEXITED(reference) && WEXITSTATUS(reference) == 0) << "the uninterrupted run did not finish the level";
+    long operations = 0;
+    std::set<std::string> passed;
+    {
+        std::ifstream in(statesFile);
+        in >> operations;
+        std::string line;
+        std::getline(in, line);
+        while (std::getline(in, line)) passed.insert(line);
+    }
+    restore();
+    passed.insert(committed());
+    ASSERT_EQ(passed.size(), 3u) << "before the end, after the leaving customers, after the finish";
+    ASSERT_GT(operations, 0);
+
+    for (long kill = 0; kill < operations; ++kill) {
+        SCOPED_TRACE("killed at disk operation " + std::to_string(kill) + " of " + std::to_string(operations));
+        restore();
+        const int status = runChild(kill, {});
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        EXPECT_TRUE(passed.count(committed())) << "a state the finish never passes through";
+    }
+    restore();
+    PlayerPrefs::Open(file);
+    EncryptionManager::SetIvSource({});
 }
 
 TEST_F(LevelFlowTest, AMissingLevelFileIsLoggedAndThePlayerStaysOnTheStage) {
