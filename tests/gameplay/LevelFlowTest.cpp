@@ -2,6 +2,8 @@
 
 #include "platform/IAnalytics.h"
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 #include <sqlite3.h>
 
 #include <map>
@@ -360,9 +362,9 @@ TEST_F(LevelFlowTest, AFailureInTheMiddleOfTheFinishLeavesEveryKeyOfTheStoreAsIt
         ServeNextCustomer();
     }
     ASSERT_TRUE(GameplayManager::Instance->isLevelFinished());
-    // The experience cannot be read: the finish fails after recording the stars, queueing
-    // the action and giving the coins, when it comes to the experience.
-    PlayerPrefs::SetString(LevelUpManager::XPKey, "not a stored number");
+    // A step fails after the stars are recorded, the action queued and the coins given,
+    // when it comes to the experience.
+    auto failing = LevelUpManager::XPChanged().Connect(0, [] { throw std::runtime_error("forced"); });
     const auto before = CommittedRows();
     const size_t queued = GameplayActionsManager::GameplayActions().size();
     driver.StepSeconds(2.1f);
