@@ -2,11 +2,10 @@
 
 #include "platform/IAnalytics.h"
 #include <gtest/gtest.h>
-
-#include <stdexcept>
 #include <sqlite3.h>
 
 #include <map>
+#include <stdexcept>
 
 #include "Models/FinishLevel.h"
 #include "engine/EventSystem.h"
@@ -26,6 +25,7 @@
 #include "shell/LocalizationManager.h"
 #include "shell/SoundManager.h"
 #include "shop/InterstitialAdManager.h"
+#include "state/EncryptionManager.h"
 #include "state/GameplayActionsManager.h"
 #include "state/GameplayConfigsManager.h"
 #include "state/GameplayProgressManager.h"
@@ -406,6 +406,60 @@ TEST_F(LevelFlowTest, AFinishedLevelIsOneCommitThatAnotherConnectionSeesWhole) {
     }
     ASSERT_NE(QueuedFinishLevel(), nullptr);
     EXPECT_EQ(PlayerPrefsManager::GetInt(GeneralResourcesManager::CoinKey), 100 + 72 + 10);
+}
+
+// A wallet value that cannot be read (here written under another build's key) reads as no
+// coins: the finish is recorded, queued and paid, and its popup opens.
+TEST_F(LevelFlowTest, AnUnreadableCoinValueDoesNotCostTheLevelsResult) {
+    OpenLevel("kababi_test");
+    StartPlaying();
+    EncryptionManager::UseKey("AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=");
+    const std::string otherBuilds = EncryptionManager::Encrypt(int32_t{500});
+    EncryptionManager::UseBuildKey();
+    PlayerPrefs::SetString(GeneralResourcesManager::CoinKey, otherBuilds);
+    for (int i = 0; i < 3; ++i) {
+        ServeNextCustomer();
+    }
+    driver.StepSeconds(2.1f);
+
+    ASSERT_NE(QueuedFinishLevel(), nullptr);
+    EXPECT_EQ(QueuedFinishLevel()->GainedStars, 3);
+    EXPECT_EQ(*StageSceneManager::StageData()->LevelsStars, (std::vector<int32_t>{3}));
+    EXPECT_EQ(PlayerPrefsManager::GetInt(GeneralResourcesManager::CoinKey), 72 + 10);
+    EXPECT_EQ(PlayerPrefs::GetString("Coin_unreadable"), otherBuilds);
+    EXPECT_TRUE(GameplayManager::Instance->_levelFinishPopup->_popup->IsActive());
+    EXPECT_EQ(CommittedRows().at("Coin"), PlayerPrefs::GetString("Coin"));
+}
+
+// A full disk at the finish: its commit fails, and the result is undone in memory too, so
+// nothing of it reaches the file later. The finish popup still opens (play goes on). Once
+// the disk has room again, a reward that writes the wallet alone adds to the saved total.
+TEST_F(LevelFlowTest, AFinishWhoseCommitFailsIsUndoneWholeAndPlayGoesOn) {
+    OpenLevel("kababi_test");
+    StartPlaying();
+    for (int i = 0; i < 3; ++i) {
+        ServeNextCustomer();
+    }
+    int told = 0;
+    auto connection = PlayerPrefs::SaveFailed().Connect(0, [&](const std::string&) { ++told; });
+    const auto before = CommittedRows();
+    const size_t queued = GameplayActionsManager::GameplayActions().size();
+    PlayerPrefs::FailCommits(true);
+    driver.StepSeconds(2.1f);
+    PlayerPrefs::FailCommits(false);
+
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(CommittedRows(), before);
+    EXPECT_EQ(PlayerPrefsManager::GetInt(GeneralResourcesManager::CoinKey), 100);
+    EXPECT_EQ(PlayerPrefsManager::GetInt(LevelUpManager::XPKey), 0);
+    EXPECT_EQ(QueuedFinishLevel(), nullptr);
+    EXPECT_EQ(GameplayActionsManager::GameplayActions().size(), queued);
+    EXPECT_TRUE(GameplayProgressManager::GetUnlockedStageData(Stage::Kababi)->LevelsStars->empty());
+    EXPECT_TRUE(GameplayManager::Instance->_levelFinishPopup->_popup->IsActive());
+
+    GeneralResourcesManager::GiveRewardToPlayer(50, 0);
+    EXPECT_EQ(CommittedRows().at("Coin"), PlayerPrefs::GetString("Coin"));
+    EXPECT_EQ(PlayerPrefsManager::GetInt(GeneralResourcesManager::CoinKey), 150);
 }
 
 TEST_F(LevelFlowTest, AMissingLevelFileIsLoggedAndThePlayerStaysOnTheStage) {
