@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "Networking/AuthenticationManager.h"
@@ -57,6 +58,7 @@ void LoadingSceneManager::Start() {
     GameplayProgressManager::Initialize();
     GeneralResourcesManager::Initialize();
     LevelUpManager::Initialize();
+    TellStoreProblem();
 
     if (_gameVersionText) {
         _gameVersionText->text = "v" + engine::Application::version();
@@ -66,6 +68,25 @@ void LoadingSceneManager::Start() {
         _googlePlayPolicyPopup->StartGooglePlayPolicyProcess([this] { CheckInternet(); });
     } else {
         CheckInternet();
+    }
+}
+
+void LoadingSceneManager::TellStoreProblem() {
+    std::optional<engine::PlayerPrefs::OpenProblem> problem = engine::PlayerPrefs::TakeOpenProblem();
+    if (!problem) {
+        return;
+    }
+    if (!DialogPopup::Instance) {
+        engine::Log::Warning("No dialog to tell the player about the saved game");
+        return;
+    }
+    if (problem->saving && !problem->keptAs.empty()) {
+        DialogPopup::Instance->ShowMessageWithOKButton(DialogPopupIcon::ZividuVidod, nullptr, SaveKeptAsideTitleKey,
+                                                       SaveKeptAsideMessageKey, {problem->reason, problem->keptAs});
+    } else {
+        const std::string& file = problem->keptAs.empty() ? problem->file : problem->keptAs;
+        DialogPopup::Instance->ShowMessageWithOKButton(DialogPopupIcon::ZividuVidod, nullptr, SaveNotSavedTitleKey,
+                                                       SaveNotSavedMessageKey, {file, problem->reason});
     }
 }
 
