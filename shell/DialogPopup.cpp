@@ -77,7 +77,14 @@ void DialogPopup::OnSaveFailed(const std::string& reason) {
 
 engine::Routine DialogPopup::ShowSaveFailedWhenClosed(std::string reason) {
     co_await engine::WaitUntil{[this] { return !IsActive(); }};
-    ShowMessageWithOKButton(DialogPopupIcon::ZividuVidod, nullptr, SaveFailedTitleKey, SaveFailedMessageKey, {reason});
+    ShowMessageWithOKButton(DialogPopupIcon::ZividuVidod, nullptr, SaveFailedTitleKey, SaveFailedMessageKey,
+                            {LeftToRight(reason)});
+}
+
+std::string DialogPopup::LeftToRight(const std::string& text) {
+    // A LEFT-TO-RIGHT MARK at each end: the neutral characters there (a path's '/', a closing
+    // parenthesis) take the text's direction. The text drawing knows no isolates.
+    return "\u200e" + text + "\u200e";
 }
 
 void DialogPopup::Reset() {

@@ -57,6 +57,9 @@ public:
     // True when `url` is an absolute address the game hands to the system: scheme https,
     // http, bazaar, market or myket, and something after it.
     static bool IsOpenableUpdateAddress(const std::string& url);
+    // `text` (a path, a system's message) held left-to-right, so that a Persian message
+    // around it does not reorder its parts.
+    static std::string LeftToRight(const std::string& text);
 
     static constexpr const char* MissingYesActionError = "A Yes/No dialog was shown without a Yes action: ";
     static constexpr const char* SaveFailedTitleKey = "dialog_popup_save_failed_title";

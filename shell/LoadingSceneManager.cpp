@@ -1,5 +1,7 @@
 #include "shell/LoadingSceneManager.h"
 
+#include <filesystem>
+
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -80,13 +82,17 @@ void LoadingSceneManager::TellStoreProblem() {
         engine::Log::Warning("No dialog to tell the player about the saved game");
         return;
     }
+    // The kept file's name and its folder apart, so that each fits a line of the dialog.
     if (problem->saving && !problem->keptAs.empty()) {
-        DialogPopup::Instance->ShowMessageWithOKButton(DialogPopupIcon::ZividuVidod, nullptr, SaveKeptAsideTitleKey,
-                                                       SaveKeptAsideMessageKey, {problem->reason, problem->keptAs});
+        const std::filesystem::path kept(problem->keptAs);
+        DialogPopup::Instance->ShowMessageWithOKButton(
+            DialogPopupIcon::ZividuVidod, nullptr, SaveKeptAsideTitleKey, SaveKeptAsideMessageKey,
+            {DialogPopup::LeftToRight(kept.filename().string()), DialogPopup::LeftToRight(kept.parent_path().string())});
     } else {
         const std::string& file = problem->keptAs.empty() ? problem->file : problem->keptAs;
-        DialogPopup::Instance->ShowMessageWithOKButton(DialogPopupIcon::ZividuVidod, nullptr, SaveNotSavedTitleKey,
-                                                       SaveNotSavedMessageKey, {file, problem->reason});
+        DialogPopup::Instance->ShowMessageWithOKButton(
+            DialogPopupIcon::ZividuVidod, nullptr, SaveNotSavedTitleKey, SaveNotSavedMessageKey,
+            {DialogPopup::LeftToRight(file), DialogPopup::LeftToRight(problem->reason)});
     }
 }
 
