@@ -442,6 +442,8 @@ TEST_F(LevelFlowTest, AFinishWhoseCommitFailsIsUndoneWholeAndPlayGoesOn) {
     }
     int told = 0;
     auto connection = PlayerPrefs::SaveFailed().Connect(0, [&](const std::string&) { ++told; });
+    int headerRefreshes = 0;
+    auto refreshes = GeneralResourcesManager::ResourcesChanged().Connect(0, [&] { ++headerRefreshes; });
     const auto before = CommittedRows();
     const size_t queued = GameplayActionsManager::GameplayActions().size();
     PlayerPrefs::FailCommits(true);
@@ -456,6 +458,7 @@ TEST_F(LevelFlowTest, AFinishWhoseCommitFailsIsUndoneWholeAndPlayGoesOn) {
     EXPECT_EQ(GameplayActionsManager::GameplayActions().size(), queued);
     EXPECT_TRUE(GameplayProgressManager::GetUnlockedStageData(Stage::Kababi)->LevelsStars->empty());
     EXPECT_TRUE(GameplayManager::Instance->_levelFinishPopup->_popup->IsActive());
+    EXPECT_GE(headerRefreshes, 1) << "the headers read the restored wallet";
 
     GeneralResourcesManager::GiveRewardToPlayer(50, 0);
     EXPECT_EQ(CommittedRows().at("Coin"), PlayerPrefs::GetString("Coin"));

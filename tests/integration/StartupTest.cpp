@@ -232,7 +232,8 @@ TEST_F(StartupTest, APlayerWhoseSaveCouldNotBeReadIsToldBeforeTheMenu) {
             }
             ASSERT_FALSE(kept.empty()) << "the old file is kept";
             EXPECT_EQ(DialogText("Title"), "ذخیره‌ی بازی خوانده نشد");
-            EXPECT_NE(message.find(kept.string()), std::string::npos) << message;
+            EXPECT_NE(message.find(kept.filename().string()), std::string::npos) << message;
+            EXPECT_NE(message.find(kept.parent_path().string()), std::string::npos) << message;
         } else {
             EXPECT_EQ(DialogText("Title"), "بازی ذخیره نمی‌شود");
             EXPECT_NE(message.find(file.string()), std::string::npos) << message;
