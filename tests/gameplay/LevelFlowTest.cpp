@@ -2,9 +2,16 @@
 
 #include "platform/IAnalytics.h"
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <map>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+#include <tuple>
 #include <stdexcept>
 
 #include "Models/FinishLevel.h"
@@ -406,6 +413,67 @@ TEST_F(LevelFlowTest, AFinishedLevelIsOneCommitThatAnotherConnectionSeesWhole) {
     }
     ASSERT_NE(QueuedFinishLevel(), nullptr);
     EXPECT_EQ(PlayerPrefsManager::GetInt(GeneralResourcesManager::CoinKey), 100 + 72 + 10);
+}
+
+// A real kill (SIGKILL) at many moments of a finish, from its start to past its commit: the
+// store's file holds the whole result or none of it every time.
+TEST_F(LevelFlowTest, AFinishKilledAtAnyMomentLeavesTheWholeResultOrNone) {
+    namespace fs = std::filesystem;
+    OpenLevel("kababi_test");
+    StartPlaying();
+    for (int i = 0; i < 3; ++i) {
+        ServeNextCustomer();
+    }
+    const fs::path file = PlayerPrefs::FilePath();
+    const auto before = CommittedRows();
+    const char* finishKeys[] = {"GameplayProgress", "GameplayActions", "Coin", "Gem", "XP"};
+    // Each trial finishes the level in a child process on its own copy of the store.
+    auto trial = [&](int n, std::chrono::microseconds killAfter, bool kill) {
+        const fs::path copy = dataDir / ("trial-" + std::to_string(n) + ".sqlite");
+        fs::copy_file(file, copy);
+        if (fs::exists(file.string() + "-wal")) {
+            fs::copy_file(file.string() + "-wal", copy.string() + "-wal");
+        }
+        const auto start = std::chrono::steady_clock::now();
+        pid_t child = fork();
+        if (child == 0) {
+            PlayerPrefs::Close();
+            PlayerPrefs::Open(copy.string());
+            driver.StepSeconds(2.1f);
+            _exit(QueuedFinishLevel() ? 0 : 1);
+        }
+        if (kill) {
+            std::this_thread::sleep_for(killAfter);
+            ::kill(child, SIGKILL);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        const auto rows = testsupport::CommittedStoreRows(copy.string());
+        int changed = 0;
+        for (const char* key : finishKeys) {
+            changed += rows.count(key) != before.count(key) || (rows.count(key) && rows.at(key) != before.at(key));
+        }
+        return std::make_tuple(changed, took, WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    };
+    auto [whole, took, finished] = trial(0, {}, false);
+    ASSERT_TRUE(finished);
+    ASSERT_EQ(whole, 5);
+    int none = 0, all = 0;
+    const int trials = 40;
+    for (int n = 1; n <= trials; ++n) {
+        // Up to twice an unkilled finish's time, so that a loaded machine still sees both sides.
+        const auto killAfter = took * 2 * n / trials;
+        auto [changed, unused, done] = trial(n, killAfter, true);
+        EXPECT_TRUE(changed == 0 || changed == 5)
+            << "killed after " << killAfter.count() << " us: " << changed << " of the finish's keys";
+        none += changed == 0;
+        all += changed == 5;
+    }
+    RecordProperty("kills_before_the_commit", none);
+    RecordProperty("kills_after_it", all);
+    EXPECT_GT(none, 0) << "some kills came before the commit";
+    EXPECT_GT(all, 0) << "some after it";
 }
 
 // A wallet value that cannot be read (here written under another build's key) reads as no
