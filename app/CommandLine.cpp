@@ -4,8 +4,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <string>
 
 namespace {
+
+// The longest run --frames can ask for, in frames, is the longest in seconds too.
+constexpr int MaxSeconds = std::numeric_limits<int>::max();
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -68,8 +73,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--help" || arg == "-h") {
             cl.help = true;
         } else if (arg == "--seconds") {
-            if (!value(v) || !ParseNumber(v, cl.seconds) || cl.seconds < 0) {
-                return fail("--seconds needs a finite number of seconds, 0 or more");
+            // Bounded as --frames is by its type: a run of more seconds than that is no run.
+            if (!value(v) || !ParseNumber(v, cl.seconds) || cl.seconds < 0 || cl.seconds > MaxSeconds) {
+                return fail("--seconds needs a number of seconds from 0 to " + std::to_string(MaxSeconds));
             }
         } else if (arg == "--frames") {
             if (!value(v) || !ParseNumber(v, cl.frames) || cl.frames < 0) {

@@ -1,10 +1,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DataDirectoryLock.h"
 #include "app/StartupPaths.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -42,14 +44,39 @@ int InstallUrlHandler(const std::string& dataDir) {
     }
     std::filesystem::path folder = (xdg && *xdg) ? std::filesystem::path(xdg) : std::filesystem::path(home) / ".local/share";
     folder /= "applications";
+    const std::optional<std::string> entry =
+        platform::DeepLinkInbox::DesktopEntry(program.string(), dataDir, ZarinpalManager::DeepLinkScheme);
+    if (!entry) {
+        std::fprintf(stderr, "pelmora: the program's path or the data directory holds a control character, which "
+                             "a desktop entry cannot carry\n");
+        return UsageError;
+    }
     std::filesystem::create_directories(folder, error);
-    const std::string entry = platform::DeepLinkInbox::DesktopEntry(program.string(), dataDir, ZarinpalManager::DeepLinkScheme);
-    if (!platform::StateFile::Write((folder / UrlHandlerFile).string(), entry)) {
+    if (!platform::StateFile::Write((folder / UrlHandlerFile).string(), *entry)) {
         std::fprintf(stderr, "pelmora: cannot write %s\n", (folder / UrlHandlerFile).string().c_str());
         return 1;
     }
     std::printf("%s\n", (folder / UrlHandlerFile).string().c_str());
     return 0;
+}
+
+// Takes the data directory for this process. False, with what is wrong printed, when another
+// game holds it, or when it cannot be taken and `mustHold` (else the path checks say why).
+bool HoldDataDirectory(DataDirectoryLock& lock, const std::string& dataDir, bool mustHold) {
+    switch (lock.Acquire(dataDir)) {
+    case DataDirectoryLock::Outcome::Held: return true;
+    case DataDirectoryLock::Outcome::InUse:
+        std::fprintf(stderr, "pelmora: the data directory %s is in use by another pelmora (process %ld)\n",
+                     dataDir.c_str(), lock.holder());
+        return false;
+    case DataDirectoryLock::Outcome::Failed:
+        if (mustHold) {
+            std::fprintf(stderr, "pelmora: the data directory '%s' cannot be locked: %s\n", dataDir.c_str(),
+                         lock.error().c_str());
+        }
+        return !mustHold;
+    }
+    return false;
 }
 } // namespace
 
@@ -74,7 +101,14 @@ int main(int argc, char** argv) {
     }
     if (!cl.openLink.empty()) {
         // The desktop's URL handler: the running game picks the link up from its data directory.
-        if (!platform::DeepLinkInbox::SendToRunningGame(engine::Application::persistentDataPath(), cl.openLink)) {
+        // Checked first: only a folder a game has used takes the link, and nothing is made.
+        const std::string dataDir = engine::Application::persistentDataPath();
+        if (!DataDirectoryLock::IsGameDataDirectory(dataDir)) {
+            std::fprintf(stderr, "pelmora: '%s' is not a game's data directory; the link is not left there\n",
+                         dataDir.c_str());
+            return UsageError;
+        }
+        if (!platform::DeepLinkInbox::SendToRunningGame(dataDir, cl.openLink)) {
             std::fprintf(stderr, "pelmora: the link could not be handed to the game\n");
             return 1;
         }
@@ -90,8 +124,23 @@ int main(int argc, char** argv) {
                           GameplayConfigsManager::BundleFolder().string()};
     paths.logFile = cl.logFile;
     paths.screenshot = cl.screenshot;
+    // Before anything is written: a second game on this data directory would overwrite the
+    // first one's saves. A directory made by the path checks is taken right after them.
+    DataDirectoryLock lock;
+    std::error_code dirError;
+    if (std::filesystem::is_directory(paths.dataDir, dirError) && !HoldDataDirectory(lock, paths.dataDir, false)) {
+        return UsageError;
+    }
     if (std::string error = CheckStartupPaths(paths); !error.empty()) {
         std::fprintf(stderr, "pelmora: %s\n", error.c_str());
+        return UsageError;
+    }
+    if (std::string why = GameplayConfigsManager::PackagedSetProblem(); !why.empty()) {
+        std::fprintf(stderr, "pelmora: the assets folder '%s' lacks the packaged data: %s\n", paths.assetsDir.c_str(),
+                     why.c_str());
+        return UsageError;
+    }
+    if (!lock.held() && !HoldDataDirectory(lock, paths.dataDir, true)) {
         return UsageError;
     }
 

@@ -15,6 +15,7 @@
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 
 namespace engine {
 namespace {
@@ -27,8 +28,14 @@ enum class Kind { String = 0, Int = 1, Float = 2 };
 using Value = std::variant<std::string, int, float>;
 
 unsigned long long commitCount = 0;
+bool failCommits = false;
+const StaticReset resetFailCommits{[] { failCommits = false; }};
 
+// A non-zero answer makes SQLite turn the commit into a rollback.
 int CountCommit(void*) {
+    if (failCommits) {
+        return 1;
+    }
     ++commitCount;
     return 0;
 }
@@ -109,6 +116,10 @@ struct Store {
     std::vector<Undo> undo;
     std::vector<std::function<void()>> whenCommitted;
     std::vector<std::pair<const void*, std::function<void()>>> onRollback;
+    // Why the open batch cannot be saved (a write the file refused); empty while it can.
+    // Once set, the batch writes nothing more to the file and is undone at its end.
+    std::string batchFailure;
+    std::optional<PlayerPrefs::OpenProblem> openProblem;
 
     ~Store() { Close(); }
 
@@ -128,6 +139,7 @@ struct Store {
         undo.clear();
         whenCommitted.clear();
         onRollback.clear();
+        batchFailure.clear();
     }
 
     bool Run(const char* sql, std::string* error = nullptr) {
@@ -216,11 +228,17 @@ struct Store {
     void Open(const std::string& file) {
         Close();
         path = file;
+        openProblem.reset();
         std::error_code ec;
         fs::create_directories(fs::path(file).parent_path(), ec);
         std::string error;
         bool damaged = false;
-        if (TryOpen(file, error, damaged)) {
+        // SQLite reads an emptied file as a new store: the player's save would be gone without
+        // a word. The store is never empty once made (its first open writes its header).
+        if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec) {
+            damaged = true;
+            error = "the file is empty";
+        } else if (TryOpen(file, error, damaged)) {
             return;
         }
         CloseHandles();
@@ -230,6 +248,7 @@ struct Store {
             // is left as it is.
             Log::Error("PlayerPrefs: the store " + file + " cannot be opened (" + error +
                        "); nothing is saved in this session");
+            openProblem = PlayerPrefs::OpenProblem{file, "", error, false};
             return;
         }
         // A damaged store would read as empty and refuse every write for good: it is kept
@@ -239,14 +258,17 @@ struct Store {
         if (!aside) {
             Log::Error("PlayerPrefs: the store " + file + " cannot be opened (" + error +
                        ") nor moved aside (" + moveError + "); nothing is saved in this session");
+            openProblem = PlayerPrefs::OpenProblem{file, "", error, false};
             return;
         }
         Log::Error("PlayerPrefs: the store " + file + " is damaged (" + error + "); it is kept as " +
                    aside->string() + " and a new store is started");
+        openProblem = PlayerPrefs::OpenProblem{file, aside->string(), error, true};
         std::string again;
         if (!TryOpen(file, again, damaged)) {
             Log::Error("PlayerPrefs: a new store cannot be made at " + file + " (" + again +
                        "); nothing is saved in this session");
+            openProblem->saving = false;
             CloseHandles();
             values.clear();
         }
@@ -260,14 +282,41 @@ struct Store {
 
     // Opens the SQL transaction and savepoints of the open batches that have none yet.
     void EnsureSql() {
-        if (!db) {
+        if (!db || !batchFailure.empty()) {
             return;
         }
         for (size_t i = 0; i < batches.size(); ++i) {
             if (!batches[i].sql) {
-                batches[i].sql = Run(i == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT batch");
+                std::string error;
+                batches[i].sql = Run(i == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT batch", &error);
+                if (!batches[i].sql) {
+                    // Without its transaction the batch's writes would be saved one by one.
+                    Log::Error("PlayerPrefs: a batch cannot begin: " + error);
+                    batchFailure = error;
+                    return;
+                }
             }
         }
+    }
+
+    // Whether a write goes to the file: not when there is none, nor in a batch that failed.
+    bool Writes() const { return db && (batches.empty() || batchFailure.empty()); }
+
+    // A write or delete the file refused: logged each time; outside a batch the player is
+    // told at once, inside one the batch fails at its end.
+    void Refused(const std::string& what, const std::string& reason) {
+        Log::Error("PlayerPrefs: cannot " + what + ": " + reason);
+        if (!batches.empty()) {
+            if (batchFailure.empty()) {
+                batchFailure = reason;
+            }
+            return;
+        }
+        ReportSaveFailed(reason);
+    }
+
+    static void ReportSaveFailed(const std::string& reason) {
+        RunGuarded([&] { PlayerPrefs::SaveFailed().Raise(reason); }, "after a failed save");
     }
 
     // Inside a batch: keeps the key's value from before the change.
@@ -280,10 +329,10 @@ struct Store {
         undo.push_back({key, it == values.end() ? std::nullopt : std::optional<Value>(it->second)});
     }
 
-    // Outside a batch each statement commits by itself; one that fails is logged each time.
+    // Outside a batch each statement commits by itself.
     void Step(sqlite3_stmt* statement, const std::string& what) {
         if (sqlite3_step(statement) != SQLITE_DONE) {
-            Log::Error("PlayerPrefs: cannot " + what + ": " + sqlite3_errmsg(db));
+            Refused(what, sqlite3_errmsg(db));
         }
     }
 
@@ -298,7 +347,7 @@ struct Store {
         } else {
             value = input;
         }
-        if (!upsert) {
+        if (!upsert || !Writes()) {
             return;
         }
         sqlite3_reset(upsert);
@@ -324,7 +373,7 @@ struct Store {
         }
         Remember(key);
         values.erase(key);
-        if (remove) {
+        if (remove && Writes()) {
             sqlite3_reset(remove);
             sqlite3_bind_text(remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
             Step(remove, "delete " + key);
@@ -340,8 +389,9 @@ struct Store {
             }
         }
         values.clear();
-        if (db) {
-            Run("DELETE FROM prefs");
+        std::string error;
+        if (Writes() && !Run("DELETE FROM prefs", &error)) {
+            Refused("delete every key", error);
         }
     }
 
@@ -362,21 +412,26 @@ struct Store {
             return;
         }
         if (!outermost) {
-            if (mark.sql) {
+            if (mark.sql && batchFailure.empty()) {
                 Run("RELEASE batch");
             }
             return;
         }
-        if (mark.sql) {
+        std::string failure = batchFailure;
+        if (failure.empty() && mark.sql) {
             if (sqlite3_get_autocommit(db)) {
-                Log::Error("PlayerPrefs: the batch's transaction ended early; its later writes were saved "
-                           "one by one");
-            } else if (!Run("COMMIT")) {
-                // Logged by Run. The memory copy keeps the values and the game goes on.
-                if (!sqlite3_get_autocommit(db)) {
-                    Run("ROLLBACK");
-                }
+                failure = "the batch's transaction ended early";
+            } else {
+                Run("COMMIT", &failure);
             }
+        }
+        if (!failure.empty()) {
+            // Nothing of the batch is in the file: the memory copy goes back to it too, so
+            // that no later write carries the batch's values without the rest of it.
+            Log::Error("PlayerPrefs: a batch cannot be saved (" + failure + "); its writes are undone");
+            RollBack(mark, true);
+            ReportSaveFailed(failure);
+            return;
         }
         undo.clear();
         onRollback.clear();
@@ -398,13 +453,17 @@ struct Store {
         }
         undo.resize(mark.undo);
         whenCommitted.resize(mark.whenCommitted);
-        if (mark.sql) {
+        const bool open = db && !sqlite3_get_autocommit(db);
+        if (mark.sql && open) {
             if (outermost) {
                 Run("ROLLBACK");
-            } else {
+            } else if (batchFailure.empty()) {
                 Run("ROLLBACK TO batch");
                 Run("RELEASE batch");
             }
+        }
+        if (outermost) {
+            batchFailure.clear();
         }
         Log::Warning("PlayerPrefs: a batch is rolled back; its writes are undone");
         std::vector<std::pair<const void*, std::function<void()>>> callbacks = onRollback;
@@ -519,6 +578,17 @@ void PlayerPrefs::Close() {
 }
 unsigned long long PlayerPrefs::CommitCount() {
     return commitCount;
+}
+std::optional<PlayerPrefs::OpenProblem> PlayerPrefs::TakeOpenProblem() {
+    S().EnsureOpen();
+    return std::exchange(S().openProblem, std::nullopt);
+}
+Signal<const std::string&>& PlayerPrefs::SaveFailed() {
+    static Signal<const std::string&> signal;
+    return signal;
+}
+void PlayerPrefs::FailCommits(bool fail) {
+    failCommits = fail;
 }
 std::string PlayerPrefs::FilePath() {
     S().EnsureOpen();

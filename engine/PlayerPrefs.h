@@ -1,6 +1,9 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "engine/Signal.h"
 
 namespace engine {
 
@@ -33,13 +36,29 @@ namespace engine {
 //   rollback.
 // - A batch must not span a suspension (co_await) or a frame.
 //
-// Damaged files: a store that cannot be opened or fails its integrity check is moved
-// aside under a dated name ("prefs-damaged-YYYYMMDD-HHMMSS.sqlite", with its "-wal" and
-// "-shm") in the same directory, the move is logged as an error naming that file, and a
-// new empty store is started. A commit that fails later is logged each time; the memory
-// copy keeps the values and the game goes on.
+// Damaged files: a store that cannot be opened, fails its integrity check or was emptied
+// (0 bytes) is moved aside under a dated name ("prefs-damaged-YYYYMMDD-HHMMSS.sqlite", with
+// its "-wal" and "-shm") in the same directory, the move is logged as an error naming that
+// file, and a new empty store is started. A sound file that cannot be used (no permission)
+// is left where it is and the session plays on unsaved. Either is kept as the store's
+// `OpenProblem` until the start-up takes it to tell the player.
+//
+// Failed saves (a full disk): a batch whose commit fails, or one of whose writes the file
+// refuses, is undone as a whole, in the file and in the memory copy, exactly as an
+// exception would undo it (its rollback callbacks run, its `WhenCommitted` work is
+// dropped); the game goes on from the state before it. A write outside a batch that fails
+// is logged each time and keeps its value in memory for the session. Each failure is
+// logged and raises `SaveFailed` with the reason, so the player can be told.
 class PlayerPrefs {
 public:
+    // What went wrong as the store was opened.
+    struct OpenProblem {
+        std::string file;   // the store's file
+        std::string keptAs; // where the unreadable file was moved; empty when it stayed
+        std::string reason; // why it could not be used
+        bool saving = true; // false: nothing is saved in this session
+    };
+
     static void SetString(const std::string& key, const std::string& value);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static void SetInt(const std::string& key, int value);
@@ -70,6 +89,14 @@ public:
     static std::string FilePath();
     // Transactions committed since the process started (for benchmarks).
     static unsigned long long CommitCount();
+
+    // The problem met by the last open, once: a second call gives none.
+    static std::optional<OpenProblem> TakeOpenProblem();
+    // Raised after a write or a batch could not be saved (see above), with the reason; a
+    // batch's memory copy is already restored. Subscribers run inside the batch's end.
+    static Signal<const std::string&>& SaveFailed();
+    // For tests: while on, SQLite refuses every commit (as on a full disk) and rolls it back.
+    static void FailCommits(bool fail);
 };
 
 // A write batch of the preference store (see PlayerPrefs): the scope's writes are

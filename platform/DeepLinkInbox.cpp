@@ -15,12 +15,29 @@ std::optional<std::string>& Slot() {
 }
 const engine::StaticReset resetStatics{[] { DeepLinkInbox::Reset(); }};
 
-// Quotes one argument of a desktop entry's Exec line.
+bool HasControlCharacter(const std::string& value) {
+    for (char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// One argument of a desktop entry's Exec line, as it is written in the file. The argument is
+// quoted, with '"', '`', '$' and '\' escaped by a backslash; the value's string escapes are
+// undone before the quoting, so each of those backslashes is written doubled. '%' starts a
+// field code and is written "%%".
 std::string QuoteExecArgument(const std::string& value) {
     std::string out = "\"";
     for (char c : value) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\') {
-            out += '\\';
+        if (c == '"' || c == '`' || c == '$') {
+            out += "\\\\";
+        } else if (c == '\\') {
+            out += "\\\\\\";
+        } else if (c == '%') {
+            out += '%';
         }
         out += c;
     }
@@ -67,12 +84,17 @@ bool DeepLinkInbox::SendToRunningGame(const std::string& dataDirectory, const st
         return false;
     }
     std::error_code error;
-    std::filesystem::create_directories(dataDirectory, error);
+    if (!std::filesystem::is_directory(dataDirectory, error)) {
+        return false;
+    }
     return StateFile::Write((std::filesystem::path(dataDirectory) / InboxFileName).string(), link);
 }
 
-std::string DeepLinkInbox::DesktopEntry(const std::string& program, const std::string& dataDirectory,
-                                        const std::string& scheme) {
+std::optional<std::string> DeepLinkInbox::DesktopEntry(const std::string& program, const std::string& dataDirectory,
+                                                       const std::string& scheme) {
+    if (HasControlCharacter(program) || HasControlCharacter(dataDirectory) || HasControlCharacter(scheme)) {
+        return std::nullopt;
+    }
     std::string exec = QuoteExecArgument(program);
     if (!dataDirectory.empty()) {
         exec += " --data-dir " + QuoteExecArgument(dataDirectory);

@@ -23,10 +23,14 @@ public:
     static bool HasLink();
 
     // The sending side (`pelmora --open-link`): false when the address could not be left.
+    // The directory must exist: nothing is made.
     static bool SendToRunningGame(const std::string& dataDirectory, const std::string& link);
-    // The text of an `.desktop` entry that hands every `<scheme>://` address to `program`.
-    static std::string DesktopEntry(const std::string& program, const std::string& dataDirectory,
-                                    const std::string& scheme);
+    // The text of an `.desktop` entry that hands every `<scheme>://` address to `program`,
+    // each argument quoted and escaped as the desktop-entry format says; none when the
+    // program or the directory holds a control character (a line feed would start a new
+    // key), which the entry cannot carry.
+    static std::optional<std::string> DesktopEntry(const std::string& program, const std::string& dataDirectory,
+                                                   const std::string& scheme);
 
     static void Reset();
 };

@@ -5,6 +5,7 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
 #include "shell/SupportPopup.h"
 #include "Networking/AuthenticationManager.h"
 #include "state/GameplayActionsManager.h"
@@ -14,6 +15,8 @@
 namespace {
 constexpr const char* InvalidGameplayActionTitleKey = "dialog_popup_invalid_gameplay_action_title";
 constexpr const char* InvalidGameplayActionMessageKey = "dialog_popup_invalid_gameplay_action_message";
+// The player hears once per process that the game cannot save; later failures are logged.
+bool saveFailureTold = false;
 } // namespace
 
 void DialogPopup::Awake() {
@@ -25,6 +28,7 @@ void DialogPopup::Awake() {
     engine::DontDestroyOnLoad(&gameObject());
     AuthenticationManager::SetPrompts(this);
     _actionsRejected = GameplayActionsManager::ActionsRejected().Connect(0, [this] { ShowActionsRejected(); });
+    _saveFailed = engine::PlayerPrefs::SaveFailed().Connect(0, [this](const std::string& reason) { OnSaveFailed(reason); });
 }
 
 void DialogPopup::OnDestroy() {
@@ -33,6 +37,7 @@ void DialogPopup::OnDestroy() {
     }
     AuthenticationManager::ClearPrompts(this);
     _actionsRejected.Disconnect();
+    _saveFailed.Disconnect();
 }
 
 engine::Signal<>& DialogPopup::Preparing() {
@@ -59,6 +64,27 @@ void DialogPopup::ShowActionsRejected() {
     ShowMessageWithOKButton(
         DialogPopupIcon::ZividuVidod, [] { AuthenticationManager::SelectAccountAfterAuthentication(true); },
         InvalidGameplayActionTitleKey, InvalidGameplayActionMessageKey, {});
+}
+
+void DialogPopup::OnSaveFailed(const std::string& reason) {
+    if (saveFailureTold) {
+        return;
+    }
+    saveFailureTold = true;
+    // An open question is answered first: replacing it would lose the player's choice.
+    StartCoroutine(ShowSaveFailedWhenClosed(reason));
+}
+
+engine::Routine DialogPopup::ShowSaveFailedWhenClosed(std::string reason) {
+    co_await engine::WaitUntil{[this] { return !IsActive(); }};
+    ShowMessageWithOKButton(DialogPopupIcon::ZividuVidod, nullptr, SaveFailedTitleKey, SaveFailedMessageKey,
+                            {LeftToRight(reason)});
+}
+
+std::string DialogPopup::LeftToRight(const std::string& text) {
+    // A LEFT-TO-RIGHT MARK at each end: the neutral characters there (a path's '/', a closing
+    // parenthesis) take the text's direction. The text drawing knows no isolates.
+    return "\u200e" + text + "\u200e";
 }
 
 void DialogPopup::Reset() {
@@ -301,5 +327,6 @@ namespace {
 // A fresh process's statics, for engine::Runtime::ResetAll.
 const engine::StaticReset resetStatics{[] {
     DialogPopup::Instance.reset();
+    saveFailureTold = false;
 }};
 } // namespace

@@ -17,7 +17,8 @@
 // The one modal message box of the game: an icon, a localized title and message, and one
 // group of buttons. It lives from the start-up scene on, across every scene change.
 // As it wakes it asks the floors below for their dialogs: it becomes the login's prompts and
-// shows the rejected-batch message.
+// shows the rejected-batch message and, once per process, the message that the game cannot
+// save (after the dialog open at that moment, if any, has closed).
 class DialogPopup : public engine::Component, private ILoginPrompts {
 public:
     using Action = std::function<void()>;
@@ -56,8 +57,13 @@ public:
     // True when `url` is an absolute address the game hands to the system: scheme https,
     // http, bazaar, market or myket, and something after it.
     static bool IsOpenableUpdateAddress(const std::string& url);
+    // `text` (a path, a system's message) held left-to-right, so that a Persian message
+    // around it does not reorder its parts.
+    static std::string LeftToRight(const std::string& text);
 
     static constexpr const char* MissingYesActionError = "A Yes/No dialog was shown without a Yes action: ";
+    static constexpr const char* SaveFailedTitleKey = "dialog_popup_save_failed_title";
+    static constexpr const char* SaveFailedMessageKey = "dialog_popup_save_failed_message";
     static constexpr const char* RejectedUpdateAddressError = "The update address is not one the game opens: ";
 
     // Set by the scene builder.
@@ -93,6 +99,9 @@ private:
              const std::vector<std::string>& replace) override;
     void ShowActionsRejected();
     engine::Signal<>::Connection _actionsRejected;
+    void OnSaveFailed(const std::string& reason);
+    engine::Routine ShowSaveFailedWhenClosed(std::string reason);
+    engine::Signal<const std::string&>::Connection _saveFailed;
     void SetIcon(DialogPopupIcon icon);
     // Clears the last show and sets the icon and the title.
     void Prepare(DialogPopupIcon icon, const std::string& titleKey);

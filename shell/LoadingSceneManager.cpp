@@ -1,8 +1,11 @@
 #include "shell/LoadingSceneManager.h"
 
+#include <filesystem>
+
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "Networking/AuthenticationManager.h"
@@ -57,6 +60,7 @@ void LoadingSceneManager::Start() {
     GameplayProgressManager::Initialize();
     GeneralResourcesManager::Initialize();
     LevelUpManager::Initialize();
+    TellStoreProblem();
 
     if (_gameVersionText) {
         _gameVersionText->text = "v" + engine::Application::version();
@@ -66,6 +70,29 @@ void LoadingSceneManager::Start() {
         _googlePlayPolicyPopup->StartGooglePlayPolicyProcess([this] { CheckInternet(); });
     } else {
         CheckInternet();
+    }
+}
+
+void LoadingSceneManager::TellStoreProblem() {
+    std::optional<engine::PlayerPrefs::OpenProblem> problem = engine::PlayerPrefs::TakeOpenProblem();
+    if (!problem) {
+        return;
+    }
+    if (!DialogPopup::Instance) {
+        engine::Log::Warning("No dialog to tell the player about the saved game");
+        return;
+    }
+    // The kept file's name and its folder apart, so that each fits a line of the dialog.
+    if (problem->saving && !problem->keptAs.empty()) {
+        const std::filesystem::path kept(problem->keptAs);
+        DialogPopup::Instance->ShowMessageWithOKButton(
+            DialogPopupIcon::ZividuVidod, nullptr, SaveKeptAsideTitleKey, SaveKeptAsideMessageKey,
+            {DialogPopup::LeftToRight(kept.filename().string()), DialogPopup::LeftToRight(kept.parent_path().string())});
+    } else {
+        const std::string& file = problem->keptAs.empty() ? problem->file : problem->keptAs;
+        DialogPopup::Instance->ShowMessageWithOKButton(
+            DialogPopupIcon::ZividuVidod, nullptr, SaveNotSavedTitleKey, SaveNotSavedMessageKey,
+            {DialogPopup::LeftToRight(file), DialogPopup::LeftToRight(problem->reason)});
     }
 }
 

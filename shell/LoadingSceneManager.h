@@ -26,6 +26,13 @@ public:
     // on as if the server were not connected.
     static constexpr float LoginWaitBoundSeconds = 15.0f;
 
+    // What the player is told when the saved game could not be read (it was kept aside and
+    // a new game started) or when the store cannot save in this session.
+    static constexpr const char* SaveKeptAsideTitleKey = "dialog_popup_save_kept_aside_title";
+    static constexpr const char* SaveKeptAsideMessageKey = "dialog_popup_save_kept_aside_message";
+    static constexpr const char* SaveNotSavedTitleKey = "dialog_popup_save_not_saved_title";
+    static constexpr const char* SaveNotSavedMessageKey = "dialog_popup_save_not_saved_message";
+
     // Set by the scene builder.
     Pelmora::Models::Market _market = Pelmora::Models::Market::CafeBazaar;
     engine::Ref<GooglePlayPolicyPopup> _googlePlayPolicyPopup;
@@ -34,6 +41,8 @@ public:
 private:
     // The policy popup, the app-wide dialog or the support popup.
     bool IsAnyPopupOpen() const;
+    // Once per start, before the menu: the store's problem found as it opened, if any.
+    static void TellStoreProblem();
     void Awake() override;
     void Start() override;
 };

@@ -292,6 +292,27 @@ fs::path GameplayConfigsManager::BundleFolder() {
     return fs::path(engine::Application::assetsPath()) / BundleFolderName / BundleName;
 }
 
+std::string GameplayConfigsManager::PackagedSetProblem() {
+    const fs::path folder = BundleFolder();
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (it->is_regular_file(ec)) {
+            names.push_back(ToLowerAscii(fs::relative(it->path(), folder, ec).generic_string()));
+        }
+    }
+    if (names.empty()) {
+        return "no configuration files in '" + folder.string() + "'";
+    }
+    // The version is read from the first asset, as the unpacking does.
+    std::sort(names.begin(), names.end());
+    if (!IsVersionText(VersionSegment(names.front()))) {
+        return "no version folder in '" + (folder / AssetsFolderName / ConfigsFolderName).string() + "'";
+    }
+    return {};
+}
+
 const std::optional<std::string>& GameplayConfigsManager::GameplayConfigsVersion() {
     return S().version;
 }

@@ -67,6 +67,9 @@ public:
     static std::filesystem::path InstalledFolder();
     // Below the packaged assets.
     static std::filesystem::path BundleFolder();
+    // What keeps the packaged set from being installed (no files, or none in a version
+    // folder), or empty when it can be: a game without it would have no stages.
+    static std::string PackagedSetProblem();
 
 private:
     static std::string RelativePath(const std::vector<std::string>& pathParts);

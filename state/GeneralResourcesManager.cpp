@@ -13,6 +13,13 @@ namespace {
 constexpr int32_t StartCoins_ = PELMORA_START_COINS;
 constexpr int32_t StartGems_ = PELMORA_START_GEMS;
 
+// A batch rolled back (an exception, a save the disk refused) restores the wallet: the
+// headers read it again.
+void RefreshAfterRollback() {
+    engine::PlayerPrefs::OnRollback(&GeneralResourcesManager::ResourcesChanged(),
+                                    [] { GeneralResourcesManager::ResourcesChanged().Raise(); });
+}
+
 void ShowNotEnoughResources(GeneralResourcesManager::Currency currency) {
     if (GeneralResourcesManager::NotEnoughResources().Raise(currency) == 0) {
         engine::Log::Warning(GeneralResourcesManager::NoDialogWarning);
@@ -56,6 +63,7 @@ void GeneralResourcesManager::Initialize() {
 
 void GeneralResourcesManager::Initialize(int32_t coin, int32_t gem) {
     engine::PlayerPrefsBatch batch; // both totals or neither
+    RefreshAfterRollback();
     PlayerPrefsManager::SetInt(CoinKey, coin);
     PlayerPrefsManager::SetInt(GemKey, gem);
 }
@@ -97,6 +105,7 @@ void GeneralResourcesManager::GiveRewardToPlayer(
 
 void GeneralResourcesManager::GiveRewardToPlayer(int32_t coinAmount, int32_t gemAmount) {
     engine::PlayerPrefsBatch batch; // the reward and the progress it reports are one commit
+    RefreshAfterRollback();
     if (coinAmount >= 1) {
         PlayerPrefsManager::SetInt(CoinKey, SaturatingAdd(PlayerPrefsManager::GetInt(CoinKey), coinAmount));
         CoinsCredited().Raise(coinAmount);
@@ -129,6 +138,7 @@ void GeneralResourcesManager::DecreasePlayerResources(int32_t coin, int32_t gem)
     }
     {
         engine::PlayerPrefsBatch batch; // both parts of the price or neither
+        RefreshAfterRollback();
         PlayerPrefsManager::SetInt(CoinKey, coins);
         PlayerPrefsManager::SetInt(GemKey, gems);
     }

@@ -4,8 +4,28 @@
 #include <charconv>
 #include <stdexcept>
 
+#include <unordered_map>
+
 #include "Models/MessagePackWriter.h"
 #include "Models/RecordCodec.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+
+namespace {
+// The unreadable text last kept aside for each key: a value read again and again (a header
+// refreshed every second) is logged and copied once.
+std::unordered_map<std::string, std::string>& KeptAside() {
+    static std::unordered_map<std::string, std::string> kept;
+    return kept;
+}
+const engine::StaticReset resetKeptAside{[] { KeptAside().clear(); }};
+
+void RequireKey(const std::string& key) {
+    if (!engine::PlayerPrefs::HasKey(key)) {
+        throw std::runtime_error("The preference \"" + key + "\" does not exist");
+    }
+}
+} // namespace
 
 bool PlayerPrefsManager::HasKey(const std::string& key) {
     return engine::PlayerPrefs::HasKey(key);
@@ -20,15 +40,43 @@ void PlayerPrefsManager::SetEncrypted(const std::string& key, const std::string&
     engine::PlayerPrefs::Save();
 }
 
-std::string PlayerPrefsManager::GetDecrypted(const std::string& key) {
+void PlayerPrefsManager::KeepAside(const std::string& key, const std::string& stored, const std::string& why) {
+    auto [it, added] = KeptAside().try_emplace(key, stored);
+    if (!added && it->second == stored) {
+        return;
+    }
+    it->second = stored;
+    const std::string aside = key + UnreadableSuffix;
+    engine::Log::Error("PlayerPrefsManager: the stored \"" + key + "\" cannot be read (" + why +
+                       "); it is kept under \"" + aside + "\" and read as absent");
+    SetRawText(aside, stored);
+}
+
+std::optional<std::string> PlayerPrefsManager::ReadDecrypted(const std::string& key) {
     if (!engine::PlayerPrefs::HasKey(key)) {
-        throw std::runtime_error("The preference \"" + key + "\" does not exist");
+        return std::nullopt;
     }
+    std::string stored = engine::PlayerPrefs::GetString(key);
     try {
-        return EncryptionManager::Decrypt(engine::PlayerPrefs::GetString(key));
+        return EncryptionManager::Decrypt(stored);
     } catch (const DecryptionError& e) {
-        throw DecryptionError("The preference \"" + key + "\" cannot be read: " + e.what());
+        KeepAside(key, stored, e.what());
+        return std::nullopt;
     }
+}
+
+std::optional<int32_t> PlayerPrefsManager::ReadInt(const std::string& key) {
+    std::optional<std::string> text = ReadDecrypted(key);
+    if (!text) {
+        return std::nullopt;
+    }
+    int32_t value = 0;
+    auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc() || end != text->data() + text->size() || text->empty()) {
+        KeepAside(key, engine::PlayerPrefs::GetString(key), "not an integer");
+        return std::nullopt;
+    }
+    return value;
 }
 
 void PlayerPrefsManager::SetInt(const std::string& key, int32_t value) {
@@ -36,23 +84,18 @@ void PlayerPrefsManager::SetInt(const std::string& key, int32_t value) {
 }
 
 void PlayerPrefsManager::SetIntIfNotExists(const std::string& key, int32_t value) {
-    if (!HasKey(key)) {
+    if (!ReadInt(key)) {
         SetInt(key, value);
     }
 }
 
 int32_t PlayerPrefsManager::GetInt(const std::string& key, int32_t defaultValue) {
-    return HasKey(key) ? GetInt(key) : defaultValue;
+    return ReadInt(key).value_or(defaultValue);
 }
 
 int32_t PlayerPrefsManager::GetInt(const std::string& key) {
-    std::string text = GetDecrypted(key);
-    int32_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
-        throw std::runtime_error("The preference \"" + key + "\" is not an integer");
-    }
-    return value;
+    RequireKey(key);
+    return ReadInt(key).value_or(0);
 }
 
 void PlayerPrefsManager::SetString(const std::string& key, const std::string& value) {
@@ -60,11 +103,12 @@ void PlayerPrefsManager::SetString(const std::string& key, const std::string& va
 }
 
 std::string PlayerPrefsManager::GetString(const std::string& key, const std::string& defaultValue) {
-    return HasKey(key) ? GetString(key) : defaultValue;
+    return ReadDecrypted(key).value_or(defaultValue);
 }
 
 std::string PlayerPrefsManager::GetString(const std::string& key) {
-    return GetDecrypted(key);
+    RequireKey(key);
+    return ReadDecrypted(key).value_or(std::string());
 }
 
 void PlayerPrefsManager::SetBase64Bytes(const std::string& key, std::string_view bytes) {
@@ -76,7 +120,12 @@ std::optional<std::vector<uint8_t>> PlayerPrefsManager::GetBase64Bytes(const std
     if (stored.empty()) {
         return std::nullopt;
     }
-    return EncryptionManager::FromBase64(EncryptionManager::Decrypt(stored));
+    try {
+        return EncryptionManager::FromBase64(EncryptionManager::Decrypt(stored));
+    } catch (const DecryptionError& e) {
+        KeepAside(key, stored, e.what());
+        return std::nullopt;
+    }
 }
 
 std::string PlayerPrefsManager::GetRawText(const std::string& key) {
@@ -110,5 +159,10 @@ PlayerPrefsManager::GetMessagePack(const std::string& key) {
     if (!bytes) {
         return std::nullopt;
     }
-    return Pelmora::Models::GameplayActionBase::DeserializeList(*bytes);
+    try {
+        return Pelmora::Models::GameplayActionBase::DeserializeList(*bytes);
+    } catch (const std::exception& e) {
+        KeepAside(key, engine::PlayerPrefs::GetString(key), e.what());
+        return std::nullopt;
+    }
 }

@@ -10,10 +10,17 @@
 
 // Typed access to the preference store with every value kept as an encrypted text
 // (EncryptionManager) and saved at once. Nothing is cached: each get decrypts again.
-// A read of a missing key, an unreadable text or a bad number throws; the caller's
-// operation stops and the error goes to the log.
+//
+// A stored value that cannot be read (not this build's encrypted text, or not of the form
+// asked for) must not stop the start-up or any step: it is logged once, its stored text is
+// copied to the key followed by `UnreadableSuffix` ("Coin_unreadable") for a later look,
+// and it reads as absent: the default, none, or for the reads without a default 0 or an
+// empty text; `SetIntIfNotExists` writes over it. The value stays until it is written.
+// Only a read without a default of a key that does not exist throws.
 class PlayerPrefsManager {
 public:
+    static constexpr const char* UnreadableSuffix = "_unreadable";
+
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
 
@@ -30,22 +37,27 @@ public:
     template <class T> static void SetJson(const std::string& key, const T& value) {
         SetEncrypted(key, JsonMapping::ToText(value));
     }
-    // None when the key is absent or its text is empty.
+    // None when the key is absent, its text is empty or it cannot be read.
     template <class T> static std::optional<T> GetJson(const std::string& key) {
         std::string stored = engine::PlayerPrefs::GetString(key);
         if (stored.empty()) {
             return std::nullopt;
         }
-        return JsonMapping::FromText<T>(EncryptionManager::Decrypt(stored));
+        try {
+            return JsonMapping::FromText<T>(EncryptionManager::Decrypt(stored));
+        } catch (const std::exception& e) {
+            KeepAside(key, stored, e.what());
+            return std::nullopt;
+        }
     }
 
     // The encrypted Base64 text of already encoded bytes (the MessagePack form), and
-    // back; none when the key is absent or its text is empty.
+    // back; none when the key is absent, its text is empty or it cannot be read.
     static void SetBase64Bytes(const std::string& key, std::string_view bytes);
     static std::optional<std::vector<uint8_t>> GetBase64Bytes(const std::string& key);
 
     // A list of gameplay actions as the encrypted Base64 text of its MessagePack encoding;
-    // none when the key is absent or its text is empty. Malformed bytes throw.
+    // none when the key is absent, its text is empty or it cannot be read.
     static void SetMessagePack(const std::string& key,
                                const Pelmora::Models::GameplayActionList& gameplayActions);
     static std::optional<Pelmora::Models::GameplayActionList> GetMessagePack(const std::string& key);
@@ -56,5 +68,9 @@ public:
 
 private:
     static void SetEncrypted(const std::string& key, const std::string& plainText);
-    static std::string GetDecrypted(const std::string& key);
+    // The plain text of the stored value; none when it is absent or cannot be read.
+    static std::optional<std::string> ReadDecrypted(const std::string& key);
+    static std::optional<int32_t> ReadInt(const std::string& key);
+    // Logs an unreadable value and copies its text aside, once for each text of a key.
+    static void KeepAside(const std::string& key, const std::string& stored, const std::string& why);
 };

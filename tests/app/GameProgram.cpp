@@ -29,8 +29,7 @@ std::string ReadFile(const std::filesystem::path& file) {
     return text.str();
 }
 
-GameRun RunGame(const std::vector<std::string>& args, const std::filesystem::path& workDir,
-                std::chrono::milliseconds limit) {
+StartedGame StartGame(const std::vector<std::string>& args, const std::filesystem::path& workDir) {
     std::vector<std::string> argv = {PELMORA_GAME_PROGRAM};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> raw;
@@ -45,13 +44,24 @@ GameRun RunGame(const std::vector<std::string>& args, const std::filesystem::pat
     posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
-    GameRun run;
+    StartedGame game;
+    game.workDir = workDir;
     int spawned = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
-        run.err = "cannot start " + argv[0];
-        return run;
+        game.run.err = "cannot start " + argv[0];
+        return game;
     }
+    game.pid = pid;
+    return game;
+}
+
+GameRun WaitForGame(StartedGame& game, std::chrono::milliseconds limit) {
+    if (game.pid == 0) {
+        return game.run;
+    }
+    const pid_t pid = game.pid;
+    game.pid = 0;
     auto deadline = std::chrono::steady_clock::now() + limit;
     int wstatus = 0;
     bool killed = false;
@@ -64,6 +74,7 @@ GameRun RunGame(const std::vector<std::string>& args, const std::filesystem::pat
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    GameRun run;
     if (killed) {
         run.err = "still running after the time limit";
     } else if (WIFEXITED(wstatus)) {
@@ -72,9 +83,15 @@ GameRun RunGame(const std::vector<std::string>& args, const std::filesystem::pat
     } else if (WIFSIGNALED(wstatus)) {
         run.signal = WTERMSIG(wstatus);
     }
-    run.out = ReadFile(outFile);
-    run.err += ReadFile(errFile);
+    run.out = ReadFile(game.workDir / "stdout.txt");
+    run.err += ReadFile(game.workDir / "stderr.txt");
     return run;
+}
+
+GameRun RunGame(const std::vector<std::string>& args, const std::filesystem::path& workDir,
+                std::chrono::milliseconds limit) {
+    StartedGame game = StartGame(args, workDir);
+    return WaitForGame(game, limit);
 }
 
 } // namespace apptest

@@ -20,6 +20,16 @@ struct GameRun {
 GameRun RunGame(const std::vector<std::string>& args, const std::filesystem::path& workDir,
                 std::chrono::milliseconds limit = std::chrono::seconds(60));
 
+// The same in two steps, for a game that runs while the test does something else: the
+// started process's id (0 with `run.err` set when it could not start), then its end.
+struct StartedGame {
+    int pid = 0;
+    std::filesystem::path workDir;
+    GameRun run;
+};
+StartedGame StartGame(const std::vector<std::string>& args, const std::filesystem::path& workDir);
+GameRun WaitForGame(StartedGame& game, std::chrono::milliseconds limit = std::chrono::seconds(60));
+
 // A new empty folder for one test.
 std::filesystem::path FreshFolder(const std::string& name);
 

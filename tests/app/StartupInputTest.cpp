@@ -23,6 +23,18 @@ TEST(StartupInputTest, UnusableInputIsRefusedBeforeTheGameStarts) {
                   halfAssets / "Resources/Localization.csv");
     fs::copy_file(fs::path(PELMORA_ASSETS_DIR) / "Resources/Settings.json",
                   halfAssets / "Resources/Settings.json");
+    // The packaged configuration without its version folder: its files one level too high,
+    // or none at all.
+    auto noVersion = dir / "no-version-assets";
+    auto noFiles = dir / "no-files-assets";
+    for (const auto& assets : {noVersion, noFiles}) {
+        fs::create_directories(assets / "Resources");
+        fs::create_directories(assets / "AssetBundles/gameplayconfigs/assets/gameplayconfigs");
+        for (const char* file : {"Resources/Localization.csv", "Resources/Settings.json"}) {
+            fs::copy_file(fs::path(PELMORA_ASSETS_DIR) / file, assets / file);
+        }
+    }
+    std::ofstream(noVersion / "AssetBundles/gameplayconfigs/assets/gameplayconfigs/stages.json") << "[]";
 
     struct Case {
         std::vector<std::string> args;
@@ -45,6 +57,10 @@ TEST(StartupInputTest, UnusableInputIsRefusedBeforeTheGameStarts) {
         {{"--seconds", "nan"}, "--seconds"},
         {{"--seconds", "inf"}, "--seconds"},
         {{"--seconds", "1e400"}, "--seconds"},
+        {{"--seconds", "1e308"}, "--seconds"},
+        {{"--seconds", "2147483648"}, "--seconds"},
+        {{"--assets", noVersion.string()}, "no version folder"},
+        {{"--assets", noFiles.string()}, "no configuration files"},
         {{"--screenshot", (dir / "missing" / "shot.png").string()}, "cannot be written"},
         {{"--screenshot", dir.string()}, "it is a directory"},
     };

@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -128,9 +129,10 @@ TEST_F(PlayerPrefsBatchTest, AFailedInnerStepCaughtInsideTheBatchUndoesOnlyItsOw
                   {"Coin", "172"}, {"GameplayProgress", "before"}, {"MusicVolume", "0.5"}, {"XP", "10"}}));
 }
 
-// A write the file refuses (as a full disk would) is logged each time; the value stays in
-// memory for this session and the other writes are saved.
-TEST_F(PlayerPrefsBatchTest, AWriteThatFailsIsLoggedEveryTimeAndTheGameGoesOn) {
+// A write the file refuses (as a full disk would) is logged each time; outside a batch the
+// value stays in memory for this session and the other writes are saved; a batch with a
+// refused write is undone whole, so no part of it is saved without the rest.
+TEST_F(PlayerPrefsBatchTest, AWriteThatFailsIsLoggedEveryTimeAndABatchWithOneIsUndoneWhole) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other,
@@ -156,11 +158,63 @@ TEST_F(PlayerPrefsBatchTest, AWriteThatFailsIsLoggedEveryTimeAndTheGameGoesOn) {
         PlayerPrefs::SetInt("Coin", 150);
     }
     EXPECT_EQ(failures(), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 100);
+    EXPECT_EQ(PlayerPrefs::GetInt("Broken"), 2);
     PlayerPrefs::SetInt("Gem", 4);
     const auto rows = CommittedStoreRows(file);
-    EXPECT_EQ(rows.at("Coin"), "150");
+    EXPECT_EQ(rows.at("Coin"), "100");
     EXPECT_EQ(rows.at("Gem"), "4");
     EXPECT_EQ(rows.count("Broken"), 0u);
+}
+
+// A full disk at a batch's commit: the batch is undone in memory as an exception would undo
+// it, none of its after-commit work runs, and the failure is raised with its reason; the
+// next commit carries none of the failed batch's values.
+TEST_F(PlayerPrefsBatchTest, AFailedCommitUndoesTheBatchAndRunsNoneOfItsWork) {
+    std::vector<std::string> reasons;
+    auto told = PlayerPrefs::SaveFailed().Connect(0, [&](const std::string& why) { reasons.push_back(why); });
+    const auto before = CommittedStoreRows(file);
+    int committed = 0;
+    int rolledBack = 0;
+    PlayerPrefs::FailCommits(true);
+    {
+        PlayerPrefsBatch batch;
+        PlayerPrefs::OnRollback(this, [&] { ++rolledBack; });
+        PlayerPrefs::WhenCommitted([&] { ++committed; });
+        PlayerPrefs::SetInt("Coin", 172);
+        PlayerPrefs::SetString("GameplayProgress", "level 2");
+        PlayerPrefs::DeleteKey("MusicVolume");
+    }
+    EXPECT_FALSE(PlayerPrefs::IsInBatch());
+    EXPECT_EQ(committed, 0);
+    EXPECT_EQ(rolledBack, 1);
+    ASSERT_EQ(reasons.size(), 1u);
+    EXPECT_FALSE(reasons[0].empty());
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 100);
+    EXPECT_EQ(PlayerPrefs::GetString("GameplayProgress"), "before");
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("MusicVolume"), 0.5f);
+    EXPECT_EQ(CommittedStoreRows(file), before);
+
+    // The disk has room again: a reward that writes the wallet alone adds to what is saved.
+    PlayerPrefs::FailCommits(false);
+    {
+        PlayerPrefsBatch batch;
+        PlayerPrefs::WhenCommitted([&] { ++committed; });
+        PlayerPrefs::SetInt("Coin", PlayerPrefs::GetInt("Coin") + 50);
+    }
+    EXPECT_EQ(committed, 1);
+    EXPECT_EQ(reasons.size(), 1u);
+    const auto rows = CommittedStoreRows(file);
+    EXPECT_EQ(rows.at("Coin"), "150");
+    EXPECT_EQ(rows.at("GameplayProgress"), "before");
+
+    // Outside a batch a refused write is raised too, and keeps its value for the session.
+    PlayerPrefs::FailCommits(true);
+    PlayerPrefs::SetInt("Gem", 9);
+    PlayerPrefs::FailCommits(false);
+    EXPECT_EQ(reasons.size(), 2u);
+    EXPECT_EQ(PlayerPrefs::GetInt("Gem"), 9);
+    EXPECT_EQ(CommittedStoreRows(file).count("Gem"), 0u);
 }
 
 // A store file damaged on disk is moved aside under a dated name, and a new store saves.
@@ -177,6 +231,7 @@ TEST_F(PlayerPrefsBatchTest, ADamagedStoreIsKeptAsideAndANewOneSaves) {
          }},
         {"truncated to 1000 bytes", [](const fs::path& path) { fs::resize_file(path, 1000); }},
         {"truncated to its first page", [](const fs::path& path) { fs::resize_file(path, 4096); }},
+        {"truncated to 0 bytes", [](const fs::path& path) { fs::resize_file(path, 0); }},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -205,6 +260,13 @@ TEST_F(PlayerPrefsBatchTest, ADamagedStoreIsKeptAsideAndANewOneSaves) {
         }
         EXPECT_TRUE(named) << "the error names the kept file";
         EXPECT_FALSE(PlayerPrefs::HasKey("IsSeenTutorial_0"));
+        const auto problem = PlayerPrefs::TakeOpenProblem();
+        ASSERT_TRUE(problem.has_value()) << "kept for telling the player";
+        EXPECT_EQ(problem->file, path.string());
+        EXPECT_EQ(problem->keptAs, aside.string());
+        EXPECT_FALSE(problem->reason.empty());
+        EXPECT_TRUE(problem->saving);
+        EXPECT_FALSE(PlayerPrefs::TakeOpenProblem().has_value()) << "told once";
 
         PlayerPrefs::SetInt("Coin", 7);
         PlayerPrefs::Close();
@@ -212,6 +274,25 @@ TEST_F(PlayerPrefsBatchTest, ADamagedStoreIsKeptAsideAndANewOneSaves) {
         EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 7) << "the new store saves";
         PlayerPrefs::Close();
     }
+}
+
+// A store that cannot be opened (here a folder where the file should be) is left as it is;
+// the session plays on in memory, unsaved, and the problem is kept for telling the player.
+TEST_F(PlayerPrefsBatchTest, AStoreThatCannotBeOpenedIsLeftAndNothingIsSaved) {
+    const fs::path blocked = dataDir / "blocked" / "prefs.sqlite";
+    fs::create_directories(blocked);
+    PlayerPrefs::Open(blocked.string());
+    const auto problem = PlayerPrefs::TakeOpenProblem();
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(problem->file, blocked.string());
+    EXPECT_TRUE(problem->keptAs.empty());
+    EXPECT_FALSE(problem->saving);
+    EXPECT_TRUE(fs::is_directory(blocked));
+    PlayerPrefs::SetInt("Coin", 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 3);
+
+    PlayerPrefs::Open(file);
+    EXPECT_FALSE(PlayerPrefs::TakeOpenProblem().has_value()) << "a sound store has none";
 }
 
 TEST_F(PlayerPrefsBatchTest, ASecondDamagedStoreOnTheSameDayKeepsTheFirst) {

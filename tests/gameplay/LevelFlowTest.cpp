@@ -9,6 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <chrono>
+#include <thread>
+#include <tuple>
+#include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +34,7 @@
 #include "shell/LocalizationManager.h"
 #include "shell/SoundManager.h"
 #include "shop/InterstitialAdManager.h"
+#include "state/EncryptionManager.h"
 #include "state/GameplayActionsManager.h"
 #include "state/GameplayConfigsManager.h"
 #include "state/GameplayProgressManager.h"
@@ -368,9 +373,9 @@ TEST_F(LevelFlowTest, AFailureInTheMiddleOfTheFinishLeavesEveryKeyOfTheStoreAsIt
         ServeNextCustomer();
     }
     ASSERT_TRUE(GameplayManager::Instance->isLevelFinished());
-    // The experience cannot be read: the finish fails after recording the stars, queueing
-    // the action and giving the coins, when it comes to the experience.
-    PlayerPrefs::SetString(LevelUpManager::XPKey, "not a stored number");
+    // A step fails after the stars are recorded, the action queued and the coins given,
+    // when it comes to the experience.
+    auto failing = LevelUpManager::XPChanged().Connect(0, [] { throw std::runtime_error("forced"); });
     const auto before = CommittedRows();
     const size_t queued = GameplayActionsManager::GameplayActions().size();
     driver.StepSeconds(2.1f);
@@ -556,6 +561,124 @@ TEST_F(LevelFlowTest, AKillAtAnyDiskWriteOfAClockEndedFinishLeavesAStateTheFinis
     restore();
     PlayerPrefs::Open(file);
     EncryptionManager::SetIvSource({});
+}
+
+// A real kill (SIGKILL) at many moments of a finish, from its start to past its commit: the
+// store's file holds the whole result or none of it every time.
+TEST_F(LevelFlowTest, AFinishKilledAtAnyMomentLeavesTheWholeResultOrNone) {
+    namespace fs = std::filesystem;
+    OpenLevel("kababi_test");
+    StartPlaying();
+    for (int i = 0; i < 3; ++i) {
+        ServeNextCustomer();
+    }
+    const fs::path file = PlayerPrefs::FilePath();
+    const auto before = CommittedRows();
+    const char* finishKeys[] = {"GameplayProgress", "GameplayActions", "Coin", "Gem", "XP"};
+    // Each trial finishes the level in a child process on its own copy of the store.
+    auto trial = [&](int n, std::chrono::microseconds killAfter, bool kill) {
+        const fs::path copy = dataDir / ("trial-" + std::to_string(n) + ".sqlite");
+        fs::copy_file(file, copy);
+        if (fs::exists(file.string() + "-wal")) {
+            fs::copy_file(file.string() + "-wal", copy.string() + "-wal");
+        }
+        const auto start = std::chrono::steady_clock::now();
+        pid_t child = fork();
+        if (child == 0) {
+            PlayerPrefs::Close();
+            PlayerPrefs::Open(copy.string());
+            driver.StepSeconds(2.1f);
+            _exit(QueuedFinishLevel() ? 0 : 1);
+        }
+        if (kill) {
+            std::this_thread::sleep_for(killAfter);
+            ::kill(child, SIGKILL);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        const auto rows = testsupport::CommittedStoreRows(copy.string());
+        int changed = 0;
+        for (const char* key : finishKeys) {
+            changed += rows.count(key) != before.count(key) || (rows.count(key) && rows.at(key) != before.at(key));
+        }
+        return std::make_tuple(changed, took, WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    };
+    auto [whole, took, finished] = trial(0, {}, false);
+    ASSERT_TRUE(finished);
+    ASSERT_EQ(whole, 5);
+    int none = 0, all = 0;
+    const int trials = 40;
+    for (int n = 1; n <= trials; ++n) {
+        // Up to twice an unkilled finish's time, so that a loaded machine still sees both sides.
+        const auto killAfter = took * 2 * n / trials;
+        auto [changed, unused, done] = trial(n, killAfter, true);
+        EXPECT_TRUE(changed == 0 || changed == 5)
+            << "killed after " << killAfter.count() << " us: " << changed << " of the finish's keys";
+        none += changed == 0;
+        all += changed == 5;
+    }
+    RecordProperty("kills_before_the_commit", none);
+    RecordProperty("kills_after_it", all);
+    EXPECT_GT(none, 0) << "some kills came before the commit";
+    EXPECT_GT(all, 0) << "some after it";
+}
+
+// A wallet value that cannot be read (here written under another build's key) reads as no
+// coins: the finish is recorded, queued and paid, and its popup opens.
+TEST_F(LevelFlowTest, AnUnreadableCoinValueDoesNotCostTheLevelsResult) {
+    OpenLevel("kababi_test");
+    StartPlaying();
+    EncryptionManager::UseKey("AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=");
+    const std::string otherBuilds = EncryptionManager::Encrypt(int32_t{500});
+    EncryptionManager::UseBuildKey();
+    PlayerPrefs::SetString(GeneralResourcesManager::CoinKey, otherBuilds);
+    for (int i = 0; i < 3; ++i) {
+        ServeNextCustomer();
+    }
+    driver.StepSeconds(2.1f);
+
+    ASSERT_NE(QueuedFinishLevel(), nullptr);
+    EXPECT_EQ(QueuedFinishLevel()->GainedStars, 3);
+    EXPECT_EQ(*StageSceneManager::StageData()->LevelsStars, (std::vector<int32_t>{3}));
+    EXPECT_EQ(PlayerPrefsManager::GetInt(GeneralResourcesManager::CoinKey), 72 + 10);
+    EXPECT_EQ(PlayerPrefs::GetString("Coin_unreadable"), otherBuilds);
+    EXPECT_TRUE(GameplayManager::Instance->_levelFinishPopup->_popup->IsActive());
+    EXPECT_EQ(CommittedRows().at("Coin"), PlayerPrefs::GetString("Coin"));
+}
+
+// A full disk at the finish: its commit fails, and the result is undone in memory too, so
+// nothing of it reaches the file later. The finish popup still opens (play goes on). Once
+// the disk has room again, a reward that writes the wallet alone adds to the saved total.
+TEST_F(LevelFlowTest, AFinishWhoseCommitFailsIsUndoneWholeAndPlayGoesOn) {
+    OpenLevel("kababi_test");
+    StartPlaying();
+    for (int i = 0; i < 3; ++i) {
+        ServeNextCustomer();
+    }
+    int told = 0;
+    auto connection = PlayerPrefs::SaveFailed().Connect(0, [&](const std::string&) { ++told; });
+    int headerRefreshes = 0;
+    auto refreshes = GeneralResourcesManager::ResourcesChanged().Connect(0, [&] { ++headerRefreshes; });
+    const auto before = CommittedRows();
+    const size_t queued = GameplayActionsManager::GameplayActions().size();
+    PlayerPrefs::FailCommits(true);
+    driver.StepSeconds(2.1f);
+    PlayerPrefs::FailCommits(false);
+
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(CommittedRows(), before);
+    EXPECT_EQ(PlayerPrefsManager::GetInt(GeneralResourcesManager::CoinKey), 100);
+    EXPECT_EQ(PlayerPrefsManager::GetInt(LevelUpManager::XPKey), 0);
+    EXPECT_EQ(QueuedFinishLevel(), nullptr);
+    EXPECT_EQ(GameplayActionsManager::GameplayActions().size(), queued);
+    EXPECT_TRUE(GameplayProgressManager::GetUnlockedStageData(Stage::Kababi)->LevelsStars->empty());
+    EXPECT_TRUE(GameplayManager::Instance->_levelFinishPopup->_popup->IsActive());
+    EXPECT_GE(headerRefreshes, 1) << "the headers read the restored wallet";
+
+    GeneralResourcesManager::GiveRewardToPlayer(50, 0);
+    EXPECT_EQ(CommittedRows().at("Coin"), PlayerPrefs::GetString("Coin"));
+    EXPECT_EQ(PlayerPrefsManager::GetInt(GeneralResourcesManager::CoinKey), 150);
 }
 
 TEST_F(LevelFlowTest, AMissingLevelFileIsLoggedAndThePlayerStaysOnTheStage) {

@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
 #include "Networking/AuthenticationManager.h"
 #include "shell/DialogPopup.h"
 #include "tests/shell/ShellTest.h"
@@ -86,6 +87,41 @@ TEST_F(DialogPopupTest, LaterRunsBeforeClosingAndAChainReopens) {
     EXPECT_EQ(order, std::vector<std::string>{"later while open"});
     EXPECT_TRUE(dialog->IsActive());
     EXPECT_TRUE(Shown("OkButton"));
+}
+
+} // namespace
+
+namespace {
+
+// A save that fails (a full disk) is told once per process, with the reason, in the player's
+// language; a dialog already open is answered first.
+TEST_F(DialogPopupTest, ASaveThatFailsIsToldOnceWithItsReasonAfterAnOpenDialog) {
+    int yes = 0;
+    dialog->ShowMessageWithYesNoButtons(DialogPopupIcon::Quit, [&] { ++yes; }, nullptr, "dialog_popup_quit_title",
+                                        "dialog_popup_quit_description", {});
+    engine::PlayerPrefs::FailCommits(true);
+    engine::PlayerPrefs::SetInt("Coin", 7);
+    engine::PlayerPrefs::FailCommits(false);
+    driver.StepSeconds(0.5f);
+    EXPECT_TRUE(Shown("YesNoButtons")) << "the open question stays";
+    TapOn("YesNoButtons/Yes");
+    EXPECT_EQ(yes, 1);
+    driver.StepSeconds(0.6f);
+    ASSERT_TRUE(dialog->IsActive());
+    EXPECT_TRUE(Shown("OkButton"));
+    EXPECT_EQ(TextOf("DialogPopup/Root/Panel/Title"), "بازی ذخیره نمی‌شود");
+    const std::string message = TextOf("DialogPopup/Root/Panel/Message");
+    EXPECT_EQ(message.find('#'), std::string::npos) << message;
+    EXPECT_NE(message.find("constraint failed"), std::string::npos) << "the reason is shown: " << message;
+    TapOn("OkButton/OK");
+    driver.StepSeconds(0.6f);
+    EXPECT_FALSE(dialog->IsActive());
+
+    engine::PlayerPrefs::FailCommits(true);
+    engine::PlayerPrefs::SetInt("Coin", 8);
+    engine::PlayerPrefs::FailCommits(false);
+    driver.StepSeconds(0.6f);
+    EXPECT_FALSE(dialog->IsActive()) << "told once per process";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "state/PlayerPrefsManager.h"
 #include "tests/support/EngineTest.h"
@@ -51,14 +52,51 @@ TEST_F(PlayerPrefsManagerTest, DefaultsAndSetIfNotExists) {
     EXPECT_FALSE(PlayerPrefsManager::HasKey("Email"));
 }
 
-TEST_F(PlayerPrefsManagerTest, UnreadableValuesThrowAndStayAsTheyAre) {
-    engine::PlayerPrefs::SetString("Plain", "12");
-    PlayerPrefsManager::SetString("Word", "twelve");
-    for (const char* key : {"Missing", "Plain", "Word"}) {
-        EXPECT_ANY_THROW(PlayerPrefsManager::GetInt(key)) << key;
-    }
+// A value that cannot be read (written in the clear, under another build's key, or not a
+// number) is logged once, copied aside under a name that says so, and reads as absent;
+// the value stays until it is written. Only a missing key read without a default throws.
+TEST_F(PlayerPrefsManagerTest, UnreadableValuesAreKeptAsideAndReadAsAbsent) {
+    EXPECT_ANY_THROW(PlayerPrefsManager::GetInt("Missing"));
     EXPECT_ANY_THROW(PlayerPrefsManager::GetString("Missing"));
-    EXPECT_EQ(engine::PlayerPrefs::GetString("Plain"), "12");
+
+    EncryptionManager::UseKey("AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=");
+    const std::string otherBuilds = EncryptionManager::Encrypt(int32_t{40});
+    EncryptionManager::UseBuildKey();
+    struct Case {
+        const char* name;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"in the clear", "12"},
+        {"another build's key", otherBuilds},
+        {"not a number", EncryptionManager::Encrypt("twelve")},
+        {"empty", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::PlayerPrefs::SetString("Level", c.stored);
+        engine::Log::ClearCaptured();
+        EXPECT_EQ(PlayerPrefsManager::GetInt("Level", 1), 1);
+        EXPECT_EQ(PlayerPrefsManager::GetInt("Level"), 0);
+        EXPECT_EQ(PlayerPrefsManager::GetInt("Level", 7), 7);
+        EXPECT_EQ(LogTexts().size(), 1u) << "logged once";
+        EXPECT_EQ(engine::PlayerPrefs::GetString("Level_unreadable"), c.stored);
+        EXPECT_EQ(engine::PlayerPrefs::GetString("Level"), c.stored) << "left until written";
+        PlayerPrefsManager::SetIntIfNotExists("Level", 1);
+        EXPECT_EQ(PlayerPrefsManager::GetInt("Level"), 1) << "written over as an absent value";
+    }
+
+    engine::PlayerPrefs::SetString("Email", otherBuilds);
+    EXPECT_EQ(PlayerPrefsManager::GetString("Email", "none"), "none");
+    EXPECT_EQ(PlayerPrefsManager::GetString("Email"), "");
+    engine::PlayerPrefs::SetString("P", "{\"X\":3}");
+    EXPECT_FALSE(PlayerPrefsManager::GetJson<Point>("P").has_value());
+    EXPECT_EQ(engine::PlayerPrefs::GetString("P_unreadable"), "{\"X\":3}");
+    PlayerPrefsManager::SetString("Q", "[1,");
+    EXPECT_FALSE(PlayerPrefsManager::GetJson<Point>("Q").has_value());
+    PlayerPrefsManager::SetString("Actions", "not base64");
+    EXPECT_FALSE(PlayerPrefsManager::GetMessagePack("Actions").has_value());
+    EXPECT_TRUE(engine::PlayerPrefs::HasKey("Actions_unreadable"));
 }
 
 TEST_F(PlayerPrefsManagerTest, JsonRecordsWithDeclaredNames) {
