@@ -1,6 +1,8 @@
 #include "scenes/TutorialBuilder.h"
 
+#include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/RectTransform.h"
 #include "engine/Graphic.h"
 #include "gameplay/tutorial/Tutorial.h"
 #include "gameplay/tutorial/TutorialFingerAnimationController.h"
@@ -56,6 +58,83 @@ void AddHighlightStep(Tutorial* tutorial, Vector2 position, Vector2 size) {
     stepObject->AddComponent<TutorialStepClickHandler>()->_isHighlightArea = true;
     auto* step = AddStep(tutorial, stepObject);
     step->PanelPointingDirection = TutorialPanelPointingDirection::Down;
+}
+
+TutorialStepData* AddPointingStep(Tutorial* tutorial, StepKind kind, TutorialStepTarget::Finder target,
+                                  TutorialPanelPointingDirection direction, TutorialStepTarget::Finder dragTo) {
+    GameObject* parent = &tutorial->gameObject();
+    const std::string name = "Step" + std::to_string(tutorial->_steps.size());
+    GameObject* stepObject = UiBuilder::MakeObject(name, parent, {100, 100});
+    switch (kind) {
+    case StepKind::Tap: {
+        stepObject->tag = TutorialTag;
+        // Larger than the screen wherever the step lies on it.
+        auto* area = UiBuilder::MakeImage("TapArea", stepObject, "", {4000, 4000});
+        area->color = {0, 0, 0, 0};
+        area->gameObject().tag = TutorialTag;
+        area->gameObject().AddComponent<TutorialStepClickHandler>();
+        break;
+    }
+    case StepKind::Highlight: {
+        // Untagged: the tap passes through this hole to the control under it.
+        auto* hole = stepObject->AddComponent<Image>();
+        hole->color = {0, 0, 0, 0};
+        stepObject->AddComponent<TutorialStepClickHandler>()->_isHighlightArea = true;
+        break;
+    }
+    case StepKind::Drag:
+    case StepKind::Wait:
+        stepObject->tag = TutorialTag;
+        break;
+    }
+    auto* placed = stepObject->AddComponent<TutorialStepTarget>();
+    placed->_target = std::move(target);
+    placed->_dragTo = std::move(dragTo);
+    placed->_showFinger = kind != StepKind::Wait && kind != StepKind::Tap;
+    auto* step = AddStep(tutorial, stepObject);
+    step->PanelPointingDirection = direction;
+    step->HideDarkBG = true;
+    return step;
+}
+
+TutorialStepData* AddEventStep(Tutorial* tutorial, StepKind kind, TutorialStepTarget::Finder target,
+                               TutorialPanelPointingDirection direction, GameEventToAdvanceTutorial gameEvent,
+                               const std::string& appliance, TutorialStepTarget::Finder dragTo) {
+    TutorialStepData* step = AddPointingStep(tutorial, kind, std::move(target), direction, std::move(dragTo));
+    step->GameEventToAdvance = gameEvent;
+    step->ApplianceToAdvance = appliance;
+    return step;
+}
+
+TutorialStepTarget::Finder ControlOf(GameObject* control) {
+    Ref<GameObject> target(control);
+    return [target](Rect& out) {
+        if (!target || !target->activeInHierarchy()) {
+            return false;
+        }
+        const auto* rect = target->GetComponent<RectTransform>();
+        if (!rect) {
+            return false;
+        }
+        out = rect->screenRect();
+        return true;
+    };
+}
+
+TutorialStepTarget::Finder WorldObject(GameObject* object, Vector2 worldSize) {
+    Ref<GameObject> target(object);
+    return [target, worldSize](Rect& out) {
+        if (!target || !target->activeInHierarchy()) {
+            return false;
+        }
+        const Camera* camera = Camera::main();
+        const CameraView view = camera ? camera->view() : Camera::MainView();
+        const Vector2 centre = view.WorldToScreenPoint(target->transform().position());
+        const float perUnit = view.pixelsPerUnit();
+        out = {centre.x - worldSize.x * perUnit / 2, centre.y - worldSize.y * perUnit / 2, worldSize.x * perUnit,
+               worldSize.y * perUnit};
+        return true;
+    };
 }
 
 Tutorial* BuildTapTutorial(GameObject* list, const std::string& id, int gameplayLevel) {

@@ -12,6 +12,7 @@
 #include "gameplay/level/GameplaySceneInitializer.h"
 #include "gameplay/level/LevelFinishPopup.h"
 #include "gameplay/level/LevelStartPopup.h"
+#include "gameplay/tutorial/TutorialManager.h"
 #include "menu/AchievementsManager.h"
 #include "menu/StageSceneManager.h"
 #include "menu/StageTasksManager.h"
@@ -124,7 +125,20 @@ void GameplayManager::OnLevelStartPopupPlayed() {
     if (_headerManager) {
         _headerManager->Initialize(NonDelayCustomersCount(LevelConfig->Customers), LevelConfig->Time);
     }
-    GameplayStaticData::CheckShowingTutorials();
+    StartCoroutine(IntroduceNewItemsThenOpen());
+}
+
+// The customers come once the new items are introduced: an introduction on the screen when
+// the first order comes would take its tutorial's place, and the player's first taps.
+Routine GameplayManager::IntroduceNewItemsThenOpen() {
+    auto introducing = [] { return TutorialManager::Instance && TutorialManager::Instance->IsTutorialActive(); };
+    for (;;) {
+        GameplayStaticData::CheckShowingTutorials();
+        if (!introducing()) {
+            break;
+        }
+        co_await WaitUntil{[introducing] { return !introducing(); }};
+    }
     if (_customerSpotsManager) {
         _customerSpotsManager->StartLevel();
     }

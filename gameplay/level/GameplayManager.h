@@ -60,6 +60,8 @@ private:
     void Awake() override;
     void OnDestroy() override;
     void OnLevelStartPopupPlayed();
+    // Each new item's introduction in turn, then the customers.
+    engine::Routine IntroduceNewItemsThenOpen();
     engine::Routine FinishLevel();
     // Records and rewards the result (inside the finish's store batch).
     void RecordResult(int32_t stars, const std::optional<Pelmora::Models::GeneralResources>& extraRewards);
