@@ -78,7 +78,7 @@ void AddStagePageTutorials(GameObject* canvas, GameObject* kitchenPanel, GameObj
 
     Tutorial* restaurant = tutorialbuilder::MakeTutorial(layer.list, RestaurantItemsManager::RestaurantTutorialID, 0);
     const std::string chairs = "Items/Chairs/";
-    tutorialbuilder::AddPointingStep(restaurant, StepKind::Tap, Under(restaurantPanel, chairs + "UpgradeUIButton"), Dir::Left);
+    tutorialbuilder::AddPointingStep(restaurant, StepKind::Tap, Under(restaurantPanel, chairs + "UpgradeUIButton"), Dir::Up);
     tutorialbuilder::AddPointingStep(restaurant, StepKind::Highlight, Under(restaurantPanel, chairs + "UpgradeButton"),
                                      Dir::Down);
     // The upgrade's clock waits while the player reads how upgrades take time ...
