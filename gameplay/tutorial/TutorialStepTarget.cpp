@@ -5,7 +5,11 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
+#include "gameplay/tutorial/TutorialFingerAnimationController.h"
+#include "gameplay/tutorial/TutorialManager.h"
+#include "gameplay/tutorial/TutorialPopup.h"
 #include "gameplay/tutorial/TutorialStepData.h"
+#include "shell/Popup.h"
 
 using namespace engine;
 
@@ -30,6 +34,15 @@ void TutorialStepTarget::LateUpdate() {
     const float moved = std::abs(centre.x - rect->anchoredPosition.x) + std::abs(centre.y - rect->anchoredPosition.y);
     if (moved > 1.0f) {
         Place();
+        // The finger, already going, follows.
+        TutorialManager* tutorials = TutorialManager::Instance;
+        Tutorial* running = tutorials ? tutorials->CurrentTutorial() : nullptr;
+        auto* step = GetComponent<TutorialStepData>();
+        if (running && step && running->CurrentStep() == step && tutorials->_tutorialPopup &&
+            tutorials->_tutorialPopup->_fingerAnimationController && tutorials->_tutorialPopup->_popup &&
+            !tutorials->_tutorialPopup->_popup->IsTweening) {
+            tutorials->_tutorialPopup->_fingerAnimationController->Initialize(step->FingerAnimationPoints);
+        }
     }
 }
 

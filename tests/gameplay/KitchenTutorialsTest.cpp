@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Models/EnumNames.h"
 #include "engine/Camera.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneManager.h"
@@ -24,9 +25,34 @@ using namespace Pelmora::Models;
 
 namespace {
 
-const std::vector<std::string> TarvashiItems = {"Tarvash", "Fries", "HotDog", "Burger", "Bread", "Lettuce", "Tomato",
-                                                "Pickles", "Ketchup", "WhiteSauce", "Drink", "DeepFryer", "FryingPan",
-                                                "FoodWarmer"};
+struct StageTutorials {
+    Stage stage;
+    std::vector<std::string> items;
+    std::vector<std::string> orderBases;
+    std::string firstLevel;
+};
+const StageTutorials Stages[] = {
+    {Stage::Tarvashi,
+     {"Tarvash", "Fries", "HotDog", "Burger", "Bread", "Lettuce", "Tomato", "Pickles", "Ketchup", "WhiteSauce", "Drink",
+      "DeepFryer", "FryingPan", "FoodWarmer"},
+     {"Bread", "Fries"},
+     "tarvashi_1"},
+    {Stage::Kababi,
+     {"KababKoobideh", "JujehKabab", "KababBarg", "Tomato", "Orange", "Herbs", "Bread", "Rice", "Ash", "Doogh", "Brazier",
+      "Furnace", "AshPot", "RicePot"},
+     {"Rice", "Bread", "Ash"},
+     "kababi_1"},
+    {Stage::Pastry,
+     {"CakeMold", "CupcakeMold", "CakeBase", "Cherry", "Kiwi", "Strawberry", "VanillaWhippedCream",
+      "ChocolateWhippedCream", "Tea", "Oven"},
+     {"CakeMold", "CupcakeMold"},
+     "pastry_1"},
+    {Stage::Pizza,
+     {"BreadRound", "BreadSquare", "Cheese", "Sauce", "Pepperoni", "Mushroom", "BellPepper", "Olive", "Soda",
+      "MushroomFryer", "PizzaOven"},
+     {"BreadRound", "BreadSquare"},
+     "pizza_1"},
+};
 
 // A new player's first Tarvashi level, the packaged one: one customer who wants a tarvash
 // sandwich with lettuce, tomato and ketchup.
@@ -34,11 +60,14 @@ class KitchenTutorialsTest : public kitchentest::StationLevelTest {
 protected:
     void SetUp() override {
         StationLevelTest::SetUp();
-        SetUpStage(Stage::Tarvashi, {}, TarvashiItems, {"Bread", "Fries"});
+        SetUpNewPlayer(Stages[0]);
+    }
+    void SetUpNewPlayer(const StageTutorials& stage) {
+        SetUpStage(stage.stage, {}, stage.items, stage.orderBases);
         // No level won yet.
         GameplayProgress progress;
         UnlockedStageData data;
-        data.Stage = Stage::Tarvashi;
+        data.Stage = stage.stage;
         data.RefillableFoodRemainedCount = 6;
         data.StageItems = std::vector<StageItem>{};
         data.LevelsStars = std::vector<int32_t>{};
@@ -48,13 +77,13 @@ protected:
         GameplayProgressManager::Initialize(progress);
     }
     static void Unsee(const std::string& id) { PlayerPrefsManager::DeleteKey("IsSeenTutorial_" + id); }
-    void OpenFirstLevel() {
+    void OpenFirstLevel(const std::string& stage = "Tarvashi", const std::string& file = "tarvashi_1") {
         SceneManager::LoadSceneNow("MainMenu");
-        SceneManager::LoadSceneNow("Tarvashi", LoadSceneMode::Additive);
+        SceneManager::LoadSceneNow(stage, LoadSceneMode::Additive);
         GameplaySceneInitializer::LevelNumber = 1;
-        GameplaySceneInitializer::LevelFileName = "tarvashi_1";
-        SceneManager::LoadSceneNow("TarvashiGameplay", LoadSceneMode::Additive);
-        SceneManager::SetActiveScene(SceneManager::GetSceneByName("TarvashiGameplay"));
+        GameplaySceneInitializer::LevelFileName = file;
+        SceneManager::LoadSceneNow(stage + "Gameplay", LoadSceneMode::Additive);
+        SceneManager::SetActiveScene(SceneManager::GetSceneByName(stage + "Gameplay"));
     }
     static Tutorial* Running() {
         return TutorialManager::Instance ? TutorialManager::Instance->CurrentTutorial() : nullptr;
@@ -183,6 +212,53 @@ TEST_F(KitchenTutorialsTest, TheFirstOrderIsMadeAndServedStepByStep) {
     int index = 0;
     while (Spot(index) != spot) ++index;
     EXPECT_GT(CollectMoney(index), 0) << "served and paid";
+}
+
+// Each stage's first order, made by doing what the tutorial shows: a tap aside on a tap
+// step, a tap where the finger taps, a drag where the finger drags, and nothing while it
+// waits; the customer is served and pays.
+TEST_F(KitchenTutorialsTest, EveryStagesFirstOrderIsMadeByFollowingTheFinger) {
+    for (const auto& stage : Stages) {
+        const std::string name = Pelmora::Models::EnumName(stage.stage);
+        SCOPED_TRACE(name);
+        TearDown();
+        SetUp();
+        SetUpNewPlayer(stage);
+        const std::string id = name + "_Order_" + stage.orderBases[0];
+        Unsee(id);
+        OpenFirstLevel(name, stage.firstLevel);
+        ASSERT_TRUE(WaitForStep(id + ":0"));
+        CustomerSpot* spot = WaitingSpot();
+        ASSERT_NE(spot, nullptr);
+        Tutorial* tutorial = Running();
+        const int steps = static_cast<int>(tutorial->_steps.size());
+        for (int index = 0; index < steps; ++index) {
+            SCOPED_TRACE(testing::Message() << "step " << index);
+            ASSERT_EQ(RunningStep(), id + ":" + std::to_string(index));
+            driver.Step(60);  // the panel placed, the finger going
+            TutorialStepData* step = tutorial->CurrentStep();
+            const auto& finger = step->FingerAnimationPoints;
+            if (step->GameEventToAdvance == GameEventToAdvanceTutorial::CookableReady) {
+                EXPECT_TRUE(finger.empty());
+                ASSERT_TRUE(WaitForStep(id + ":" + std::to_string(index + 1), 1500)) << "it cooks";
+                continue;
+            }
+            if (finger.empty()) {
+                EXPECT_EQ(step->GameEventToAdvance, GameEventToAdvanceTutorial::None);
+                driver.Tap({540, 1900});
+            } else if (finger.size() == 1) {
+                driver.Tap(Screen(finger[0]));
+            } else {
+                Drag(finger[0], finger[1]);
+            }
+            driver.Step(2);
+        }
+        EXPECT_EQ(RunningStep(), "none");
+        EXPECT_TRUE(PlayerPrefsManager::HasKey("IsSeenTutorial_" + id));
+        int index = 0;
+        while (Spot(index) != spot) ++index;
+        EXPECT_GT(CollectMoney(index), 0) << "served and paid";
+    }
 }
 
 } // namespace
