@@ -1,5 +1,8 @@
 #include "scenes/KitchenTutorials.h"
 
+#include <algorithm>
+#include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,10 +13,13 @@
 #include "engine/SpriteRenderer.h"
 #include "gameplay/customers/CustomerSpotOrdersManager.h"
 #include "gameplay/customers/Order.h"
+#include "gameplay/level/GameplaySceneInitializer.h"
 #include "gameplay/tutorial/Tutorial.h"
 #include "gameplay/tutorial/TutorialManager.h"
 #include "gameplay/tutorial/TutorialStepData.h"
 #include "scenes/KitchenStationBuilder.h"
+#include "state/Configs/LevelConfig.h"
+#include "state/GameplayConfigsManager.h"
 #include "scenes/TutorialBuilder.h"
 
 using namespace engine;
@@ -21,6 +27,7 @@ using Dir = TutorialPanelPointingDirection;
 using Advance = GameEventToAdvanceTutorial;
 using tutorialbuilder::StepKind;
 using Pelmora::Models::EnumName;
+using Pelmora::Models::LevelConfig;
 using Pelmora::Models::Stage;
 
 namespace {
@@ -112,8 +119,11 @@ Tutorial* AddItemIntroduction(GameObject* list, GameObject* stations, const std:
     return tutorial;
 }
 
-// One step of a first order's walk-through.
+// One step of a first order's walk-through: shown when the order holds `food` (always when
+// empty); its words are the row "tutorial_<tutorial id>_<name>".
 struct OrderStep {
+    std::string food;
+    std::string name;
     StepKind kind;
     TutorialStepTarget::Finder target;
     Dir direction;
@@ -121,108 +131,164 @@ struct OrderStep {
     std::string appliance;
     TutorialStepTarget::Finder dragTo;
 };
-OrderStep Tap(TutorialStepTarget::Finder target, Dir direction) {
-    return {StepKind::Tap, std::move(target), direction, Advance::None, "", {}};
+OrderStep Tap(std::string food, std::string name, TutorialStepTarget::Finder target, Dir direction) {
+    return {std::move(food), std::move(name), StepKind::Tap, std::move(target), direction, Advance::None, "", {}};
 }
-OrderStep Press(TutorialStepTarget::Finder target, Dir direction) {
-    return {StepKind::Highlight, std::move(target), direction, Advance::None, "", {}};
+OrderStep Press(std::string food, std::string name, TutorialStepTarget::Finder target, Dir direction) {
+    return {std::move(food), std::move(name), StepKind::Highlight, std::move(target), direction, Advance::None, "", {}};
 }
-OrderStep Carry(TutorialStepTarget::Finder from, TutorialStepTarget::Finder to, Dir direction) {
-    return {StepKind::Drag, std::move(from), direction, Advance::SuccessfulDrop, "", std::move(to)};
+OrderStep Carry(std::string food, std::string name, TutorialStepTarget::Finder from, TutorialStepTarget::Finder to,
+                Dir direction) {
+    return {std::move(food), std::move(name), StepKind::Drag, std::move(from), direction, Advance::SuccessfulDrop, "",
+            std::move(to)};
 }
-OrderStep WaitFor(TutorialStepTarget::Finder target, Dir direction, const std::string& appliance) {
-    return {StepKind::Wait, std::move(target), direction, Advance::CookableReady, appliance, {}};
+OrderStep WaitFor(std::string food, std::string name, TutorialStepTarget::Finder target, Dir direction,
+                  const std::string& appliance) {
+    return {std::move(food), std::move(name), StepKind::Wait, std::move(target), direction, Advance::CookableReady,
+            appliance, {}};
 }
 
-// The first Tarvashi order, a tarvash sandwich with lettuce, tomato and ketchup: the tarvash
-// into the fryer and the bread onto a plate with a tap, the toppings dragged onto the bread,
-// the fryer let to finish, the tarvash dragged onto the sandwich, the sandwich onto the order.
-std::vector<OrderStep> TarvashiFirstOrder(GameObject* stations) {
+// How a stage's dish of one base food is made, step by step, for the foods an order may hold.
+struct Recipe {
+    std::string base;
+    std::vector<OrderStep> steps;
+};
+
+// A Tarvashi sandwich: the fried fillings started and the bread put on a plate with taps,
+// the toppings dragged onto the bread, the fillings let to finish and dragged on, served.
+Recipe TarvashiSandwich(GameObject* stations) {
     GameObject* plates = FindUnder(stations, "SandwichPlates", false, false);
     GameObject* fryers = FindUnder(stations, "DeepFryers", false, false);
+    GameObject* pans = FindUnder(stations, "FryingPans", false, false);
     const auto sandwich = Shown(plates, "Sandwich", {1.4f, 1.0f});
-    return {Tap(OrderBubble(), Dir::Up),
-            Press(Item(stations, "Tarvash"), Dir::Down),
-            Press(Item(stations, "Bread"), Dir::Down),
-            Carry(Item(stations, "Lettuce"), sandwich, Dir::Down),
-            Carry(Item(stations, "Tomato"), sandwich, Dir::Down),
-            Carry(Item(stations, "Ketchup"), sandwich, Dir::Down),
-            WaitFor(Shown(fryers, "Tarvash"), Dir::Up, "DeepFryer"),
-            Carry(Shown(fryers, "Tarvash"), sandwich, Dir::Up),
-            Carry(sandwich, OrderBubble(), Dir::Down)};
+    Recipe recipe{"Bread", {Tap("", "step_0", OrderBubble(), Dir::Up)}};
+    auto& steps = recipe.steps;
+    steps.push_back(Press("Tarvash", "StartTarvash", Item(stations, "Tarvash"), Dir::Down));
+    for (const char* filling : {"HotDog", "Burger"}) {
+        steps.push_back(Press(filling, std::string("Start") + filling, Item(stations, filling), Dir::Down));
+    }
+    steps.push_back(Press("Bread", "Bread", Item(stations, "Bread"), Dir::Down));
+    for (const char* topping : {"Lettuce", "Tomato", "Pickles", "Ketchup", "WhiteSauce"}) {
+        steps.push_back(Carry(topping, topping, Item(stations, topping), sandwich, Dir::Down));
+    }
+    steps.push_back(WaitFor("Tarvash", "WaitTarvash", Shown(fryers, "Tarvash"), Dir::Up, "DeepFryer"));
+    steps.push_back(Carry("Tarvash", "AddTarvash", Shown(fryers, "Tarvash"), sandwich, Dir::Up));
+    for (const char* filling : {"HotDog", "Burger"}) {
+        steps.push_back(WaitFor(filling, std::string("Wait") + filling, Shown(pans, filling), Dir::Up, "FryingPan"));
+        steps.push_back(Carry(filling, std::string("Add") + filling, Shown(pans, filling), sandwich, Dir::Up));
+    }
+    steps.push_back(Carry("", "Serve", sandwich, OrderBubble(), Dir::Down));
+    return recipe;
 }
 
-// The first Kababi order, kabab koobideh on rice with a grilled tomato: the rice pot started,
-// the kabab and the tomato onto the braziers, the rice let to finish (the braziers finish
-// first), then the rice, the kabab and the tomato dragged onto a plate and the plate served.
-std::vector<OrderStep> KababiFirstOrder(GameObject* stations) {
+// A Kababi plate on rice: the rice pot started, the kababs and the tomato onto the braziers,
+// the rice let to finish (the braziers are quicker), then all of it dragged onto a plate.
+Recipe KababiRicePlate(GameObject* stations) {
     GameObject* braziers = FindUnder(stations, "Braziers", false, false);
     GameObject* pot = FindUnder(stations, "RicePotStation", false, false);
     GameObject* plateObject = FindUnder(stations, "KababiPlate0", false, false);
     const auto plate = plateObject ? tutorialbuilder::WorldObject(plateObject, {1.7f, 1.2f}) : TutorialStepTarget::Finder{};
-    return {Tap(OrderBubble(), Dir::Up),
-            Press(Shown(pot, "RicePot", {1.5f, 1.3f}), Dir::Up),
-            Press(Item(stations, "KababKoobideh"), Dir::Down),
-            Press(Item(stations, "Tomato"), Dir::Down),
-            WaitFor(Shown(pot, "RicePot", {1.5f, 1.3f}), Dir::Up, "RicePot"),
-            Carry(Shown(pot, "CookedRice", {1.2f, 0.8f}), plate, Dir::Up),
-            Carry(Shown(braziers, "KababKoobideh", {1.0f, 0.7f}), plate, Dir::Up),
-            Carry(Shown(braziers, "Tomato", {1.0f, 0.7f}), plate, Dir::Up),
-            Carry(plate, OrderBubble(), Dir::Down)};
+    const char* grilled[] = {"KababKoobideh", "JujehKabab", "KababBarg", "Tomato"};
+    Recipe recipe{"Rice", {Tap("", "step_0", OrderBubble(), Dir::Up)}};
+    auto& steps = recipe.steps;
+    steps.push_back(Press("Rice", "StartRice", Shown(pot, "RicePot", {1.5f, 1.3f}), Dir::Up));
+    for (const char* food : grilled) {
+        steps.push_back(Press(food, std::string("Start") + food, Item(stations, food), Dir::Down));
+    }
+    steps.push_back(WaitFor("Rice", "WaitRice", Shown(pot, "RicePot", {1.5f, 1.3f}), Dir::Up, "RicePot"));
+    steps.push_back(Carry("Rice", "AddRice", Shown(pot, "CookedRice", {1.2f, 0.8f}), plate, Dir::Up));
+    for (const char* food : grilled) {
+        steps.push_back(Carry(food, std::string("Add") + food, Shown(braziers, food, {1.0f, 0.7f}), plate, Dir::Up));
+    }
+    for (const char* food : {"Orange", "Herbs"}) {
+        steps.push_back(Carry(food, std::string("Add") + food, Item(stations, food), plate, Dir::Down));
+    }
+    steps.push_back(Carry("", "Serve", plate, OrderBubble(), Dir::Down));
+    return recipe;
 }
 
-// The first Pastry order, a cake with vanilla cream: a mould onto a tray, the batter into it,
-// the mould into the oven and baked, the cake back onto a tray, the cream on it, served.
-std::vector<OrderStep> PastryFirstOrder(GameObject* stations) {
+// A Pastry cake: a mould onto a tray, the batter into it, the mould into the oven and baked,
+// the cake back onto a tray, its fruit and cream on it, served.
+Recipe PastryCake(GameObject* stations) {
     GameObject* trays = FindUnder(stations, "Trays", false, false);
     GameObject* ovens = FindUnder(stations, "Ovens", false, false);
     const auto mould = Shown(trays, "CakeMold", {1.4f, 1.0f});
     const auto cake = Shown(trays, "Cake", {1.4f, 1.0f});
-    return {Tap(OrderBubble(), Dir::Up),
-            Press(Item(stations, "CakeMold"), Dir::Down),
-            Carry(Item(stations, "CakeBase"), mould, Dir::Down),
-            Carry(mould, Shown(ovens, "Oven", {1.9f, 1.4f}), Dir::Down),
-            WaitFor(Shown(ovens, "CakeMold", {1.2f, 0.8f}), Dir::Up, "Oven"),
-            Carry(Shown(ovens, "CakeMold", {1.2f, 0.8f}), Shown(trays, "Tray", {2.4f, 1.5f}), Dir::Up),
-            Carry(Item(stations, "VanillaWhippedCream"), cake, Dir::Down),
-            Carry(cake, OrderBubble(), Dir::Down)};
+    Recipe recipe{"CakeMold",
+                  {Tap("", "step_0", OrderBubble(), Dir::Up), Press("", "Mould", Item(stations, "CakeMold"), Dir::Down),
+                   Carry("", "Batter", Item(stations, "CakeBase"), mould, Dir::Down),
+                   Carry("", "Bake", mould, Shown(ovens, "Oven", {1.9f, 1.4f}), Dir::Down),
+                   WaitFor("", "WaitCake", Shown(ovens, "CakeMold", {1.2f, 0.8f}), Dir::Up, "Oven"),
+                   Carry("", "TakeCake", Shown(ovens, "CakeMold", {1.2f, 0.8f}), Shown(trays, "Tray", {2.4f, 1.5f}),
+                         Dir::Up)}};
+    for (const char* topping : {"Cherry", "Kiwi", "Strawberry", "VanillaWhippedCream", "ChocolateWhippedCream"}) {
+        recipe.steps.push_back(Carry(topping, topping, Item(stations, topping), cake, Dir::Down));
+    }
+    recipe.steps.push_back(Carry("", "Serve", cake, OrderBubble(), Dir::Down));
+    return recipe;
 }
 
-// The first Pizza order, a round pizza with sauce and cheese: the dough onto a plate, the
-// toppings on it, the pizza into the oven and baked, back onto a plate, served.
-std::vector<OrderStep> PizzaFirstOrder(GameObject* stations) {
+// A round pizza: the dough onto a plate, the toppings on it, into the oven and baked, back
+// onto a plate, served.
+Recipe PizzaRound(GameObject* stations) {
     GameObject* plates = FindUnder(stations, "PizzaPlates", false, false);
     GameObject* ovens = FindUnder(stations, "PizzaOvens", false, false);
     const auto dough = Shown(plates, "BreadRound", {1.3f, 1.0f});
-    const auto baked = Shown(ovens, "CookedBreadRound", {1.3f, 1.0f});
-    return {Tap(OrderBubble(), Dir::Up),
-            Press(Item(stations, "BreadRound"), Dir::Down),
-            Carry(Item(stations, "Sauce"), dough, Dir::Down),
-            Carry(Item(stations, "Cheese"), dough, Dir::Down),
-            Carry(dough, Shown(ovens, "PizzaOven", {2.3f, 1.7f}), Dir::Down),
-            WaitFor(Shown(ovens, "BreadRoundInOven", {1.3f, 1.0f}), Dir::Up, "PizzaOven"),
-            Carry(baked, Shown(plates, "PizzaPlate", {2.2f, 1.5f}), Dir::Up),
-            Carry(Shown(plates, "CookedBreadRound", {1.3f, 1.0f}), OrderBubble(), Dir::Down)};
+    Recipe recipe{"BreadRound",
+                  {Tap("", "step_0", OrderBubble(), Dir::Up), Press("", "Dough", Item(stations, "BreadRound"), Dir::Down)}};
+    for (const char* topping : {"Sauce", "Cheese", "Pepperoni", "BellPepper", "Olive"}) {
+        recipe.steps.push_back(Carry(topping, topping, Item(stations, topping), dough, Dir::Down));
+    }
+    recipe.steps.push_back(Carry("", "Bake", dough, Shown(ovens, "PizzaOven", {2.3f, 1.7f}), Dir::Down));
+    recipe.steps.push_back(WaitFor("", "WaitPizza", Shown(ovens, "BreadRoundInOven", {1.3f, 1.0f}), Dir::Up, "PizzaOven"));
+    recipe.steps.push_back(Carry("", "TakePizza", Shown(ovens, "CookedBreadRound", {1.3f, 1.0f}),
+                                 Shown(plates, "PizzaPlate", {2.2f, 1.5f}), Dir::Up));
+    recipe.steps.push_back(Carry("", "Serve", Shown(plates, "CookedBreadRound", {1.3f, 1.0f}), OrderBubble(), Dir::Down));
+    return recipe;
 }
 
-std::vector<OrderStep> FirstOrder(Stage stage, GameObject* stations) {
+Recipe FirstDish(Stage stage, GameObject* stations) {
     switch (stage) {
-    case Stage::Tarvashi: return TarvashiFirstOrder(stations);
-    case Stage::Kababi: return KababiFirstOrder(stations);
-    case Stage::Pastry: return PastryFirstOrder(stations);
-    case Stage::Pizza: return PizzaFirstOrder(stations);
+    case Stage::Tarvashi: return TarvashiSandwich(stations);
+    case Stage::Kababi: return KababiRicePlate(stations);
+    case Stage::Pastry: return PastryCake(stations);
+    case Stage::Pizza: return PizzaRound(stations);
     }
     return {};
 }
 
-void AddOrderSteps(Tutorial* tutorial, const std::vector<OrderStep>& steps) {
-    for (const auto& step : steps) {
-        if (step.event == Advance::None) {
-            tutorialbuilder::AddPointingStep(tutorial, step.kind, step.target, step.direction);
-        } else {
-            tutorialbuilder::AddEventStep(tutorial, step.kind, step.target, step.direction, step.event, step.appliance,
-                                          step.dragTo);
+// The first order of the level about to be played: the first customer's first order (none
+// when the file cannot be read or holds none).
+std::vector<std::string> FirstOrderOfTheLevel(Stage stage) {
+    std::optional<LevelConfig> level;
+    try {
+        level = GameplayConfigsManager::ReadFile<LevelConfig>(
+            {EnumName(stage), GameplaySceneInitializer::LevelsFolder, GameplaySceneInitializer::LevelFileName});
+    } catch (const std::exception&) {
+        return {};  // logged by the reader; the level start reports it too
+    }
+    if (level) {
+        for (const auto& customer : level->Customers) {
+            if (!customer.IsDelay && !customer.Orders.empty()) {
+                return customer.Orders.front();
+            }
         }
+    }
+    return {};
+}
+
+// The walk-through of `order` by the recipe: its steps for the foods the order holds.
+void AddOrderSteps(Tutorial* tutorial, const Recipe& recipe, const std::vector<std::string>& order) {
+    for (const auto& step : recipe.steps) {
+        if (!step.food.empty() && std::find(order.begin(), order.end(), step.food) == order.end()) {
+            continue;
+        }
+        TutorialStepData* added =
+            step.event == Advance::None
+                ? tutorialbuilder::AddPointingStep(tutorial, step.kind, step.target, step.direction)
+                : tutorialbuilder::AddEventStep(tutorial, step.kind, step.target, step.direction, step.event,
+                                                step.appliance, step.dragTo);
+        added->TextKey = "tutorial_" + tutorial->ID + "_" + step.name;
     }
 }
 
@@ -234,13 +300,23 @@ void AddKitchenTutorials(Scene& scene, const KitchenGameplaySceneData& data) {
     const tutorialbuilder::Layer layer = tutorialbuilder::BuildLayer(canvas);
     auto& tutorials = layer.manager->_tutorials;
     const std::string stage = EnumName(data.Stage);
-    for (size_t i = 0; i < data.OrderBaseFoods.size(); ++i) {
-        Tutorial* order = tutorialbuilder::MakeTutorial(layer.list, stage + Order::OrderTutorialInfix + data.OrderBaseFoods[i], 1);
-        // The stage's first level asks for its first base food.
-        if (i == 0) {
-            AddOrderSteps(order, FirstOrder(data.Stage, stations));
+    // The first level's first order is walked through when its recipe is known here; every
+    // other order's tutorial points at the order.
+    const Recipe recipe = FirstDish(data.Stage, stations);
+    const std::vector<std::string> first =
+        GameplaySceneInitializer::LevelNumber == 1 ? FirstOrderOfTheLevel(data.Stage) : std::vector<std::string>{};
+    std::string firstBase;
+    for (const auto& base : data.OrderBaseFoods) {
+        if (std::find(first.begin(), first.end(), base) != first.end()) {
+            firstBase = base;
+            break;
+        }
+    }
+    for (const auto& base : data.OrderBaseFoods) {
+        Tutorial* order = tutorialbuilder::MakeTutorial(layer.list, stage + Order::OrderTutorialInfix + base, 1);
+        if (base == firstBase && base == recipe.base) {
+            AddOrderSteps(order, recipe, first);
         } else {
-            // The order it asks for, pointed at; a tap goes on.
             tutorialbuilder::AddPointingStep(order, StepKind::Tap, OrderBubble(), Dir::Up);
         }
         tutorials.emplace_back(order);

@@ -14,6 +14,7 @@
 #include "gameplay/tutorial/TutorialManager.h"
 #include "gameplay/tutorial/TutorialPopup.h"
 #include "gameplay/tutorial/TutorialStepData.h"
+#include "shell/LocalizationManager.h"
 #include "shell/LocalizeRtlText.h"
 #include "shell/Popup.h"
 #include "state/GameplayProgressManager.h"
@@ -169,7 +170,7 @@ TEST_F(KitchenTutorialsTest, TheFirstOrderIsMadeAndServedStepByStep) {
 
     // A tap on the tarvash puts it in the fryer; elsewhere a tap does nothing.
     ASSERT_EQ(RunningStep(), "Tarvashi_Order_Bread:1");
-    ExpectPanelBeside(ScreenRect(At("TarvashButton"), {1.1f, 0.9f}), "tutorial_Tarvashi_Order_Bread_step_1");
+    ExpectPanelBeside(ScreenRect(At("TarvashButton"), {1.1f, 0.9f}), "tutorial_Tarvashi_Order_Bread_StartTarvash");
     EXPECT_EQ(Running()->CurrentStep()->FingerAnimationPoints.size(), 1u);
     driver.Tap(Screen(At("BreadButton")));
     driver.Step(2);
@@ -199,7 +200,7 @@ TEST_F(KitchenTutorialsTest, TheFirstOrderIsMadeAndServedStepByStep) {
     // The fryer has waited all along; now it may finish, and only it moves the step on.
     EXPECT_TRUE(TutorialManager::Instance->IsCookingApplianceAdvanceEnabled());
     EXPECT_FALSE(TutorialManager::Instance->IsFoodBurnEnabled());
-    ExpectPanelBeside(ScreenRect(fried->transform().position(), {1.2f, 1.0f}), "tutorial_Tarvashi_Order_Bread_step_6");
+    ExpectPanelBeside(ScreenRect(fried->transform().position(), {1.2f, 1.0f}), "tutorial_Tarvashi_Order_Bread_WaitTarvash");
     TutorialManager::Instance->OnGameEventToAdvanceOccur(GameEventToAdvanceTutorial::CookableReady, "FryingPan");
     EXPECT_EQ(RunningStep(), "Tarvashi_Order_Bread:6");
     ASSERT_TRUE(WaitForStep("Tarvashi_Order_Bread:7", 1200));
@@ -232,6 +233,17 @@ TEST_F(KitchenTutorialsTest, EveryStagesFirstOrderIsMadeByFollowingTheFinger) {
         ASSERT_NE(spot, nullptr);
         Tutorial* tutorial = Running();
         const int steps = static_cast<int>(tutorial->_steps.size());
+        EXPECT_GT(steps, 5) << "the first order is walked through";
+        // Every tutorial of the level speaks both languages.
+        LocalizationManager::InitializeCSVLoader();
+        for (auto& each : TutorialManager::Instance->_tutorials) {
+            for (auto& step : each->_steps) {
+                for (int language : {0, 1}) {
+                    const std::string text = LocalizationManager::GetLocalizedValue(step->TextKey, language, {});
+                    EXPECT_FALSE(text.empty() || text == step->TextKey) << step->TextKey << " in language " << language;
+                }
+            }
+        }
         for (int index = 0; index < steps; ++index) {
             SCOPED_TRACE(testing::Message() << "step " << index);
             ASSERT_EQ(RunningStep(), id + ":" + std::to_string(index));
