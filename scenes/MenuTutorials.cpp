@@ -82,10 +82,16 @@ void AddStagePageTutorials(GameObject* canvas, GameObject* kitchenPanel, GameObj
     tutorialbuilder::AddPointingStep(restaurant, StepKind::Highlight, Under(restaurantPanel, chairs + "UpgradeButton"),
                                      Dir::Down);
     // The upgrade's clock waits while the player reads how upgrades take time ...
-    tutorialbuilder::AddPointingStep(restaurant, StepKind::Tap, Under(restaurantPanel, chairs + "SkipButton"), Dir::Down);
+    TutorialStepData* reading =
+        tutorialbuilder::AddPointingStep(restaurant, StepKind::Tap, Under(restaurantPanel, chairs + "SkipButton"), Dir::Down);
     // ... and runs from here: the step goes on when it ends, or with the skip, free now.
-    tutorialbuilder::AddEventStep(restaurant, StepKind::Highlight, Under(restaurantPanel, chairs + "SkipButton"),
-                                  Dir::Down, GameEventToAdvanceTutorial::RestaurantItemUpgradeFinished);
+    TutorialStepData* end = tutorialbuilder::AddEventStep(restaurant, StepKind::Highlight,
+                                                          Under(restaurantPanel, chairs + "SkipButton"), Dir::Down,
+                                                          GameEventToAdvanceTutorial::RestaurantItemUpgradeFinished);
+    // A player short of coins got the price's dialog instead: no upgrade runs to show.
+    for (TutorialStepData* step : {reading, end}) {
+        step->GetComponent<TutorialStepTarget>()->_passWhenMissing = true;
+    }
     layer.manager->_tutorials.emplace_back(restaurant);
 }
 

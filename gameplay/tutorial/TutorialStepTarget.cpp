@@ -21,24 +21,43 @@ Vector3 WorldAt(Vector2 screen) {
 }
 } // namespace
 
-void TutorialStepTarget::OnEnable() { Place(); }
+// Missing this long, the target is not coming.
+constexpr int FramesMissingToPass = 2;
+
+void TutorialStepTarget::OnEnable() {
+    _framesMissing = 0;
+    Place();
+}
+
+bool TutorialStepTarget::IsCurrentStep() const {
+    TutorialManager* tutorials = TutorialManager::Instance;
+    Tutorial* running = tutorials ? tutorials->CurrentTutorial() : nullptr;
+    return running && running->CurrentStep() == GetComponent<TutorialStepData>();
+}
 
 // A list scrolling under the step carries its target along.
 void TutorialStepTarget::LateUpdate() {
     Rect now;
     auto* rect = GetComponent<RectTransform>();
-    if (!_target || !rect || !_target(now)) {
+    if (!_target || !rect) {
         return;
     }
+    if (!_target(now)) {
+        if (_passWhenMissing && IsCurrentStep() && ++_framesMissing >= FramesMissingToPass) {
+            _framesMissing = 0;
+            TutorialManager::Instance->AdvanceToTheNextStep();
+        }
+        return;
+    }
+    _framesMissing = 0;
     const Vector2 centre = now.Center();
     const float moved = std::abs(centre.x - rect->anchoredPosition.x) + std::abs(centre.y - rect->anchoredPosition.y);
     if (moved > 1.0f) {
         Place();
         // The finger, already going, follows.
         TutorialManager* tutorials = TutorialManager::Instance;
-        Tutorial* running = tutorials ? tutorials->CurrentTutorial() : nullptr;
         auto* step = GetComponent<TutorialStepData>();
-        if (running && step && running->CurrentStep() == step && tutorials->_tutorialPopup &&
+        if (IsCurrentStep() && tutorials->_tutorialPopup &&
             tutorials->_tutorialPopup->_fingerAnimationController && tutorials->_tutorialPopup->_popup &&
             !tutorials->_tutorialPopup->_popup->IsTweening) {
             tutorials->_tutorialPopup->_fingerAnimationController->Initialize(step->FingerAnimationPoints);

@@ -20,6 +20,9 @@ public:
     // Where the finger's drag ends; empty: the finger taps the target.
     Finder _dragTo;
     bool _showFinger = true;
+    // The step goes on by itself while its target is not there (what it points at never
+    // came, say a purchase the player could not pay for).
+    bool _passWhenMissing = false;
 
     // Moves the step over its target and gives the step its finger points.
     void Place();
@@ -27,4 +30,7 @@ public:
 private:
     void OnEnable() override;
     void LateUpdate() override;
+    bool IsCurrentStep() const;
+
+    int _framesMissing = 0;
 };

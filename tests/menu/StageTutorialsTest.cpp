@@ -15,6 +15,7 @@
 #include "menu/RestaurantItemsManager.h"
 #include "menu/StagesManager.h"
 #include "menu/UnlockStagePopup.h"
+#include "shell/DialogPopup.h"
 #include "shell/LocalizeRtlText.h"
 #include "shell/Popup.h"
 #include "state/PlayerPrefsManager.h"
@@ -165,6 +166,30 @@ TEST_F(StageTutorialsTest, TheRestaurantsUpgradeSkippedDuringTheTutorialIsFree) 
     EXPECT_EQ(chairs->currentLevel(), 1);
     EXPECT_EQ(Gem(), 3) << "the skip was free";
     EXPECT_TRUE(PlayerPrefsManager::HasKey("IsSeenTutorial_Restaurant"));
+}
+
+TEST_F(StageTutorialsTest, APlayerShortOfCoinsGetsThePricesDialogAndThePageBackFree) {
+    StartPlayer(30, 0);
+    Unsee("Restaurant");
+    LoadMenu();
+    OpenStage("Tarvashi");
+    Click("KitchenPopup", "RestaurantTab");
+    driver.StepSeconds(1.2f);
+    RestaurantItem* chairs = nullptr;
+    for (auto& cell : RestaurantItemsManager::Instance->_restaurantItems) {
+        if (cell->ItemName() == "Chairs") chairs = cell.get();
+    }
+    ASSERT_NE(chairs, nullptr);
+    TapAside();
+    driver.Step(60);
+    ASSERT_EQ(RunningStep(), "Restaurant:1");
+    driver.Tap(CentreOf(chairs->_upgradeButton.get()));
+    driver.Step(5);
+    EXPECT_TRUE(DialogPopup::Instance && DialogPopup::Instance->IsActive()) << "the price's dialog";
+    EXPECT_FALSE(chairs->IsUpgrading());
+    EXPECT_EQ(Running(), nullptr) << "no upgrade runs for the rest to show";
+    EXPECT_FALSE(TutorialManager::Instance->_bgCollider->activeSelf());
+    EXPECT_EQ(Coin(), 30);
 }
 
 TEST_F(StageTutorialsTest, AStageForSaleLeadsToItsBuyButtonAndPrice) {
