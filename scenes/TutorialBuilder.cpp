@@ -16,6 +16,9 @@ using namespace engine;
 namespace tutorialbuilder {
 namespace {
 constexpr const char* TutorialTag = TutorialStepClickHandler::TutorialTag;
+// How far the panel's arrows reach out of it (an 80-unit arrow 150 from the middle of a
+// 260-unit panel).
+constexpr float ArrowReach = 60;
 
 // A new step object under the tutorial, hidden until the step is shown.
 TutorialStepData* AddStep(Tutorial* tutorial, GameObject* stepObject) {
@@ -76,10 +79,13 @@ TutorialStepData* AddPointingStep(Tutorial* tutorial, StepKind kind, TutorialSte
         break;
     }
     case StepKind::Highlight: {
-        // Untagged: the tap passes through this hole to the control under it.
-        auto* hole = stepObject->AddComponent<Image>();
+        // Untagged: the tap passes through this hole, as large as the target, to the control
+        // under it.
+        auto* hole = UiBuilder::MakeImage("Hole", stepObject, "", {100, 100});
+        UiBuilder::Stretch(&hole->gameObject());
+        hole->rectTransform()->sizeDelta = {-2 * ArrowReach, -2 * ArrowReach};
         hole->color = {0, 0, 0, 0};
-        stepObject->AddComponent<TutorialStepClickHandler>()->_isHighlightArea = true;
+        hole->gameObject().AddComponent<TutorialStepClickHandler>()->_isHighlightArea = true;
         break;
     }
     case StepKind::Drag:
@@ -91,6 +97,7 @@ TutorialStepData* AddPointingStep(Tutorial* tutorial, StepKind kind, TutorialSte
     placed->_target = std::move(target);
     placed->_dragTo = std::move(dragTo);
     placed->_showFinger = kind != StepKind::Wait && kind != StepKind::Tap;
+    placed->_margin = ArrowReach;
     auto* step = AddStep(tutorial, stepObject);
     step->PanelPointingDirection = direction;
     step->HideDarkBG = true;

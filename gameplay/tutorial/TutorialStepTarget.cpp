@@ -76,7 +76,7 @@ void TutorialStepTarget::Place() {
         rect->anchorMax = {0, 0};
         rect->pivot = {0.5f, 0.5f};
         rect->anchoredPosition = target.Center();
-        rect->sizeDelta = {target.width, target.height};
+        rect->sizeDelta = {target.width + 2 * _margin, target.height + 2 * _margin};
     }
     auto* step = GetComponent<TutorialStepData>();
     if (!step) {

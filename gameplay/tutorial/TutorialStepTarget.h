@@ -20,6 +20,9 @@ public:
     // Where the finger's drag ends; empty: the finger taps the target.
     Finder _dragTo;
     bool _showFinger = true;
+    // Room kept around the target on every side, so that the panel's arrow beside the step
+    // stops short of it.
+    float _margin = 0;
     // The step goes on by itself while its target is not there (what it points at never
     // came, say a purchase the player could not pay for).
     bool _passWhenMissing = false;
