@@ -149,6 +149,8 @@ OrderStep WaitFor(std::string food, std::string name, TutorialStepTarget::Finder
 }
 
 // How a stage's dish of one base food is made, step by step, for the foods an order may hold.
+// A drag's panel lies below where it starts, away from the dish or order above it; out of an
+// appliance on the upper half, above the appliance.
 struct Recipe {
     std::string base;
     std::vector<OrderStep> steps;
@@ -169,15 +171,15 @@ Recipe TarvashiSandwich(GameObject* stations) {
     }
     steps.push_back(Press("Bread", "Bread", Item(stations, "Bread"), Dir::Down));
     for (const char* topping : {"Lettuce", "Tomato", "Pickles", "Ketchup", "WhiteSauce"}) {
-        steps.push_back(Carry(topping, topping, Item(stations, topping), sandwich, Dir::Down));
+        steps.push_back(Carry(topping, topping, Item(stations, topping), sandwich, Dir::Up));
     }
     steps.push_back(WaitFor("Tarvash", "WaitTarvash", Shown(fryers, "Tarvash"), Dir::Up, "DeepFryer"));
-    steps.push_back(Carry("Tarvash", "AddTarvash", Shown(fryers, "Tarvash"), sandwich, Dir::Up));
+    steps.push_back(Carry("Tarvash", "AddTarvash", Shown(fryers, "Tarvash"), sandwich, Dir::Down));
     for (const char* filling : {"HotDog", "Burger"}) {
         steps.push_back(WaitFor(filling, std::string("Wait") + filling, Shown(pans, filling), Dir::Up, "FryingPan"));
-        steps.push_back(Carry(filling, std::string("Add") + filling, Shown(pans, filling), sandwich, Dir::Up));
+        steps.push_back(Carry(filling, std::string("Add") + filling, Shown(pans, filling), sandwich, Dir::Down));
     }
-    steps.push_back(Carry("", "Serve", sandwich, OrderBubble(), Dir::Down));
+    steps.push_back(Carry("", "Serve", sandwich, OrderBubble(), Dir::Up));
     return recipe;
 }
 
@@ -196,14 +198,14 @@ Recipe KababiRicePlate(GameObject* stations) {
         steps.push_back(Press(food, std::string("Start") + food, Item(stations, food), Dir::Down));
     }
     steps.push_back(WaitFor("Rice", "WaitRice", Shown(pot, "RicePot", {1.5f, 1.3f}), Dir::Up, "RicePot"));
-    steps.push_back(Carry("Rice", "AddRice", Shown(pot, "CookedRice", {1.2f, 0.8f}), plate, Dir::Up));
+    steps.push_back(Carry("Rice", "AddRice", Shown(pot, "CookedRice", {1.2f, 0.8f}), plate, Dir::Down));
     for (const char* food : grilled) {
-        steps.push_back(Carry(food, std::string("Add") + food, Shown(braziers, food, {1.0f, 0.7f}), plate, Dir::Up));
+        steps.push_back(Carry(food, std::string("Add") + food, Shown(braziers, food, {1.0f, 0.7f}), plate, Dir::Down));
     }
     for (const char* food : {"Orange", "Herbs"}) {
-        steps.push_back(Carry(food, std::string("Add") + food, Item(stations, food), plate, Dir::Down));
+        steps.push_back(Carry(food, std::string("Add") + food, Item(stations, food), plate, Dir::Up));
     }
-    steps.push_back(Carry("", "Serve", plate, OrderBubble(), Dir::Down));
+    steps.push_back(Carry("", "Serve", plate, OrderBubble(), Dir::Up));
     return recipe;
 }
 
@@ -216,15 +218,15 @@ Recipe PastryCake(GameObject* stations) {
     const auto cake = Shown(trays, "Cake", {1.4f, 1.0f});
     Recipe recipe{"CakeMold",
                   {Tap("", "step_0", OrderBubble(), Dir::Up), Press("", "Mould", Item(stations, "CakeMold"), Dir::Down),
-                   Carry("", "Batter", Item(stations, "CakeBase"), mould, Dir::Down),
-                   Carry("", "Bake", mould, Shown(ovens, "Oven", {1.9f, 1.4f}), Dir::Down),
+                   Carry("", "Batter", Item(stations, "CakeBase"), mould, Dir::Up),
+                   Carry("", "Bake", mould, Shown(ovens, "Oven", {1.9f, 1.4f}), Dir::Up),
                    WaitFor("", "WaitCake", Shown(ovens, "CakeMold", {1.2f, 0.8f}), Dir::Up, "Oven"),
                    Carry("", "TakeCake", Shown(ovens, "CakeMold", {1.2f, 0.8f}), Shown(trays, "Tray", {2.4f, 1.5f}),
-                         Dir::Up)}};
+                         Dir::Down)}};
     for (const char* topping : {"Cherry", "Kiwi", "Strawberry", "VanillaWhippedCream", "ChocolateWhippedCream"}) {
-        recipe.steps.push_back(Carry(topping, topping, Item(stations, topping), cake, Dir::Down));
+        recipe.steps.push_back(Carry(topping, topping, Item(stations, topping), cake, Dir::Up));
     }
-    recipe.steps.push_back(Carry("", "Serve", cake, OrderBubble(), Dir::Down));
+    recipe.steps.push_back(Carry("", "Serve", cake, OrderBubble(), Dir::Up));
     return recipe;
 }
 
@@ -237,13 +239,13 @@ Recipe PizzaRound(GameObject* stations) {
     Recipe recipe{"BreadRound",
                   {Tap("", "step_0", OrderBubble(), Dir::Up), Press("", "Dough", Item(stations, "BreadRound"), Dir::Down)}};
     for (const char* topping : {"Sauce", "Cheese", "Pepperoni", "BellPepper", "Olive"}) {
-        recipe.steps.push_back(Carry(topping, topping, Item(stations, topping), dough, Dir::Down));
+        recipe.steps.push_back(Carry(topping, topping, Item(stations, topping), dough, Dir::Up));
     }
-    recipe.steps.push_back(Carry("", "Bake", dough, Shown(ovens, "PizzaOven", {2.3f, 1.7f}), Dir::Down));
+    recipe.steps.push_back(Carry("", "Bake", dough, Shown(ovens, "PizzaOven", {2.3f, 1.7f}), Dir::Up));
     recipe.steps.push_back(WaitFor("", "WaitPizza", Shown(ovens, "BreadRoundInOven", {1.3f, 1.0f}), Dir::Up, "PizzaOven"));
     recipe.steps.push_back(Carry("", "TakePizza", Shown(ovens, "CookedBreadRound", {1.3f, 1.0f}),
-                                 Shown(plates, "PizzaPlate", {2.2f, 1.5f}), Dir::Up));
-    recipe.steps.push_back(Carry("", "Serve", Shown(plates, "CookedBreadRound", {1.3f, 1.0f}), OrderBubble(), Dir::Down));
+                                 Shown(plates, "PizzaPlate", {2.2f, 1.5f}), Dir::Down));
+    recipe.steps.push_back(Carry("", "Serve", Shown(plates, "CookedBreadRound", {1.3f, 1.0f}), OrderBubble(), Dir::Up));
     return recipe;
 }
 

@@ -185,9 +185,15 @@ Layer BuildLayer(GameObject* canvas) {
     dark->raycastTarget = false;
     dark->gameObject().SetSiblingIndex(0);
     panel->_darkBG = &dark->gameObject();
-    const Vector2 arrowPlaces[] = {{-400, 0}, {0, -150}, {400, 0}, {0, 150}, {400, -150}, {-400, 150}};
-    for (const auto& place : arrowPlaces) {
+    // Left, Down, Right, Up, DownRight, UpLeft: each on its side of the panel, turned from the
+    // picture's downward point towards its own side.
+    const struct {
+        Vector2 place;
+        float turn;
+    } arrows[] = {{{-400, 0}, -90}, {{0, -150}, 0}, {{400, 0}, 90}, {{0, 150}, 180}, {{400, -150}, 45}, {{-400, 150}, -135}};
+    for (const auto& [place, turn] : arrows) {
         auto* arrow = UiBuilder::MakeImage("Arrow", parts.panel, "TutorialArrow", {80, 80}, place);
+        arrow->gameObject().transform().localEulerAngles.z = turn;
         arrow->raycastTarget = false;
         arrow->gameObject().SetActive(false);
         panel->_arrowObjects.emplace_back(&arrow->gameObject());
