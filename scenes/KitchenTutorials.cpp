@@ -67,11 +67,11 @@ Vector2 WorldSizeOf(GameObject* object) {
     return DefaultItemSize;
 }
 
-// The station object that shows an item: its store, its button, its counter, its row of
-// appliances or the station of its name.
+// The station object that shows an item: its store, its button, its counter, the first of
+// its row of appliances, the row, or the station of its name.
 GameObject* ItemObject(GameObject* stations, const std::string& item) {
-    for (const std::string& name : {item + "Store", item + "Button", item + "Counter", item + "s", item + "Station",
-                                    item + "Buttons", item}) {
+    for (const std::string& name : {item + "Store", item + "Button", item + "Counter", item + "0", item + "s",
+                                    item + "Station", item + "Buttons", item}) {
         if (GameObject* found = FindUnder(stations, name, false, false)) {
             return found;
         }

@@ -3,6 +3,7 @@
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/RectTransform.h"
+#include "engine/Application.h"
 #include "engine/Graphic.h"
 #include "gameplay/tutorial/Tutorial.h"
 #include "gameplay/tutorial/TutorialFingerAnimationController.h"
@@ -61,6 +62,10 @@ void AddHighlightStep(Tutorial* tutorial, Vector2 position, Vector2 size) {
     stepObject->AddComponent<TutorialStepClickHandler>()->_isHighlightArea = true;
     auto* step = AddStep(tutorial, stepObject);
     step->PanelPointingDirection = TutorialPanelPointingDirection::Down;
+    // The finger taps the control: the world point shown where it lies on the screen.
+    const Vector2 screen{static_cast<float>(Screen::ReferenceWidth) / 2 + position.x,
+                         static_cast<float>(Screen::ReferenceHeight) / 2 + position.y};
+    step->FingerAnimationPoints = {Camera::MainView().ScreenToWorldPoint(screen)};
 }
 
 TutorialStepData* AddPointingStep(Tutorial* tutorial, StepKind kind, TutorialStepTarget::Finder target,
@@ -178,7 +183,7 @@ Layer BuildLayer(GameObject* canvas) {
     panel->_popup = parts.popup;
     panel->_rectTransform = parts.panel->GetComponent<RectTransform>();
     UiBuilder::MakeImage("PanelBackground", parts.panel, "TutorialPanel", {760, 260})->raycastTarget = false;
-    panel->_textLocalize = UiBuilder::MakeLocalizedText("Text", parts.panel, "", {700, 220}, {}, 40);
+    panel->_textLocalize = UiBuilder::MakeLocalizedText("Text", parts.panel, "", {700, 220}, {}, 34);
     auto* dark = UiBuilder::MakeImage("DarkBackground", parts.root, "", {1080, 1920});
     UiBuilder::Stretch(&dark->gameObject());
     dark->color = {0, 0, 0, 0.5f};
