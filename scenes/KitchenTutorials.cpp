@@ -18,9 +18,9 @@
 #include "gameplay/tutorial/TutorialManager.h"
 #include "gameplay/tutorial/TutorialStepData.h"
 #include "scenes/KitchenStationBuilder.h"
+#include "scenes/TutorialBuilder.h"
 #include "state/Configs/LevelConfig.h"
 #include "state/GameplayConfigsManager.h"
-#include "scenes/TutorialBuilder.h"
 
 using namespace engine;
 using Dir = TutorialPanelPointingDirection;
