@@ -2,6 +2,7 @@
 
 #include "scenes/KababiStations.h"
 #include "scenes/KitchenGameplayScene.h"
+#include "scenes/KitchenTutorials.h"
 
 using Pelmora::Models::Stage;
 
@@ -18,4 +19,5 @@ KitchenGameplaySceneData KababiKitchenSceneData() {
 void BuildKababiGameplayScene(engine::Scene& scene) {
     BuildKitchenGameplayScene(KababiKitchenSceneData());
     AddKababiStations(scene);
+    AddKitchenTutorials(scene, KababiKitchenSceneData());
 }

@@ -35,7 +35,6 @@
 #include "gameplay/customers/Order.h"
 #include "gameplay/tutorial/TutorialManager.h"
 #include "scenes/ShellObjects.h"
-#include "scenes/TutorialBuilder.h"
 #include "scenes/UiBuilder.h"
 #include "shell/BackButtonManager.h"
 #include "shell/InGameNotificationManager.h"
@@ -409,22 +408,6 @@ LevelFinishPopup* BuildFinishPopup(GameObject* canvas) {
     return finish;
 }
 
-TutorialManager* BuildTutorials(GameObject* canvas, const KitchenGameplaySceneData& data) {
-    const tutorialbuilder::Layer layer = tutorialbuilder::BuildLayer(canvas);
-    auto& tutorials = layer.manager->_tutorials;
-    const std::string stage = EnumName(data.Stage);
-    for (const auto& base : data.OrderBaseFoods) {
-        tutorials.emplace_back(tutorialbuilder::BuildTapTutorial(layer.list, stage + Order::OrderTutorialInfix + base, 1));
-    }
-    for (const auto& item : data.ItemNames) {
-        tutorials.emplace_back(tutorialbuilder::BuildTapTutorial(layer.list, stage + "_" + item, 0));
-    }
-    tutorials.emplace_back(tutorialbuilder::BuildTapTutorial(layer.list, TutorialManager::BurntFoodTutorialID, 0));
-    tutorials.emplace_back(tutorialbuilder::BuildTapTutorial(layer.list, TutorialManager::AchievementTutorialID, 1));
-    return layer.manager;
-}
-
-
 // The pause button sits in the header, between the income and the timer (mirrored with them).
 void BuildPauseMenu(GameObject* canvas, GameObject* header) {
     auto parts = UiBuilder::MakePopup("PauseMenu", canvas, 40, {800, 900});
@@ -519,7 +502,6 @@ GameObject* BuildKitchenGameplayScene(const KitchenGameplaySceneData& data) {
     auto* start = BuildStartPopup(canvas);
     auto* finish = BuildFinishPopup(canvas);
     BuildPauseMenu(canvas, &header->gameObject());
-    BuildTutorials(canvas, data);
     Popup* loading = AddKitchenLoadingPageAndShell(parts);
 
     auto* loopObject = GameObject::Create("Gameplay", parts.managers);

@@ -44,8 +44,9 @@ GameplayHeaderTimer* BuildHeaderTimer(engine::GameObject* timerObject);
 engine::GameObject* MakeParticleFlight(const std::string& name, engine::GameObject* parent);
 
 // Builds the level scene's shared objects: the set-up and the level loop, the header and
-// its timer, the customer row, the start and finish popups, the tutorials, the reward
-// popup, toasts, the pause menu, the back key and the level's sound manager. Returns the
+// its timer, the customer row, the start and finish popups, the reward
+// popup, toasts, the pause menu, the back key and the level's sound manager (the tutorials
+// come over the stations, AddKitchenTutorials). Returns the
 // kitchen's parent, where the stage's stations go.
 engine::GameObject* BuildKitchenGameplayScene(const KitchenGameplaySceneData& data);
 

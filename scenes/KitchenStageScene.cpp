@@ -20,6 +20,7 @@
 #include "menu/StageTask.h"
 #include "menu/StageTasksManager.h"
 #include "scenes/MenuWidgets.h"
+#include "scenes/MenuTutorials.h"
 #include "scenes/StagePages.h"
 #include "scenes/UiBuilder.h"
 #include "shell/LocalizeGridLayoutGroup.h"
@@ -174,6 +175,7 @@ void BuildKitchenStageScene(Stage stage) {
     BuildLevelMap(stage, levels.root, levels.panel);
     BuildKitchenPage(stage, kitchen.root, kitchen.panel);
     BuildRestaurantPage(stage, canvas, restaurant.root, restaurant.panel);
+    menututorials::AddStagePageTutorials(canvas, kitchen.panel, restaurant.panel);
     // After the scene manager, so that it has selected the stage when the tasks start.
     auto* tasksObject = GameObject::Create("StageTasksManager");
     BuildTasks(stage, canvas, tasksObject, {kitchen.panel, restaurant.panel, levels.panel});

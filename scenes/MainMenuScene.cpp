@@ -28,6 +28,7 @@
 #include "scenes/MenuWidgets.h"
 #include "scenes/ShopScene.h"
 #include "scenes/ShellObjects.h"
+#include "scenes/MenuTutorials.h"
 #include "scenes/TutorialBuilder.h"
 #include "scenes/UiBuilder.h"
 #include "shell/BackButtonManager.h"
@@ -255,7 +256,7 @@ UnlockStagePopup* BuildUnlockStagePopup(GameObject* canvas) {
 }
 
 // A new player's welcome, then the Tarvashi card's play button, which the tap opens.
-void BuildIntroTutorial(GameObject* canvas) {
+void BuildIntroTutorial(GameObject* canvas, GameObject* stages, GameObject* unlockPanel) {
     const tutorialbuilder::Layer layer = tutorialbuilder::BuildLayer(canvas);
     Tutorial* intro = tutorialbuilder::MakeTutorial(layer.list, MainMenuManager::IntroTutorialID, 0);
     tutorialbuilder::AddTapStep(intro);
@@ -263,6 +264,7 @@ void BuildIntroTutorial(GameObject* canvas) {
     tutorialbuilder::AddHighlightStep(intro, play, PlayButtonSize);
     layer.manager->_tutorials.emplace_back(intro);
     AddFoodFestivalIntroTutorial(layer);
+    menututorials::AddUnlockStageTutorials(layer, stages, unlockPanel);
 }
 
 // The achievements popup, its rows grown from the template, and the bar's button with its badge.
@@ -346,5 +348,5 @@ void BuildMainMenuScene(Scene&) {
     BuildFoodFestivalMenuObjects(canvas, managers, {40, -465});
     AddAdObjects();
     BuildShop(&header->gameObject());
-    BuildIntroTutorial(canvas);
+    BuildIntroTutorial(canvas, stagesObject, &stages->_unlockStagePopup->gameObject());
 }

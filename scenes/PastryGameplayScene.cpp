@@ -1,6 +1,7 @@
 #include "scenes/PastryGameplayScene.h"
 
 #include "scenes/KitchenGameplayScene.h"
+#include "scenes/KitchenTutorials.h"
 #include "scenes/PastryStations.h"
 
 using Pelmora::Models::Stage;
@@ -18,4 +19,5 @@ KitchenGameplaySceneData PastryKitchenSceneData() {
 void BuildPastryGameplayScene(engine::Scene& scene) {
     BuildKitchenGameplayScene(PastryKitchenSceneData());
     AddPastryStations(scene);
+    AddKitchenTutorials(scene, PastryKitchenSceneData());
 }

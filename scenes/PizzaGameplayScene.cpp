@@ -1,6 +1,7 @@
 #include "scenes/PizzaGameplayScene.h"
 
 #include "scenes/KitchenGameplayScene.h"
+#include "scenes/KitchenTutorials.h"
 #include "scenes/PizzaStations.h"
 
 using Pelmora::Models::Stage;
@@ -18,4 +19,5 @@ KitchenGameplaySceneData PizzaKitchenSceneData() {
 void BuildPizzaGameplayScene(engine::Scene& scene) {
     BuildKitchenGameplayScene(PizzaKitchenSceneData());
     AddPizzaStations(scene);
+    AddKitchenTutorials(scene, PizzaKitchenSceneData());
 }

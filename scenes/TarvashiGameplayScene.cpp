@@ -1,6 +1,7 @@
 #include "scenes/TarvashiGameplayScene.h"
 
 #include "scenes/KitchenGameplayScene.h"
+#include "scenes/KitchenTutorials.h"
 #include "scenes/TarvashiStations.h"
 
 using Pelmora::Models::Stage;
@@ -18,4 +19,5 @@ KitchenGameplaySceneData TarvashiKitchenSceneData() {
 void BuildTarvashiGameplayScene(engine::Scene& scene) {
     BuildKitchenGameplayScene(TarvashiKitchenSceneData());
     AddTarvashiStations(scene);
+    AddKitchenTutorials(scene, TarvashiKitchenSceneData());
 }

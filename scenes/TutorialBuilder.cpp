@@ -1,6 +1,9 @@
 #include "scenes/TutorialBuilder.h"
 
+#include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/RectTransform.h"
+#include "engine/Application.h"
 #include "engine/Graphic.h"
 #include "gameplay/tutorial/Tutorial.h"
 #include "gameplay/tutorial/TutorialFingerAnimationController.h"
@@ -14,6 +17,9 @@ using namespace engine;
 namespace tutorialbuilder {
 namespace {
 constexpr const char* TutorialTag = TutorialStepClickHandler::TutorialTag;
+// How far the panel's arrows reach out of it (an 80-unit arrow 150 from the middle of a
+// 260-unit panel).
+constexpr float ArrowReach = 60;
 
 // A new step object under the tutorial, hidden until the step is shown.
 TutorialStepData* AddStep(Tutorial* tutorial, GameObject* stepObject) {
@@ -56,6 +62,91 @@ void AddHighlightStep(Tutorial* tutorial, Vector2 position, Vector2 size) {
     stepObject->AddComponent<TutorialStepClickHandler>()->_isHighlightArea = true;
     auto* step = AddStep(tutorial, stepObject);
     step->PanelPointingDirection = TutorialPanelPointingDirection::Down;
+    // The finger taps the control: the world point shown where it lies on the screen.
+    const Vector2 screen{static_cast<float>(Screen::ReferenceWidth) / 2 + position.x,
+                         static_cast<float>(Screen::ReferenceHeight) / 2 + position.y};
+    step->FingerAnimationPoints = {Camera::MainView().ScreenToWorldPoint(screen)};
+}
+
+TutorialStepData* AddPointingStep(Tutorial* tutorial, StepKind kind, TutorialStepTarget::Finder target,
+                                  TutorialPanelPointingDirection direction, TutorialStepTarget::Finder dragTo) {
+    GameObject* parent = &tutorial->gameObject();
+    const std::string name = "Step" + std::to_string(tutorial->_steps.size());
+    GameObject* stepObject = UiBuilder::MakeObject(name, parent, {100, 100});
+    switch (kind) {
+    case StepKind::Tap: {
+        stepObject->tag = TutorialTag;
+        // Larger than the screen wherever the step lies on it.
+        auto* area = UiBuilder::MakeImage("TapArea", stepObject, "", {4000, 4000});
+        area->color = {0, 0, 0, 0};
+        area->gameObject().tag = TutorialTag;
+        area->gameObject().AddComponent<TutorialStepClickHandler>();
+        break;
+    }
+    case StepKind::Highlight: {
+        // Untagged: the tap passes through this hole, as large as the target, to the control
+        // under it.
+        auto* hole = UiBuilder::MakeImage("Hole", stepObject, "", {100, 100});
+        UiBuilder::Stretch(&hole->gameObject());
+        hole->rectTransform()->sizeDelta = {-2 * ArrowReach, -2 * ArrowReach};
+        hole->color = {0, 0, 0, 0};
+        hole->gameObject().AddComponent<TutorialStepClickHandler>()->_isHighlightArea = true;
+        break;
+    }
+    case StepKind::Drag:
+    case StepKind::Wait:
+        stepObject->tag = TutorialTag;
+        break;
+    }
+    auto* placed = stepObject->AddComponent<TutorialStepTarget>();
+    placed->_target = std::move(target);
+    placed->_dragTo = std::move(dragTo);
+    placed->_showFinger = kind != StepKind::Wait && kind != StepKind::Tap;
+    placed->_margin = ArrowReach;
+    auto* step = AddStep(tutorial, stepObject);
+    step->PanelPointingDirection = direction;
+    step->HideDarkBG = true;
+    return step;
+}
+
+TutorialStepData* AddEventStep(Tutorial* tutorial, StepKind kind, TutorialStepTarget::Finder target,
+                               TutorialPanelPointingDirection direction, GameEventToAdvanceTutorial gameEvent,
+                               const std::string& appliance, TutorialStepTarget::Finder dragTo) {
+    TutorialStepData* step = AddPointingStep(tutorial, kind, std::move(target), direction, std::move(dragTo));
+    step->GameEventToAdvance = gameEvent;
+    step->ApplianceToAdvance = appliance;
+    return step;
+}
+
+TutorialStepTarget::Finder ControlOf(GameObject* control) {
+    Ref<GameObject> target(control);
+    return [target](Rect& out) {
+        if (!target || !target->activeInHierarchy()) {
+            return false;
+        }
+        const auto* rect = target->GetComponent<RectTransform>();
+        if (!rect) {
+            return false;
+        }
+        out = rect->screenRect();
+        return true;
+    };
+}
+
+TutorialStepTarget::Finder WorldObject(GameObject* object, Vector2 worldSize) {
+    Ref<GameObject> target(object);
+    return [target, worldSize](Rect& out) {
+        if (!target || !target->activeInHierarchy()) {
+            return false;
+        }
+        const Camera* camera = Camera::main();
+        const CameraView view = camera ? camera->view() : Camera::MainView();
+        const Vector2 centre = view.WorldToScreenPoint(target->transform().position());
+        const float perUnit = view.pixelsPerUnit();
+        out = {centre.x - worldSize.x * perUnit / 2, centre.y - worldSize.y * perUnit / 2, worldSize.x * perUnit,
+               worldSize.y * perUnit};
+        return true;
+    };
 }
 
 Tutorial* BuildTapTutorial(GameObject* list, const std::string& id, int gameplayLevel) {
@@ -92,16 +183,22 @@ Layer BuildLayer(GameObject* canvas) {
     panel->_popup = parts.popup;
     panel->_rectTransform = parts.panel->GetComponent<RectTransform>();
     UiBuilder::MakeImage("PanelBackground", parts.panel, "TutorialPanel", {760, 260})->raycastTarget = false;
-    panel->_textLocalize = UiBuilder::MakeLocalizedText("Text", parts.panel, "", {700, 220}, {}, 40);
+    panel->_textLocalize = UiBuilder::MakeLocalizedText("Text", parts.panel, "", {700, 220}, {}, 34);
     auto* dark = UiBuilder::MakeImage("DarkBackground", parts.root, "", {1080, 1920});
     UiBuilder::Stretch(&dark->gameObject());
     dark->color = {0, 0, 0, 0.5f};
     dark->raycastTarget = false;
     dark->gameObject().SetSiblingIndex(0);
     panel->_darkBG = &dark->gameObject();
-    const Vector2 arrowPlaces[] = {{-400, 0}, {0, -150}, {400, 0}, {0, 150}, {400, -150}, {-400, 150}};
-    for (const auto& place : arrowPlaces) {
+    // Left, Down, Right, Up, DownRight, UpLeft: each on its side of the panel, turned from the
+    // picture's downward point towards its own side.
+    const struct {
+        Vector2 place;
+        float turn;
+    } arrows[] = {{{-400, 0}, -90}, {{0, -150}, 0}, {{400, 0}, 90}, {{0, 150}, 180}, {{400, -150}, 45}, {{-400, 150}, -135}};
+    for (const auto& [place, turn] : arrows) {
         auto* arrow = UiBuilder::MakeImage("Arrow", parts.panel, "TutorialArrow", {80, 80}, place);
+        arrow->gameObject().transform().localEulerAngles.z = turn;
         arrow->raycastTarget = false;
         arrow->gameObject().SetActive(false);
         panel->_arrowObjects.emplace_back(&arrow->gameObject());

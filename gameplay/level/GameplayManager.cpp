@@ -14,6 +14,7 @@
 #include "gameplay/level/KitchenReports.h"
 #include "gameplay/level/LevelAds.h"
 #include "gameplay/level/StageHost.h"
+#include "gameplay/tutorial/TutorialManager.h"
 #include "state/GameplayActionsManager.h"
 #include "state/GameplayProgressManager.h"
 #include "state/GameplayStaticData.h"
@@ -104,7 +105,20 @@ void GameplayManager::OnLevelStartPopupPlayed() {
     if (_headerManager) {
         _headerManager->Initialize(NonDelayCustomersCount(LevelConfig->Customers), LevelConfig->Time);
     }
-    GameplayStaticData::CheckShowingTutorials();
+    StartCoroutine(IntroduceNewItemsThenOpen());
+}
+
+// The customers come once the new items are introduced: an introduction on the screen when
+// the first order comes would take its tutorial's place, and the player's first taps.
+Routine GameplayManager::IntroduceNewItemsThenOpen() {
+    auto introducing = [] { return TutorialManager::Instance && TutorialManager::Instance->IsTutorialActive(); };
+    for (;;) {
+        GameplayStaticData::CheckShowingTutorials();
+        if (!introducing()) {
+            break;
+        }
+        co_await WaitUntil{[introducing] { return !introducing(); }};
+    }
     BeginShift();
 }
 

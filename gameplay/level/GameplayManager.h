@@ -58,6 +58,8 @@ private:
     void OnCustomersGone() override;
     void RecordResult() override;
     void ShowResult() override;
+    // Each new item's introduction in turn, then the customers.
+    engine::Routine IntroduceNewItemsThenOpen();
 
     // Counted when the customers have gone, before the finish's wait.
     int32_t _stars = 0;

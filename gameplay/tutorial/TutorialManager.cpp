@@ -14,6 +14,7 @@
 
 void TutorialManager::Awake() {
     Instance = this;
+    _awake.push_back(this);
     _backKeyBlocked = BackButtonManager::BackKeyBlocked().Connect(0, [this](bool& blocked) {
         if (Instance == this && IsTutorialActive()) {
             blocked = true;
@@ -27,8 +28,9 @@ void TutorialManager::Awake() {
 }
 
 void TutorialManager::OnDestroy() {
+    std::erase(_awake, this);
     if (Instance == this) {
-        Instance = nullptr;
+        Instance = _awake.empty() ? nullptr : _awake.back();
     }
     _backKeyBlocked.Disconnect();
     _tutorialDue.Disconnect();
@@ -71,6 +73,7 @@ void TutorialManager::PrepareLevelOrderTutorials() {
     for (Tutorial* tutorial : orderTutorials) {
         PlayerPrefsManager::DeleteKey(tutorial->SeenFlagKey());
     }
+    _holdForOrderTutorials = true;
     SetBlocker(true);
 }
 
@@ -92,6 +95,9 @@ void TutorialManager::ShowTutorial(const std::string& id) {
         if (id == AchievementTutorialID ? levelsWithStars > 1 : levelsWithStars >= tutorial->GameplayLevel) {
             return;
         }
+    }
+    if (id.find(OrderTutorialMarker) != std::string::npos) {
+        _holdForOrderTutorials = false;
     }
     _currentTutorial = tutorial;
     tutorial->Restart();
@@ -129,7 +135,7 @@ void TutorialManager::OnGameEventToBacktrackOccur(GameEventToBacktrackTutorial g
 void TutorialManager::ShowStep(TutorialStepData* step) {
     if (!step) {
         _currentTutorial.reset();
-        SetBlocker(false);
+        SetBlocker(_holdForOrderTutorials);
     } else {
         // A drag needs the whole screen.
         const bool drags = step->GameEventToAdvance == GameEventToAdvanceTutorial::BeginDrag ||
@@ -143,6 +149,7 @@ void TutorialManager::ShowStep(TutorialStepData* step) {
 
 void TutorialManager::ReleaseBlockerIfIdle() {
     if (!IsTutorialActive()) {
+        _holdForOrderTutorials = false;
         SetBlocker(false);
     }
 }
@@ -180,9 +187,14 @@ bool TutorialManager::IsTrashBinEnabled() const {
     return !IsTutorialActive() || _currentTutorial->ID == BurntFoodTutorialID;
 }
 
+struct TutorialManagerStatics {
+    static void Reset() {
+        TutorialManager::Instance = nullptr;
+        TutorialManager::_awake.clear();
+    }
+};
+
 namespace {
 // A fresh process's statics, for engine::Runtime::ResetAll.
-const engine::StaticReset resetStatics{[] {
-    TutorialManager::Instance = nullptr;
-}};
+const engine::StaticReset resetStatics{[] { TutorialManagerStatics::Reset(); }};
 } // namespace

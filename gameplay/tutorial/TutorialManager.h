@@ -16,6 +16,8 @@ class TutorialPopup;
 // advance while it runs. One tutorial at a time; a request while one runs is dropped.
 class TutorialManager : public engine::Component {
 public:
+    // The manager of the scene loaded last that is still open: a stage scene's manager over
+    // the menu's, the menu's again once the stage scene is gone.
     static inline TutorialManager* Instance = nullptr;
 
     static constexpr const char* AchievementTutorialID = "Achievement";
@@ -65,4 +67,10 @@ private:
     static int LevelsWithStarsCount();
 
     engine::Ref<Tutorial> _currentTutorial;
+    // The level's order tutorials are still to come: the blocker stays up between tutorials
+    // (after an item's introduction) until the first order is shown.
+    bool _holdForOrderTutorials = false;
+    // Every awake manager, in waking order; the last is `Instance`.
+    static inline std::vector<TutorialManager*> _awake;
+    friend struct TutorialManagerStatics;
 };

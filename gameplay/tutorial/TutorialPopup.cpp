@@ -39,7 +39,12 @@ void TutorialPopup::Initialize(TutorialStepData* step) {
         _arrowObjects[static_cast<size_t>(arrowIndex)]->SetActive(true);
     }
     if (_popup) {
-        _popup->EnablePopupIfNotActive();
+        // A tutorial that starts as the last one's panel closes opens it again.
+        if (_popup->IsClosing()) {
+            _popup->EnablePopup();
+        } else {
+            _popup->EnablePopupIfNotActive();
+        }
     }
     StopAllCoroutines();
     if (gameObject().activeInHierarchy()) {

@@ -32,6 +32,7 @@
 #include "state/GeneralResourcesManager.h"
 #include "state/LevelUpManager.h"
 #include "state/PlayerPrefsManager.h"
+#include "tests/support/game/SeenTutorials.h"
 #include "tests/support/game/NetworkPump.h"
 
 namespace M = Pelmora::Models;
@@ -117,6 +118,7 @@ void AdsTest::TearDown() {
 }
 
 void AdsTest::StartPlayer(int coin, int gem, int level) {
+    testsupport::MarkMenuTutorialsSeen();
     GameplayProgressManager::Initialize();
     GeneralResourcesManager::Initialize(coin, gem);
     LevelUpManager::Initialize(level, 0);

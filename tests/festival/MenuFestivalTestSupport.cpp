@@ -5,6 +5,7 @@
 
 #include "Models/AuthenticateRequest.h"
 #include "Models/AuthenticateResponse.h"
+#include "tests/support/game/SeenTutorials.h"
 #include "tests/support/game/LoginReplies.h"
 #include "Models/GetFoodFestivalDataRequest.h"
 #include "Models/GetPlayerMainMenuDataResponse.h"
@@ -82,6 +83,7 @@ void FestivalMenuTest::TearDown() {
 }
 
 void FestivalMenuTest::StartPlayer(int coin, int gem, int level) {
+    testsupport::MarkMenuTutorialsSeen();
     GameplayProgressManager::Initialize();
     GeneralResourcesManager::Initialize(coin, gem);
     LevelUpManager::Initialize(level, 0);

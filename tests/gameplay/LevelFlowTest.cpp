@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "Models/FinishLevel.h"
+#include "engine/Camera.h"
 #include "engine/EventSystem.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -27,6 +28,7 @@
 #include "gameplay/level/LevelStartPopup.h"
 #include "gameplay/tutorial/TutorialManager.h"
 #include "gameplay/tutorial/TutorialPopup.h"
+#include "gameplay/tutorial/TutorialStepData.h"
 #include "menu/AchievementsManager.h"
 #include "tests/support/game/ProgressReports.h"
 #include "menu/StageSceneManager.h"
@@ -747,7 +749,7 @@ TEST_F(LevelFlowTest, AReplayedLevelGivesNoExtraRewards) {
     EXPECT_TRUE(level->ExtraRewards);
 }
 
-TEST_F(LevelFlowTest, AnOrderTutorialAtTheFirstStartHoldsTheLevelUntilTapped) {
+TEST_F(LevelFlowTest, AnOrderTutorialAtTheFirstStartHoldsTheLevelUntilItsStepsAreDone) {
     PlayerPrefsManager::DeleteKey("IsSeenTutorial_Kababi_Order_Rice");  // interrupted last time
     OpenLevel("kababi_test");
     auto* tutorials = TutorialManager::Instance;
@@ -777,6 +779,26 @@ TEST_F(LevelFlowTest, AnOrderTutorialAtTheFirstStartHoldsTheLevelUntilTapped) {
     (void)step;
     driver.Tap({100, 300});  // on the step's area, away from the panel
     driver.Step(2);
+    // The rest of the first order's walk-through, done as its finger shows.
+    while (tutorials->IsTutorialActive() && tutorial->currentStepIndex() > 0) {
+        const int index = tutorial->currentStepIndex();
+        driver.Step(60);
+        TutorialStepData* shown = tutorial->CurrentStep();
+        ASSERT_NE(shown, nullptr);
+        const auto points = shown->FingerAnimationPoints;
+        if (shown->GameEventToAdvance == GameEventToAdvanceTutorial::CookableReady) {
+            ASSERT_TRUE(driver.StepUntil([tutorial, index] { return tutorial->currentStepIndex() != index; }, 1500));
+        } else if (points.size() == 1) {
+            driver.Tap(Camera::MainView().WorldToScreenPoint(points[0]));
+        } else if (points.size() >= 2) {
+            driver.Drag(Camera::MainView().WorldToScreenPoint(points[0]), Camera::MainView().WorldToScreenPoint(points[1]), 5);
+            driver.StepSeconds(0.3f);
+        } else {
+            driver.Tap({100, 300});
+        }
+        driver.Step(2);
+        ASSERT_TRUE(!tutorials->IsTutorialActive() || tutorial->currentStepIndex() != index) << "step " << index;
+    }
     EXPECT_FALSE(tutorials->IsTutorialActive());
     EXPECT_FALSE(tutorials->_bgCollider->activeSelf());
     EXPECT_TRUE(PlayerPrefsManager::HasKey("IsSeenTutorial_Kababi_Order_Rice"));
@@ -785,8 +807,9 @@ TEST_F(LevelFlowTest, AnOrderTutorialAtTheFirstStartHoldsTheLevelUntilTapped) {
     std::vector<std::string> events = kitchentest::AnalyticsEventsAmong({"Tutorial:Kababi_Order_Rice:Start", "Tutorial:Kababi_Order_Rice:Done",
                                                      "Tutorial:Kababi_Order_Rice:step_0",
                                                      "Tutorial:Kababi_Order_Rice:Completed"});
-    EXPECT_EQ(events, (std::vector<std::string>{"Tutorial:Kababi_Order_Rice:Start", "Tutorial:Kababi_Order_Rice:Done",
-                                                "Tutorial:Kababi_Order_Rice:step_0",
+    // Seen when its last step, the serving, is reached.
+    EXPECT_EQ(events, (std::vector<std::string>{"Tutorial:Kababi_Order_Rice:Start", "Tutorial:Kababi_Order_Rice:step_0",
+                                                "Tutorial:Kababi_Order_Rice:Done",
                                                 "Tutorial:Kababi_Order_Rice:Completed"}));
 }
 

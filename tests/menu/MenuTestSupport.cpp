@@ -20,6 +20,7 @@
 #include "state/GeneralResourcesManager.h"
 #include "state/LevelUpManager.h"
 #include "state/PlayerPrefsManager.h"
+#include "tests/support/game/SeenTutorials.h"
 
 using namespace engine;
 
@@ -36,6 +37,7 @@ void MenuTest::TearDown() {
 }
 
 void MenuTest::StartPlayer(int coin, int gem, int level, int xp) {
+    testsupport::MarkMenuTutorialsSeen();
     GameplayProgressManager::Initialize();
     GeneralResourcesManager::Initialize(coin, gem);
     LevelUpManager::Initialize(level, xp);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Plays a new player's first level in a window under Xvfb with the mouse, as a player
-# would: the welcome, the Tarvashi card's play button, the level map's first level, the
-# kitchen's introduction, then one Tarvash sandwich made by dragging (bread, lettuce,
-# tomato, ketchup, the fried tarvash) and served, its money picked up, to the finish popup.
+# would: the welcome, the Tarvashi card's play button, the kitchen page's tutorial, the level
+# map's first level, the kitchen's introductions, then the first order's tutorial through one
+# Tarvash sandwich (tarvash, bread, lettuce, tomato, ketchup, the fried tarvash) served, its
+# money picked up, to the finish popup.
 # The window is the default 540x960; every point below is in its pixels.
 # Usage: play-first-level.sh GAME_BINARY OUTPUT_DIR
 set -euo pipefail
@@ -59,39 +60,66 @@ wait_for "Tutorial:Intro:step_1" 5
 sleep 1.2
 click 145 380                      # the Tarvashi card's play button it points at
 wait_for "Loaded scene Tarvashi$" 10
+# The kitchen page's tutorial: its words, a tap on the food warmer's cell it points at, the
+# upgrade's words.
+wait_for "Tutorial:KitchenPopup:step_0" 10
 sleep 1
+click 270 60
+wait_for "Tutorial:KitchenPopup:step_1" 5
+sleep 1.2
+click 325 300
+wait_for "Tutorial:KitchenPopup:step_2" 5
+sleep 1
+click 270 60
+wait_for "Tutorial:KitchenPopup:Completed" 5
+sleep 0.5
 click 110 202                      # the stage's levels tab (on the left in Persian)
 sleep 1
 click 440 315                      # the first level, upper right
 wait_for "Loaded scene TarvashiGameplay" 10
-# The kitchen's introductions (one item or more) after the start popup: each goes with a
+# The kitchen's introductions (each new item) after the start popup: each goes with a
 # tap on its panel.
 count() { cat "$log" "$events" 2>/dev/null | grep -c -- "$1" || true; }
-wait_for "Tutorial:Tarvashi_[A-Za-z_]*:step_0" 15
+wait_for "Tutorial:Tarvashi_[A-Za-z]*:step_0" 15
 shown=0
-while [ "$(count 'Tutorial:Tarvashi_[A-Za-z_]*:step_0')" -gt "$shown" ]; do
-    shown=$(count 'Tutorial:Tarvashi_[A-Za-z_]*:step_0')
-    done_before=$(count 'Tutorial:Tarvashi_[A-Za-z_]*:Completed')
+while [ "$(count 'Tutorial:Tarvashi_[A-Za-z]*:step_0')" -gt "$shown" ]; do
+    shown=$(count 'Tutorial:Tarvashi_[A-Za-z]*:step_0')
+    done_before=$(count 'Tutorial:Tarvashi_[A-Za-z]*:Completed')
     sleep 0.8
     click 270 470
     deadline=$((SECONDS + 5))
-    until [ "$(count 'Tutorial:Tarvashi_[A-Za-z_]*:Completed')" -gt "$done_before" ]; do
+    until [ "$(count 'Tutorial:Tarvashi_[A-Za-z]*:Completed')" -gt "$done_before" ]; do
         [ $SECONDS -lt $deadline ] || fail "an introduction did not go with a tap"
         sleep 0.2
     done
     sleep 1.5                      # another one may follow
 done
-click 370 752                      # bread onto a plate
-sleep 0.3
-click 70 488                       # a tarvash into the fryer: ready in 6 s, burnt 5 s later
-fried=$SECONDS
-drag 55 748 60 650                 # lettuce, tomato and ketchup onto the bread
-drag 115 748 60 650
-drag 235 748 60 650
-while [ $((SECONDS - fried)) -lt 7 ]; do sleep 0.2; done
-drag 37 408 60 650                 # the fried tarvash onto the sandwich
-sleep 0.3
-drag 60 650 100 150                # the sandwich to the customer's bubble
+# The first order's tutorial leads through the sandwich: the order, a tarvash into the
+# fryer, the bread onto a plate, the lettuce, tomato and ketchup onto the bread, the fryer
+# let to finish, the tarvash onto the sandwich, the sandwich to the customer's bubble.
+wait_for "Tutorial:Tarvashi_Order_Bread:step_0" 15
+sleep 1
+click 270 60
+wait_for "Tutorial:Tarvashi_Order_Bread:step_1" 5
+sleep 1
+click 70 488
+wait_for "Tutorial:Tarvashi_Order_Bread:step_2" 5
+sleep 1
+click 370 752
+step=3
+for from in 55 115 235; do
+    wait_for "Tutorial:Tarvashi_Order_Bread:step_$step" 5
+    sleep 0.8
+    drag $from 748 60 650
+    step=$((step + 1))
+done
+wait_for "Tutorial:Tarvashi_Order_Bread:step_7" 15
+sleep 0.8
+drag 37 408 60 650
+wait_for "Tutorial:Tarvashi_Order_Bread:step_8" 5
+sleep 0.8
+drag 60 650 100 150
+wait_for "Tutorial:Tarvashi_Order_Bread:Completed" 5
 sleep 1.5
 click 100 338                      # the money left on the counter
 wait_for "Level finished" 60

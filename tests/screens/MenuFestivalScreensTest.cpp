@@ -28,6 +28,7 @@
 #include "tests/support/game/FoodFestivalFixture.h"
 #include "tests/support/game/HttpStub.h"
 #include "tests/support/game/NetworkPump.h"
+#include "tests/support/game/SeenTutorials.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ protected:
         GameplayProgressManager::Initialize();
         GeneralResourcesManager::Initialize(1250, 14);
         LevelUpManager::Initialize(5, 20);
+        testsupport::MarkMenuTutorialsSeen();
         GameplayActionsManager::Initialize();
         RegisterAllScenes();
         outputs = PELMORA_TEST_OUTPUT_DIR;

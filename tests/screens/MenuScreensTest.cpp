@@ -20,6 +20,7 @@
 #include "state/GeneralResourcesManager.h"
 #include "state/LevelUpManager.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/game/SeenTutorials.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ protected:
         GameplayProgressManager::Initialize();
         GeneralResourcesManager::Initialize(1250, 14);
         LevelUpManager::Initialize(3, 20);
+        testsupport::MarkMenuTutorialsSeen();
         GameplayActionsManager::Initialize();
         RegisterAllScenes();
         outputs = PELMORA_TEST_OUTPUT_DIR;
