@@ -18,6 +18,7 @@
 #include "shell/ParticleMovement.h"
 #include "state/GameplayConfigsManager.h"
 #include "state/GameplayProgressManager.h"
+#include "state/GameplayStaticData.h"
 #include "state/GeneralResourcesManager.h"
 #include "state/LevelUpManager.h"
 
@@ -176,7 +177,11 @@ bool RunTest::ServeNextCustomer(float waitSeconds) {
     EXPECT_TRUE(driver.StepUntil([&] { return waiting->elapsedSeconds() >= waitSeconds; }, 2000));
     auto* bubble = waiting->ordersManager();
     std::vector<FoodSet> orders;
-    for (size_t i = 0; i + 1 < bubble->droppableFoodSets().size(); ++i) {
+    // The customer's orders, without the refillable food's entry after them (there is one
+    // once the kitchen has that food).
+    const auto& refill = GameplayStaticData::RefillableFoodName();
+    const size_t refillEntries = refill && GameplayStaticData::IsFoodAvailable(*refill) ? 1 : 0;
+    for (size_t i = 0; i + refillEntries < bubble->droppableFoodSets().size(); ++i) {
         orders.push_back(bubble->droppableFoodSets()[i].FoodSet);
     }
     for (auto& order : orders) {
