@@ -86,7 +86,9 @@ TEST_F(StartupTest, FrameRateFollowsMemoryAndProcessors) {
         driver.Step(1);
         EXPECT_EQ(engine::Application::targetFrameRate(), c.expectedFps)
             << c.processors << " processors, " << c.memoryMb << " MB";
+        // The next start is a new process, which registers its scenes as it starts.
         engine::Runtime::ResetAll();
+        RegisterAllScenes();
     }
 }
 
