@@ -121,6 +121,10 @@ std::optional<LevelConfig> GameplaySceneInitializer::LoadLevel(Stage stage) {
                 level->Customers.push_back(entry);
                 ++added;
             }
+            if (added < bonus.ExtraCustomers) {
+                // The pool ran out: its last pauses go in as they always have.
+                level->Customers.insert(level->Customers.end(), pauses.begin(), pauses.end());
+            }
             // Single precision, as the level time has always been extended.
             const float share = static_cast<float>(extra->Time) / static_cast<float>(poolCustomers);
             const float extraTime = share * static_cast<float>(added);
