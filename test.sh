@@ -3,8 +3,11 @@
 # order. Each stage builds from scratch in its own folder under build/ and runs its
 # tests through ctest. `./test.sh STAGE...` runs only the named stages.
 #   unit    normal build (warnings are errors): every unit, scene and integration test,
-#           plus one short run of each benchmark
+#           then each test program again shuffled and repeated (ctest label "shuffled", so
+#           that a static one test leaves behind breaks another), plus one short run of each
+#           benchmark
 #   asan    address + undefined-behaviour sanitizer build: every test but the benchmarks
+#           and the shuffled pass
 #   tsan    thread-sanitizer build of the network tests
 #   fuzz    clang libFuzzer build: each fuzz target for a bounded time
 #   run     the game itself, headless and in a window under Xvfb, must reach the main menu;
@@ -38,7 +41,7 @@ stage_asan() {
     configure_and_build build/asan -DCMAKE_BUILD_TYPE=Debug -DPELMORA_SANITIZE=address,undefined -DPELMORA_BENCH=OFF \
         || return 1
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-        ctest --test-dir build/asan -j "$jobs" --output-on-failure
+        ctest --test-dir build/asan -j "$jobs" --output-on-failure -LE shuffled
 }
 
 stage_tsan() {

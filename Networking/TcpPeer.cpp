@@ -190,6 +190,7 @@ void TcpPeer::StartConnect() {
 void TcpPeer::SettleFailed() {
     _socket->settled = true;
     _socket->timer.cancel();
+    std::lock_guard outcome(_outcomeLock);
     if (m_Closed) {
         return;  // the disconnect has been reported already
     }
@@ -208,7 +209,10 @@ void TcpPeer::OnConnectCompleted(const std::error_code& error) {
     _socket->settled = true;
     _socket->timer.cancel();
     std::error_code ignored;
+    std::lock_guard outcome(_outcomeLock);
     if (m_Closed) {
+        // The owner disconnected while the handshake was under way: that disconnect
+        // has been reported, and the connect never is.
         _socket->socket.close(ignored);
         return;
     }
@@ -372,11 +376,13 @@ void TcpPeer::WriteNext() {
 void TcpPeer::Disconnect() {
     engine::Log::Info(LogDisconnecting);
     Dispatcher::RemoveQuitting(this);
+    std::lock_guard outcome(_outcomeLock);
     m_Closed = true;
     InternalOnDisconnected();
 }
 
 void TcpPeer::InternalOnDisconnected() {
+    std::lock_guard outcome(_outcomeLock);
     if (_disconnectRaised.exchange(true)) {
         return;
     }

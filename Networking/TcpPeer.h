@@ -82,6 +82,11 @@ private:
     int32_t m_ConnectionTimeout = 2000;
 
     std::unique_ptr<Socket> _socket;  // touched only on the strand
+    // Held while the connect's outcome is decided and raised, and while a disconnect
+    // closes the peer, so that once `Disconnect` has returned no `OnConnect` follows and
+    // a connect raised first is always reported before the disconnect. Recursive: a
+    // listener may disconnect the peer from inside its `OnConnect`.
+    std::recursive_mutex _outcomeLock;
     std::atomic<bool> m_Closed{false};
     std::atomic<bool> _connected{false};
     std::atomic<bool> _disconnectRaised{false};

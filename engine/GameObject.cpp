@@ -33,6 +33,9 @@ GameObject::~GameObject() {
 }
 
 bool GameObject::activeInHierarchy() const {
+    if (_destroyed) {
+        return false;
+    }
     for (const GameObject* go = this; go; go = go->_parent) {
         if (!go->_activeSelf) {
             return false;
@@ -108,7 +111,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
-    if (parent == _parent) {
+    if (parent == _parent || _destroyed) {
         return;
     }
     Vector3 world = _transform.position();

@@ -119,6 +119,7 @@ private:
     Scene* _scene = nullptr;
     GameObject* _parent = nullptr;
     bool _activeSelf = true;
+    bool _destroyed = false;  // its hierarchy has been torn down; only its last owners keep it
     Transform _transform{*this};
     std::vector<std::shared_ptr<GameObject>> _children;
     std::vector<std::shared_ptr<Component>> _components;

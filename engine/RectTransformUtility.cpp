@@ -10,7 +10,7 @@ Vector2 RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTrans
                                                                  const Camera*) {
     Rect r = rect.screenRect();
     Vector2 pivot{r.x + r.width * rect.pivot.x, r.y + r.height * rect.pivot.y};
-    Vector3 scale = rect.gameObject().transform().localScale;
+    Vector2 scale = rect.screenScale();
     float sx = scale.x != 0 ? scale.x : 1.0f;
     float sy = scale.y != 0 ? scale.y : 1.0f;
     return {(screenPoint.x - pivot.x) / sx, (screenPoint.y - pivot.y) / sy};

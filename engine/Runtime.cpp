@@ -67,7 +67,9 @@ void Runtime::SetInputDispatcher(std::function<void()> dispatcher) { Dispatcher(
 void Runtime::SetRenderer(std::function<void()> renderer) { Renderer() = std::move(renderer); }
 
 void Runtime::ResetAll() {
-    SceneManager::Reset();
+    // The scene builders go too: a builder registered by one test (a placeholder menu) must
+    // not stand in for the scene another test registers only when none is there.
+    SceneManager::ResetAll();
     World::ProcessDestroyQueue();
     World::Reset();
     RoutineRunner::Reset();

@@ -17,10 +17,11 @@ public:
     // Called after the frame; the window backend draws here.
     static void SetRenderer(std::function<void()> renderer);
 
-    // Destroys every scene and object, resets time, input, pointer state, routines and
-    // tweens, then runs every registered reset (the statics of the platform and the game), so
-    // that each test starts from nothing. Registered scene builders and signal subscriptions
-    // made at registration stay; the preference store and files are not touched.
+    // Destroys every scene and object and forgets the registered scene builders, resets
+    // time, input, pointer state, routines and tweens, then runs every registered reset (the
+    // statics of the platform and the game), so that each test starts from nothing. Signal
+    // subscriptions made at registration stay; the preference store and files are not
+    // touched.
     static void ResetAll();
 
     // A class with static state outside the engine registers its reset once, from a static

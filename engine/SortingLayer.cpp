@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 
 namespace engine {
 namespace {
@@ -12,6 +13,21 @@ constexpr std::array<std::string_view, 5> Layers = {SortingLayer::Default, Sorti
                                                     SortingLayer::CustomerStill, SortingLayer::OnTable,
                                                     SortingLayer::OnAir};
 constexpr const char* UnknownLayerMessage = "Unknown sorting layer, drawn on the default layer: ";
+
+// The unknown names already logged: each is logged once per process (the renderer asks
+// every frame).
+struct Reported {
+    std::mutex mutex;
+    std::set<std::string, std::less<>> names;
+};
+Reported& ReportedNames() {
+    static Reported reported;
+    return reported;
+}
+const StaticReset resetReported{[] {
+    std::lock_guard lock(ReportedNames().mutex);
+    ReportedNames().names.clear();
+}};
 } // namespace
 
 bool SortingLayer::IsKnown(std::string_view name) {
@@ -29,11 +45,9 @@ int SortingLayer::Rank(std::string_view name) {
             return static_cast<int>(i);
         }
     }
-    // Logged once per name: the renderer asks every frame.
-    static std::mutex mutex;
-    static std::set<std::string, std::less<>> reported;
-    std::lock_guard lock(mutex);
-    if (reported.insert(std::string(name)).second) {
+    Reported& reported = ReportedNames();
+    std::lock_guard lock(reported.mutex);
+    if (reported.names.insert(std::string(name)).second) {
         Log::Warning(std::string(UnknownLayerMessage) + std::string(name));
     }
     return 0;

@@ -211,7 +211,10 @@ void World::DestroyHooks(Component* c) {
 }
 
 void World::DestroyNow(GameObject* object) {
-    if (!object) {
+    // An object already torn down with its scene or an ancestor (a Destroy followed by a
+    // scene load in the same frame) has nothing left to destroy, and its scene and
+    // parent may be freed.
+    if (!object || object->_destroyed) {
         return;
     }
     auto keepAlive = object->shared_from_this();
@@ -248,6 +251,15 @@ void World::DestroyNow(GameObject* object) {
         object->_parent = nullptr;
     } else if (Scene* scene = object->_scene) {
         scene->RemoveRoot(object);
+    }
+    // A descendant that the destroy queue still holds outlives this object and its
+    // scene: it must not point at either.
+    for (GameObject* go : all) {
+        go->_destroyed = true;
+        go->_scene = nullptr;
+        if (go != object) {
+            go->_parent = nullptr;
+        }
     }
 }
 

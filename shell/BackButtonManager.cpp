@@ -84,8 +84,11 @@ void BackButtonManager::OnBackButtonPress() {
     if (!DialogPopup::Instance) {
         return;
     }
+    // The game waits for the answer: a festival run's clock and customers stand still
+    // under the question.
     DialogPopup::Instance->ShowMessageWithYesNoButtons(
         DialogPopupIcon::Quit, [] { engine::Application::Quit(); }, nullptr, QuitTitleKey, QuitDescriptionKey, {});
+    DialogPopup::Instance->HoldPauseUntilAnswered();
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Time.h"
 #include "shell/SupportPopup.h"
 #include "Networking/AuthenticationManager.h"
 #include "state/GameplayActionsManager.h"
@@ -32,6 +33,7 @@ void DialogPopup::Awake() {
 }
 
 void DialogPopup::OnDestroy() {
+    ReleasePause();
     if (Instance.get() == this) {
         Instance.reset();
     }
@@ -100,6 +102,22 @@ void DialogPopup::Reset() {
     _okButtonAction = _yesButtonAction = _noButtonAction = _backButtonAction = _laterButtonAction = nullptr;
     _shownGroup = Group::None;
     _answered = false;
+    // A question replaced by another dialog is no longer waiting for its answer.
+    ReleasePause();
+}
+
+void DialogPopup::HoldPauseUntilAnswered() {
+    if (!_holdsPause && !_answered) {
+        _holdsPause = true;
+        engine::Time::PushPause();
+    }
+}
+
+void DialogPopup::ReleasePause() {
+    if (_holdsPause) {
+        _holdsPause = false;
+        engine::Time::PopPause();
+    }
 }
 
 void DialogPopup::SetIcon(DialogPopupIcon icon) {
@@ -231,6 +249,7 @@ bool DialogPopup::TakeAnswer() {
         return false;
     }
     _answered = true;
+    ReleasePause();
     return true;
 }
 

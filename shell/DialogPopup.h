@@ -41,6 +41,11 @@ public:
                                       const std::string& message);
 
     bool IsActive() const { return _popup && _popup->IsActive(); }
+    // The dialog just shown is a question the player must answer before playing on: it
+    // holds a pause (engine::Time) until it is answered, replaced by another dialog or
+    // destroyed.
+    void HoldPauseUntilAnswered();
+    bool IsHoldingPause() const { return _holdsPause; }
 
     // Button handlers wired in the scene.
     void OnOKButtonClick();
@@ -120,4 +125,6 @@ private:
     Action _laterButtonAction;
     Group _shownGroup = Group::None;
     bool _answered = false;
+    bool _holdsPause = false;
+    void ReleasePause();
 };

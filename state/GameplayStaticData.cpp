@@ -180,6 +180,11 @@ int32_t GameplayStaticData::GetItemLevel(const std::string& itemName) {
     return 0;
 }
 
+bool GameplayStaticData::IsFoodAvailable(const std::string& foodName) {
+    const auto* food = S().food.Find(foodName);
+    return food && food->Level >= 0;
+}
+
 engine::Signal<const std::string&>& GameplayStaticData::TutorialDue() {
     static engine::Signal<const std::string&> signal;
     return signal;

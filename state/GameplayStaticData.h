@@ -71,6 +71,9 @@ public:
     static void InitializeDataForFoodFestival(const Pelmora::Models::FoodFestival& foodFestival);
 
     static int32_t GetItemLevel(const std::string& itemName);
+    // The food is on this level's tables and available (level 0 or more): the kitchen can
+    // make it and it has a price.
+    static bool IsFoodAvailable(const std::string& foodName);
     // Raises `TutorialDue` for each item of the level never upgraded (level 0), foods first.
     static void CheckShowingTutorials();
     // A tutorial named "<Stage>_<item>" is due. Order 0: the level's tutorial manager shows it.

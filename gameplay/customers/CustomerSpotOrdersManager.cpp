@@ -59,7 +59,10 @@ void CustomerSpotOrdersManager::Initialize(CustomerSpot* customerSpot,
     std::stable_sort(_orders.begin(), _orders.end(), [](const Ref<Order>& a, const Ref<Order>& b) {
         return a && b && a->gameObject().GetSiblingIndex() < b->gameObject().GetSiblingIndex();
     });
-    if (const auto& refill = GameplayStaticData::RefillableFoodName()) {
+    // Every customer takes the stage's refillable food, once this level's kitchen has it
+    // (before that it has no price, and a customer served with it alone would pay nothing).
+    if (const auto& refill = GameplayStaticData::RefillableFoodName();
+        refill && GameplayStaticData::IsFoodAvailable(*refill)) {
         _droppableFoodSets.push_back({::FoodSet({*refill}, FoodState::ReadyForCustomer), true});
     }
     if (gameObject().activeSelf()) {

@@ -84,6 +84,7 @@ void CustomerSpotsManager::PlayIntroSound(const CustomerSkin& skin) {
 
 void CustomerSpotsManager::MoveToNextFreeSkin() {
     const int32_t count = static_cast<int32_t>(_customerSkins.size());
+    const int32_t from = _nextSkinIndex;
     for (int32_t step = 0; step < count - 1; ++step) {
         _nextSkinIndex = (_nextSkinIndex + 1) % count;
         const auto& skin = _customerSkins[static_cast<size_t>(_nextSkinIndex)];
@@ -91,6 +92,25 @@ void CustomerSpotsManager::MoveToNextFreeSkin() {
             return;
         }
     }
+    // Every figure is shown: when walking figures outlast a visit (quick customers, short
+    // steps), those walking away pile up. The next customer then takes one that is only
+    // walking away, never the figure of a customer walking in or standing at a spot:
+    // taking that one would end its walk-in, whose end is that spot's arrival, and leave the
+    // spot with a customer who never orders.
+    for (int32_t step = 1; step <= count; ++step) {
+        const int32_t index = (from + step) % count;
+        const auto& skin = _customerSkins[static_cast<size_t>(index)];
+        if (skin && !IsSkinAtASpot(skin.get())) {
+            _nextSkinIndex = index;
+            return;
+        }
+    }
+}
+
+bool CustomerSpotsManager::IsSkinAtASpot(const CustomerSkin* skin) const {
+    return std::any_of(_customerSpots.begin(), _customerSpots.end(), [skin](const Ref<CustomerSpot>& spot) {
+        return spot && spot->HasActiveCustomer() && spot->customerSkin() == skin;
+    });
 }
 
 Routine CustomerSpotsManager::Delay(int32_t spotIndex, float delay) {

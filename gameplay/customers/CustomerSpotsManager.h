@@ -47,6 +47,8 @@ private:
     engine::Routine Delay(int32_t spotIndex, float delay);
     void PlayIntroSound(const CustomerSkin& skin);
     void MoveToNextFreeSkin();
+    // The figure of a customer walking in to or standing at one of the spots.
+    bool IsSkinAtASpot(const CustomerSkin* skin) const;
 
     int32_t _nextSkinIndex = 0;
     NextCustomerAction _toGetNextCustomerAction;

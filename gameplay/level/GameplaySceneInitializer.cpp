@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <vector>
 
 #include "Models/EnumNames.h"
 #include "engine/Log.h"
@@ -36,6 +37,20 @@ void SetPlayingMusicVolume(float volume) {
     if (auto* sound = SoundManager::Instance.get(); sound && sound->_musicAudioSource) {
         sound->_musicAudioSource->SetVolume(volume);
     }
+}
+
+// Every order of the customer asks only for foods this level's kitchen has: the extra
+// customers' pool is shared by every level of the stage, and its orders may need a food
+// that a later level unlocks.
+bool CanBeServed(const Customer& customer) {
+    for (const auto& order : customer.Orders) {
+        for (const auto& food : order) {
+            if (!GameplayStaticData::IsFoodAvailable(food)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -82,14 +97,29 @@ std::optional<LevelConfig> GameplaySceneInitializer::LoadLevel(Stage stage) {
             Log::Error("The extra customers file " + level->ExtraCustomersDataFileName + " holds no customer");
         } else {
             int32_t added = 0;
+            // A pause goes in with the customer after it, so that a customer left out
+            // leaves no pause of theirs behind.
+            std::vector<Customer> pauses;
             for (const auto& entry : extra->Customers) {
                 if (added >= bonus.ExtraCustomers) {
                     break;
                 }
-                level->Customers.push_back(entry);
-                if (!entry.IsDelay) {
-                    ++added;
+                if (entry.IsDelay) {
+                    pauses.push_back(entry);
+                    continue;
                 }
+                if (!CanBeServed(entry)) {
+                    pauses.clear();
+                    continue;
+                }
+                level->Customers.insert(level->Customers.end(), pauses.begin(), pauses.end());
+                pauses.clear();
+                level->Customers.push_back(entry);
+                ++added;
+            }
+            if (added < bonus.ExtraCustomers) {
+                // The pool ran out: its last pauses go in as they always have.
+                level->Customers.insert(level->Customers.end(), pauses.begin(), pauses.end());
             }
             // Single precision, as the level time has always been extended.
             const float share = static_cast<float>(extra->Time) / static_cast<float>(poolCustomers);

@@ -52,6 +52,14 @@ void TutorialPopup::Initialize(TutorialStepData* step) {
     }
 }
 
+void TutorialPopup::FollowStep(TutorialStepData* step) {
+    if (!step || !gameObject().activeInHierarchy()) {
+        return;
+    }
+    StopAllCoroutines();
+    StartCoroutine(PlaceWhenOpen(step));
+}
+
 Routine TutorialPopup::PlaceWhenOpen(Ref<TutorialStepData> step) {
     co_await WaitUntil{[this] { return !_popup || !_popup->IsTweening; }};
     if (!step) {
@@ -75,6 +83,7 @@ Routine TutorialPopup::PlaceWhenOpen(Ref<TutorialStepData> step) {
                 rt->anchoredPosition.x = _arrowBaseX[i] + (_arrowObjects[i]->activeSelf() ? arrowShift : 0);
             }
         }
+        Tweens::Kill(_rectTransform.get());  // a move to the step's last place
         Tweens::AnchorPos(*_rectTransform, place, MoveSeconds).SetEase(Ease::InOutQuad);
     }
 }

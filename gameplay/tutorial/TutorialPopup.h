@@ -22,6 +22,8 @@ public:
 
     // Shows the step's panel, or closes the panel for none or a step without text.
     void Initialize(TutorialStepData* step);
+    // Places the panel again beside its step, whose target has grown or shrunk.
+    void FollowStep(TutorialStepData* step);
     // Where the panel goes for the step (in the panel's parent space). A panel beside a
     // control on a canvas is kept inside its parent; `arrowShift`, when given, receives how far
     // its arrow must move along the panel to point at the control still.

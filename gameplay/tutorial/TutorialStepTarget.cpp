@@ -35,7 +35,7 @@ bool TutorialStepTarget::IsCurrentStep() const {
     return running && running->CurrentStep() == GetComponent<TutorialStepData>();
 }
 
-// A list scrolling under the step carries its target along.
+// A list scrolling under the step, or a popup scaling open, carries its target along.
 void TutorialStepTarget::LateUpdate() {
     Rect now;
     auto* rect = GetComponent<RectTransform>();
@@ -52,12 +52,18 @@ void TutorialStepTarget::LateUpdate() {
     _framesMissing = 0;
     const Vector2 centre = now.Center();
     const float moved = std::abs(centre.x - rect->anchoredPosition.x) + std::abs(centre.y - rect->anchoredPosition.y);
-    if (moved > 1.0f) {
+    // A target inside a popup that is still scaling open grows in place.
+    const float grown = std::abs(now.width + 2 * _margin - rect->sizeDelta.x) +
+                        std::abs(now.height + 2 * _margin - rect->sizeDelta.y);
+    if (moved > 1.0f || grown > 1.0f) {
         Place();
         // The finger, already going, follows.
         TutorialManager* tutorials = TutorialManager::Instance;
         auto* step = GetComponent<TutorialStepData>();
-        if (IsCurrentStep() && tutorials->_tutorialPopup &&
+        if (grown > 1.0f && IsCurrentStep() && tutorials->_tutorialPopup) {
+            // The panel beside it moves too, and brings the finger along.
+            tutorials->_tutorialPopup->FollowStep(step);
+        } else if (IsCurrentStep() && tutorials->_tutorialPopup &&
             tutorials->_tutorialPopup->_fingerAnimationController && tutorials->_tutorialPopup->_popup &&
             !tutorials->_tutorialPopup->_popup->IsTweening) {
             tutorials->_tutorialPopup->_fingerAnimationController->Initialize(step->FingerAnimationPoints);

@@ -7,6 +7,7 @@
 
 #include <asio.hpp>
 #include <atomic>
+#include <iostream>
 #include <mutex>
 #include <thread>
 
@@ -303,17 +304,51 @@ TEST_F(TcpPeerTest, AConnectThatDoesNotCompleteInTimeFails) {
     }
 }
 
-TEST_F(TcpPeerTest, ADisconnectBeforeTheConnectCompletesRaisesNoConnect) {
+// On loopback the connect can complete before, during or after the owner's `Disconnect`.
+// In every order the owner sees one outcome: once `Disconnect` has returned no connect
+// (nor connect failure) is raised, a connect raised first comes before the disconnect,
+// and the disconnect is raised once, before `Disconnect` returns. The rounds spread the
+// disconnect over the time a loopback connect takes, so each order occurs.
+TEST_F(TcpPeerTest, ADisconnectRacingTheConnectIsReportedAfterAnyConnectAndNothingFollowsIt) {
     ScriptedGameServer server;
-    Events events;
-    auto peer = TcpPeer::Create();
-    events.Attach(*peer);
-    peer->Connect(server.Host(), server.Port(), 2000);
-    peer->Disconnect();
-    EXPECT_EQ(events.disconnected, 1);
-    std::this_thread::sleep_for(30ms);
-    EXPECT_EQ(events.connected, 0);
-    EXPECT_EQ(events.disconnected, 1);
+    struct Round {
+        std::shared_ptr<TcpPeer> peer;
+        std::mutex mutex;
+        std::vector<std::string> events;
+        void Record(const char* what) {
+            std::lock_guard lock(mutex);
+            events.emplace_back(what);
+        }
+    };
+    constexpr int Rounds = 120;
+    std::vector<std::unique_ptr<Round>> rounds;
+    int connectedFirst = 0;
+    for (int i = 0; i < Rounds; ++i) {
+        auto& round = *rounds.emplace_back(std::make_unique<Round>());
+        round.peer = TcpPeer::Create();
+        round.peer->OnConnect.Add([&round] { round.Record("connect"); });
+        round.peer->OnConnectFailed.Add([&round] { round.Record("failed"); });
+        round.peer->OnDisconnect.Add([&round] { round.Record("disconnect"); });
+        round.peer->Connect(server.Host(), server.Port(), 2000);
+        std::this_thread::sleep_for(std::chrono::microseconds((i % 24) * 25));
+        round.peer->Disconnect();
+        round.Record("returned");
+    }
+    // Anything the network threads still had under way has been raised by now.
+    std::this_thread::sleep_for(100ms);
+    for (int i = 0; i < Rounds; ++i) {
+        std::lock_guard lock(rounds[i]->mutex);
+        const auto& events = rounds[i]->events;
+        SCOPED_TRACE("round " + std::to_string(i));
+        const bool connected = !events.empty() && events.front() == "connect";
+        connectedFirst += connected ? 1 : 0;
+        const std::vector<std::string> expected =
+            connected ? std::vector<std::string>{"connect", "disconnect", "returned"}
+                      : std::vector<std::string>{"disconnect", "returned"};
+        EXPECT_EQ(events, expected);
+    }
+    // Both orders should occur; print how often the connect won (it depends on the machine).
+    std::cout << "connect raised before the disconnect in " << connectedFirst << " of " << Rounds << " rounds\n";
 }
 
 } // namespace

@@ -42,6 +42,8 @@ protected:
     void LoginWithMenu();
     // A new process on the same store: every static fresh, the menu and the login again.
     void RestartProcess();
+    // The game's scenes and the menu with the network objects.
+    static void RegisterScenes();
     void OpenStage(const std::string& stage);
 
     // The watched ads the server was told of, in order.

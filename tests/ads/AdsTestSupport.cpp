@@ -96,13 +96,8 @@ void AdsTest::SetUp() {
     EngineTest::SetUp();
     Time::SetTimeScale(1);
     GameplayConfigsManager::Initialize();
-    RegisterAllScenes();
+    RegisterScenes();
     pinger = testsupport::UseLoopbackNetwork();
-    SceneManager::RegisterScene("MenuWithNetwork", [](Scene& scene) {
-        AddShellObjects(scene);
-        AddNetworkObjects(scene);
-        BuildMainMenuScene(scene);
-    });
     server = std::make_unique<testsupport::ScriptedGameServer>();
     auto s = state;
     server->SetDefaultScript(testsupport::ServerScript().RespondToAll(
@@ -110,6 +105,15 @@ void AdsTest::SetUp() {
     NetworkSettings::Current().testServerHost = server->Host();
     NetworkSettings::Current().testServerPort = server->Port();
     state->player.PlayerID = 7;
+}
+
+void AdsTest::RegisterScenes() {
+    RegisterAllScenes();
+    SceneManager::RegisterScene("MenuWithNetwork", [](Scene& scene) {
+        AddShellObjects(scene);
+        AddNetworkObjects(scene);
+        BuildMainMenuScene(scene);
+    });
 }
 
 void AdsTest::TearDown() {
@@ -133,6 +137,8 @@ void AdsTest::LoginWithMenu() {
 
 void AdsTest::RestartProcess() {
     Runtime::ResetAll();
+    // A new process registers its scenes as it starts.
+    RegisterScenes();
     pinger = testsupport::UseLoopbackNetwork();
     NetworkSettings::Current().testServerHost = server->Host();
     NetworkSettings::Current().testServerPort = server->Port();

@@ -110,3 +110,45 @@ TEST_F(SceneManagerTest, UnknownSceneIsLoggedNotFatal) {
     }
     EXPECT_TRUE(logged);
 }
+
+// What a game object destroyed in the frame of a single scene load leaves: its scene is
+// gone before the end-of-frame destroy pass reaches it, so that pass must find nothing
+// left to do (no hook twice, no reach into the freed scene or parent).
+TEST_F(SceneManagerTest, ADestroyFollowedByASceneLoadInTheSameFrameIsSafe) {
+    enum class Target { Root, Child, Grandchild, Component };
+    struct Case {
+        const char* name;
+        Target target;
+    };
+    const Case cases[] = {
+        {"root", Target::Root},
+        {"child", Target::Child},
+        {"grandchild", Target::Grandchild},
+        {"component", Target::Component},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::SceneManager::LoadSceneNow("Menu");
+        Marker::awakes = Marker::destroys = 0;
+        auto* root = engine::GameObject::Create("Root");
+        auto* child = engine::GameObject::Create("Child", root);
+        auto* grandchild = engine::GameObject::Create("Grandchild", child);
+        auto* marker = grandchild->AddComponent<Marker>();
+        engine::Ref<engine::GameObject> childRef = child;
+        engine::Ref<Marker> markerRef = marker;
+        switch (c.target) {
+            case Target::Root: engine::Destroy(root); break;
+            case Target::Child: engine::Destroy(child); break;
+            case Target::Grandchild: engine::Destroy(grandchild); break;
+            case Target::Component: engine::Destroy(marker); break;
+        }
+        engine::SceneManager::LoadSceneNow("Stage");
+        EXPECT_FALSE(childRef && childRef->activeInHierarchy()) << "an object of the unloaded scene";
+        driver.Step(2);
+        EXPECT_FALSE(childRef);
+        EXPECT_FALSE(markerRef);
+        EXPECT_EQ(Marker::destroys, 2) << "the marker and the menu's marker, each once";
+        EXPECT_EQ(Loaded(), (std::vector<std::string>{"Stage"}));
+        EXPECT_EQ(engine::FindObjectsOfType<Marker>().size(), 1u);
+    }
+}

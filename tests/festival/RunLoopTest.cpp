@@ -320,4 +320,38 @@ TEST_F(RunLoopTest, LeavingTheRunWhileTheQuestionIsOpenLeavesTheGameRunning) {
     EXPECT_FALSE(FoodFestivalGameplayManager::IsInGameplay);
 }
 
+// The back key asks whether to quit; the run waits for the answer: its countdown and its
+// customers' patience stand still under the question, and No lets them go on.
+TEST_F(RunLoopTest, TheQuitQuestionOfTheBackKeyHoldsTheRunUntilItIsAnswered) {
+    OpenRun(ShortFestival(60));
+    CustomerSpot* customer = NextWaitingCustomer();
+    ASSERT_NE(customer, nullptr);
+    driver.StepSeconds(1);
+    const float before = Header()->timer()->remainingTime();
+    driver.PressKey(KeyCode::Escape);
+    WaitForDialog();
+    ASSERT_TRUE(Dialog().IsActive());
+    EXPECT_EQ(Time::pauseCount(), 1);
+    const float remaining = Header()->timer()->remainingTime();
+    const float patience = customer->elapsedSeconds();
+    EXPECT_GE(remaining, before - 0.1f) << "held from the frame of the press on";
+    driver.StepSeconds(8);
+    EXPECT_FLOAT_EQ(Header()->timer()->remainingTime(), remaining) << "the clock stood still";
+    EXPECT_FLOAT_EQ(customer->elapsedSeconds(), patience) << "so did the customer's patience";
+    // The back key answers No.
+    driver.PressKey(KeyCode::Escape);
+    driver.Step(2);
+    EXPECT_EQ(Time::pauseCount(), 0);
+    driver.StepSeconds(2);
+    EXPECT_LT(Header()->timer()->remainingTime(), remaining - 1);
+    EXPECT_GT(customer->elapsedSeconds(), patience);
+
+    // A question replaced by another dialog no longer holds the run.
+    driver.PressKey(KeyCode::Escape);
+    WaitForDialog();
+    ASSERT_EQ(Time::pauseCount(), 1);
+    Dialog().ShowMessageWithOKButton(DialogPopupIcon::ZividuVidod, nullptr, "t", "m", {});
+    EXPECT_EQ(Time::pauseCount(), 0);
+}
+
 } // namespace

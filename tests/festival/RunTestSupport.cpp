@@ -1,5 +1,7 @@
 #include "tests/festival/RunTestSupport.h"
 
+#include "tests/support/game/CustomerOrders.h"
+
 #include "Models/GameplayProgress.h"
 #include "engine/EventSystem.h"
 #include "engine/Scene.h"
@@ -18,6 +20,7 @@
 #include "shell/ParticleMovement.h"
 #include "state/GameplayConfigsManager.h"
 #include "state/GameplayProgressManager.h"
+#include "state/GameplayStaticData.h"
 #include "state/GeneralResourcesManager.h"
 #include "state/LevelUpManager.h"
 
@@ -175,10 +178,7 @@ bool RunTest::ServeNextCustomer(float waitSeconds) {
     }
     EXPECT_TRUE(driver.StepUntil([&] { return waiting->elapsedSeconds() >= waitSeconds; }, 2000));
     auto* bubble = waiting->ordersManager();
-    std::vector<FoodSet> orders;
-    for (size_t i = 0; i + 1 < bubble->droppableFoodSets().size(); ++i) {
-        orders.push_back(bubble->droppableFoodSets()[i].FoodSet);
-    }
+    const std::vector<FoodSet> orders = testsupport::CustomerOrders(*bubble);
     for (auto& order : orders) {
         EXPECT_TRUE(bubble->CanFoodSetBeDroppedHere(order));
         bubble->OnDrop(order);

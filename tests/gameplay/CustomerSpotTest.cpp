@@ -4,6 +4,9 @@
 #include "gameplay/customers/CustomerSpot.h"
 #include "menu/AchievementsManager.h"
 #include "menu/StageTasksManager.h"
+#include "state/GameplayStaticData.h"
+#include "menu/StageSceneManager.h"
+#include "gameplay/level/GameplaySceneInitializer.h"
 #include "tests/support/game/ProgressReports.h"
 #include "tests/gameplay/KitchenTest.h"
 
@@ -218,6 +221,50 @@ TEST_F(CustomerSpotTest, RefillPortionsNeverCloseAndCountAsServedOrders) {
     EXPECT_TRUE(spot->IsCustomerAllOrdersServed());
     EXPECT_EQ(spot->earnedMoney(), 5 + 4 + 4);
     EXPECT_EQ(spot->earnedTip(), 1);  // 1.3 rounds to 1
+}
+
+// Before the level that unlocks the stage's refillable food, the food has no price: no
+// customer takes it then (a customer served with it alone would leave unpaid and count as
+// not served). From that level on it is taken and paid like any order.
+TEST_F(CustomerSpotTest, TheRefillIsTakenAndPaidOnlyOnceTheLevelHasIt) {
+    struct Case {
+        const char* name;
+        int levelsWon;
+        bool taken;
+    };
+    const Case cases[] = {{"the first level, before the drink", 0, false}, {"the level that unlocks it", 3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pelmora::Models::UpgradesConfig config = *StageSceneManager::UpgradesConfig;
+        for (auto& food : config.Food) {
+            food.StageLevelToUnlock = food.Name == "Doogh" ? 4 : 1;
+        }
+        StageSceneManager::UpgradesConfig = config;
+        StageSceneManager::StageData()->LevelsStars = std::vector<int32_t>(static_cast<size_t>(c.levelsWon), 3);
+        GameplayStaticData::Initialize(GameplaySceneInitializer::PlayedStageContext());
+        releases.clear();
+        Arrive(MakeCustomer(30, 20, {{"Rice"}}));
+        FoodSet cup({"Doogh"}, FoodState::ReadyForCustomer);
+        auto* bubble = spot->ordersManager();
+        EXPECT_EQ(bubble->droppableFoodSets().size(), c.taken ? 2u : 1u);
+        if (!c.taken) {
+            EXPECT_FALSE(bubble->CanFoodSetBeDroppedHere(cup));
+            spot->ReleaseCustomer();
+            driver.StepSeconds(5);  // the figure walks out
+            continue;
+        }
+        ASSERT_TRUE(bubble->CanFoodSetBeDroppedHere(cup));
+        bubble->OnDrop(cup);
+        EXPECT_FALSE(spot->HasActiveCustomer());
+        EXPECT_TRUE(spot->IsCustomerAllOrdersServed());
+        EXPECT_EQ(spot->earnedMoney(), 4);
+        spot->customerMoney()->OnMoneyClick();
+        ASSERT_EQ(releases.size(), 1u);
+        EXPECT_TRUE(releases[0].served);
+        EXPECT_EQ(releases[0].orders, 1);
+        EXPECT_EQ(releases[0].money, 4);
+        EXPECT_EQ(releases[0].xp, 1);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "gameplay/customers/CustomerSpotsManager.h"
@@ -99,6 +100,46 @@ TEST_F(CustomerSpotsManagerTest, FinishLevelReleasesEveryWaitingCustomer) {
     EXPECT_FALSE(manager->IsExistsAnyActiveCustomer());
     EXPECT_EQ(paid, (std::vector<int32_t>{8, 0}));
     EXPECT_EQ(asked, (std::vector<int32_t>{0, 2}));
+}
+
+// Quick visits late in a festival run: customers leave faster than figures walk away, so at
+// times every figure is shown. A new customer then takes a figure that is walking away,
+// never one walking in to or standing at another spot (whose walk-in would end without the
+// arrival, leaving that spot held by a customer who never orders).
+TEST_F(CustomerSpotsManagerTest, WithEveryFigureShownANewCustomerTakesOneThatIsWalkingAway) {
+    manager->SendNextCustomerBySpot(0, MakeCustomer(60, 20, {{"Rice"}}));
+    manager->SendNextCustomerBySpot(1, MakeCustomer(60, 20, {{"Rice"}}));
+    auto* quick = manager->_customerSpots[2].get();
+    auto figuresAtSpotsAreTheirOwn = [this] {
+        std::set<CustomerSkin*> held;
+        int active = 0;
+        for (auto& spot : manager->customerSpots()) {
+            if (spot->HasActiveCustomer()) {
+                ++active;
+                held.insert(spot->customerSkin());
+            }
+        }
+        return static_cast<int>(held.size()) == active;
+    };
+    bool everyFigureShown = false;
+    for (int i = 0; i < 12; ++i) {
+        manager->SendNextCustomerBySpot(2, MakeCustomer(60, 20, {{"Rice"}}));
+        EXPECT_TRUE(figuresAtSpotsAreTheirOwn()) << "customer " << i;
+        quick->ReleaseCustomer();  // gone at once, the figure walks away for 2 s
+        driver.Step();
+        everyFigureShown = everyFigureShown || std::all_of(manager->customerSkins().begin(), manager->customerSkins().end(),
+                                                           [](const Ref<CustomerSkin>& skin) { return skin->IsActive(); });
+    }
+    EXPECT_TRUE(everyFigureShown) << "the case this test is about";
+    manager->SendNextCustomerBySpot(2, MakeCustomer(60, 20, {{"Rice"}}));
+    EXPECT_TRUE(figuresAtSpotsAreTheirOwn());
+    ASSERT_TRUE(driver.StepUntil(
+        [this] {
+            return std::all_of(manager->customerSpots().begin(), manager->customerSpots().end(),
+                               [](const Ref<CustomerSpot>& spot) { return spot->IsWaitingForOrders(); });
+        },
+        100))
+        << "every spot's customer arrives and orders";
 }
 
 } // namespace

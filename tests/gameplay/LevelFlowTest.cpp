@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "tests/support/game/CustomerOrders.h"
 #include "platform/IAnalytics.h"
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -40,6 +41,7 @@
 #include "state/GameplayActionsManager.h"
 #include "state/GameplayConfigsManager.h"
 #include "state/GameplayProgressManager.h"
+#include "state/GameplayStaticData.h"
 #include "state/GeneralResourcesManager.h"
 #include "state/LevelUpManager.h"
 #include "state/EncryptionManager.h"
@@ -172,10 +174,7 @@ protected:
             400));
         ASSERT_TRUE(driver.StepUntil([&] { return waiting->elapsedSeconds() >= waitSeconds; }, 2000));
         auto* bubble = waiting->ordersManager();
-        std::vector<FoodSet> orders;
-        for (size_t i = 0; i + 1 < bubble->droppableFoodSets().size(); ++i) {
-            orders.push_back(bubble->droppableFoodSets()[i].FoodSet);
-        }
+        const std::vector<FoodSet> orders = testsupport::CustomerOrders(*bubble);
         for (auto& order : orders) {
             ASSERT_TRUE(bubble->CanFoodSetBeDroppedHere(order));
             bubble->OnDrop(order);
@@ -699,6 +698,7 @@ TEST_F(LevelFlowTest, AMissingLevelFileIsLoggedAndThePlayerStaysOnTheStage) {
 TEST_F(LevelFlowTest, ExtraCustomersComeFromThePoolWithTheirShareOfTime) {
     // A finished restaurant upgrade worth two extra customers, one more second per customer
     // and one more second of tip time.
+    InstallStage(Stage::Kababi, KababiFoods());
     UpgradesConfig config = StageSceneManager::UpgradesConfig.value_or(UpgradesConfig{});
     RestaurantItem chairs;
     chairs.Name = "Chairs";
@@ -713,6 +713,8 @@ TEST_F(LevelFlowTest, ExtraCustomersComeFromThePoolWithTheirShareOfTime) {
     owned.UpgradeTimeString = "2025,12,31,00,00,00";
     InstallKababiProgress({}, {owned});
     StageSceneManager::SelectStageData(Stage::Kababi);
+    // The level's tables, as the scene builds them before it loads the level.
+    GameplayStaticData::Initialize(GameplaySceneInitializer::PlayedStageContext());
     GameplaySceneInitializer::LevelFileName = "kababi_extra";
 
     auto level = GameplaySceneInitializer::LoadLevel(Stage::Kababi);
@@ -734,6 +736,55 @@ TEST_F(LevelFlowTest, ExtraCustomersComeFromThePoolWithTheirShareOfTime) {
     ASSERT_TRUE(level);
     EXPECT_EQ(level->Customers.size(), 1u);
     EXPECT_EQ(level->Time, 60);
+}
+
+// The pool of extra customers is shared by every level of the stage: a customer whose order
+// needs a food that this level's kitchen does not have yet is left out, with the pause
+// before them, and the next one who can be served comes instead.
+TEST_F(LevelFlowTest, ExtraCustomersOrderOnlyWhatTheLevelsKitchenHas) {
+    InstallStage(Stage::Kababi, KababiFoods());
+    UpgradesConfig config = StageSceneManager::UpgradesConfig.value_or(UpgradesConfig{});
+    for (auto& food : config.Food) {
+        food.StageLevelToUnlock = food.Name == "Tomato" ? 4 : 1;
+    }
+    RestaurantItem chairs;
+    chairs.Name = "Chairs";
+    RestaurantItemUpgrade upgrade;
+    upgrade.CustomerStatsIncrease = {2, 0.0f, 0.0f, 0.0f};
+    chairs.Upgrades = {upgrade};
+    config.Restaurant = {chairs};
+    StageSceneManager::UpgradesConfig = config;
+    StageItem owned;
+    owned.Name = "Chairs";
+    owned.Level = 1;
+    owned.UpgradeTimeString = "2025,12,31,00,00,00";
+    struct Case {
+        const char* name;
+        int levelsWon;
+        std::vector<std::vector<std::vector<std::string>>> extraOrders;  // of the appended entries
+        int32_t time;
+    };
+    using Orders = std::vector<std::vector<std::string>>;
+    const Case cases[] = {
+        // The tomato customer and the pause before them are left out; the kabab comes instead.
+        {"tomato not unlocked", 0, {Orders{}, Orders{{"Rice"}}, Orders{{"KababKoobideh"}}}, 60 + 33},
+        {"tomato unlocked", 3, {Orders{}, Orders{{"Rice"}}, Orders{}, Orders{{"Tomato"}}}, 60 + 33},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InstallKababiProgress(std::vector<int32_t>(static_cast<size_t>(c.levelsWon), 3), {owned});
+        StageSceneManager::SelectStageData(Stage::Kababi);
+        GameplayStaticData::Initialize(GameplaySceneInitializer::PlayedStageContext());
+        GameplaySceneInitializer::LevelFileName = "kababi_extra";
+        auto level = GameplaySceneInitializer::LoadLevel(Stage::Kababi);
+        ASSERT_TRUE(level);
+        ASSERT_EQ(level->Customers.size(), 1u + c.extraOrders.size());
+        for (size_t i = 0; i < c.extraOrders.size(); ++i) {
+            EXPECT_EQ(level->Customers[1 + i].Orders, c.extraOrders[i]) << "entry " << 1 + i;
+            EXPECT_EQ(level->Customers[1 + i].IsDelay, c.extraOrders[i].empty());
+        }
+        EXPECT_EQ(level->Time, c.time);
+    }
 }
 
 TEST_F(LevelFlowTest, AReplayedLevelGivesNoExtraRewards) {

@@ -93,7 +93,9 @@ TEST_F(StartupTest, FrameRateFollowsMemoryAndProcessors) {
         driver.Step(1);
         EXPECT_EQ(engine::Application::targetFrameRate(), c.expectedFps)
             << c.processors << " processors, " << c.memoryMb << " MB";
+        // The next start is a new process, which registers its scenes as it starts.
         engine::Runtime::ResetAll();
+        RegisterAllScenes();
     }
 }
 
@@ -190,6 +192,7 @@ TEST_F(StartupTest, ValuesThatCannotBeReadDoNotHoldTheStartUp) {
             }
         }
         engine::Runtime::ResetAll();
+        RegisterAllScenes();
         engine::PlayerPrefs::DeleteAll();
     }
 }
@@ -244,5 +247,6 @@ TEST_F(StartupTest, APlayerWhoseSaveCouldNotBeReadIsToldBeforeTheMenu) {
         ASSERT_TRUE(driver.StepUntil(InMainMenu, 40));
         EXPECT_FALSE(DialogPopup::Instance->IsActive()) << "told once";
         engine::Runtime::ResetAll();
+        RegisterAllScenes();
     }
 }

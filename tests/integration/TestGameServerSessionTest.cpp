@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "tests/support/game/CustomerOrders.h"
 #include "Models/ProcessGameplayActionsRequest.h"
 #include "Models/ReconnectRequest.h"
 #include "Models/SocialMedia.h"
@@ -209,11 +210,7 @@ protected:
             for (auto& spot : manager->_customerSpotsManager->customerSpots()) {
                 if (spot->IsWaitingForOrders()) {
                     auto* bubble = spot->ordersManager();
-                    std::vector<FoodSet> orders;
-                    for (size_t i = 0; i + 1 < bubble->droppableFoodSets().size(); ++i) {
-                        orders.push_back(bubble->droppableFoodSets()[i].FoodSet);
-                    }
-                    for (auto& order : orders) {
+                    for (const auto& order : testsupport::CustomerOrders(*bubble)) {
                         if (bubble->CanFoodSetBeDroppedHere(order)) bubble->OnDrop(order);
                     }
                 }
