@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -18,6 +20,8 @@ constexpr const char* NoPictureMessage = "No picture for sprite ";
 constexpr int MaxPaintedSide = 2048;
 constexpr float SizeStepRatio = 1.12f;
 constexpr int SweepEveryFrames = 60;
+// A picture file larger than this is not read.
+constexpr uintmax_t MaxPictureFileBytes = uintmax_t{64} << 20;
 
 bool IsSafeRelativeName(const std::string& name) {
     if (name.empty() || name.size() > 200 || name.front() == '/' || name.find('\\') != std::string::npos ||
@@ -84,6 +88,7 @@ const SpriteLibrary::Art* SpriteLibrary::RuntimeTexture(const std::string& name)
         return nullptr;
     }
     if (it != _runtime.end() && it->second.serial == texture->serial) {
+        it->second.lastFrame = _frame;
         return &it->second.art;
     }
     if (it != _runtime.end()) {
@@ -94,6 +99,7 @@ const SpriteLibrary::Art* SpriteLibrary::RuntimeTexture(const std::string& name)
     }
     Uploaded uploaded;
     uploaded.serial = texture->serial;
+    uploaded.lastFrame = _frame;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint8_t*>(texture->rgba.data()), texture->width, texture->height, 32, texture->width * 4,
         SDL_PIXELFORMAT_RGBA32);
@@ -364,6 +370,17 @@ void SpriteLibrary::EndFrame() {
     for (auto it = _asked.begin(); it != _asked.end();) {
         it = it->second < _frame - 1 ? _asked.erase(it) : std::next(it);
     }
+    // An uploaded runtime texture no longer drawn goes too (the store may have given it back).
+    for (auto it = _runtime.begin(); it != _runtime.end();) {
+        if (_frame - it->second.lastFrame > KeepFrames) {
+            if (it->second.art.texture) {
+                SDL_DestroyTexture(it->second.art.texture);
+            }
+            it = _runtime.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = _art.begin(); it != _art.end();) {
         if (!it->second.keep && _frame - it->second.lastFrame > KeepFrames) {
             if (it->second.art.texture) {
@@ -388,11 +405,25 @@ SDL_Texture* SpriteLibrary::File(const std::string& path, int& width, int& heigh
         bool allowed =
             IsInside(path, Application::persistentDataPath()) || IsInside(path, Application::assetsPath());
         if (allowed) {
-            if (SDL_Surface* surface = IMG_Load(path.c_str())) {
-                art.texture = Upload(surface);
-                art.width = surface->w;
-                art.height = surface->h;
-                SDL_FreeSurface(surface);
+            // A file in the data folder may have come from anywhere: read as a downloaded picture
+            // is (PNG or JPEG of bounded size only).
+            std::string bytes;
+            std::ifstream in(path, std::ios::binary);
+            std::error_code ec;
+            const auto size = std::filesystem::file_size(path, ec);
+            if (in && !ec && size <= MaxPictureFileBytes) {
+                bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            }
+            if (auto decoded = TextureStore::Decode(bytes)) {
+                SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+                    decoded->rgba.data(), decoded->width, decoded->height, 32, decoded->width * 4,
+                    SDL_PIXELFORMAT_RGBA32);
+                if (surface) {
+                    art.texture = Upload(surface);
+                    art.width = surface->w;
+                    art.height = surface->h;
+                    SDL_FreeSurface(surface);
+                }
             }
         }
         it = _files.emplace(path, art).first;

@@ -91,6 +91,7 @@ private:
     struct Uploaded {
         uint64_t serial = 0;
         Art art;
+        int lastFrame = 0;
     };
     std::map<std::string, Uploaded> _runtime;
     std::set<std::string> _reported;
