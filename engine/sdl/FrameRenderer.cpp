@@ -757,9 +757,19 @@ void FrameRenderer::FillRects(const SDL_FRect* rects, int count, SDL_Color color
     }
 }
 
+namespace {
+// Pixels laid out as the frame renderer writes them itself: 32 bits, blue in the lowest byte,
+// alpha (or nothing) in the highest, as in offscreen surfaces and most windows' surfaces. A
+// target of another layout is drawn only through the renderer.
+bool WritableDirectly(const SDL_Surface* surface) {
+    return surface && (surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                       surface->format->format == SDL_PIXELFORMAT_RGB888);
+}
+} // namespace
+
 void FrameRenderer::SetSoftwareTarget(SDL_Surface* surface) {
-    _softwareTarget = surface;
-    _sprites->KeepSpans(surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888);
+    _softwareTarget = WritableDirectly(surface) ? surface : nullptr;
+    _sprites->KeepSpans(_softwareTarget != nullptr);
 }
 
 bool FrameRenderer::CopyIntoTarget(const SpriteLibrary::Art& art, const Quad& quad, Color tint, bool flipX,
@@ -790,7 +800,7 @@ bool FrameRenderer::BlendRectIntoTarget(const SDL_FRect& rect, SDL_Color color) 
     // Only worth it for large areas; small ones stay in the renderer's queue.
     constexpr float MinimumPixels = 4096;
     SDL_Surface* target = _softwareTarget;
-    if (!target || rect.w * rect.h < MinimumPixels || target->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    if (!target || rect.w * rect.h < MinimumPixels) {
         return false;
     }
     if (color.a == 0) {

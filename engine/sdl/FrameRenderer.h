@@ -50,9 +50,11 @@ public:
     // A reference point (origin lower left, y up) in output pixels (y down).
     SDL_FPoint ToOutput(Vector2 point) const;
 
-    // The pixels the renderer draws into, when it is SDL's software renderer: large
-    // half-clear rectangles (overlays, dimmed panels) are then blended straight into
-    // them, several times faster than the renderer's own per-pixel blending. Null: all
+    // The pixels the renderer draws into, when it is SDL's software renderer (an offscreen
+    // surface or the window's own): large half-clear rectangles (overlays, dimmed panels)
+    // are then blended and unscaled pictures copied straight into them, several times
+    // faster than the renderer's own per-pixel blending. Only 32-bit pixels with blue in the
+    // lowest byte (ARGB8888, XRGB8888) are written so; any other layout, or null: all
     // drawing goes through the renderer.
     void SetSoftwareTarget(SDL_Surface* surface);
 
