@@ -32,6 +32,7 @@ struct Finished {
 struct State {
     std::mutex lock;
     std::condition_variable wake;
+    std::condition_variable idle;
     std::deque<Job> jobs;
     std::vector<Finished> finished;
     size_t inProgress = 0;
@@ -72,6 +73,9 @@ struct State {
             guard.lock();
             --inProgress;
             finished.push_back(std::move(result));
+            if (jobs.empty() && inProgress == 0) {
+                idle.notify_all();
+            }
         }
     }
 };
@@ -137,6 +141,12 @@ size_t PictureDecoder::Waiting() {
         count += result.generation == state.generation ? 1 : 0;
     }
     return count;
+}
+
+bool PictureDecoder::WaitIdle(std::chrono::milliseconds timeout) {
+    State& state = Shared();
+    std::unique_lock guard(state.lock);
+    return state.idle.wait_for(guard, timeout, [&state] { return state.jobs.empty() && state.inProgress == 0; });
 }
 
 void PictureDecoder::Reset() {

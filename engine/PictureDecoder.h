@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,9 @@ public:
     static void RunFinished();
     // Decodes asked for whose callbacks have not run yet.
     static size_t Waiting();
+    // Blocks until no decode is queued or in progress (their callbacks may still wait for the
+    // frame loop), or the time is up; false then.
+    static bool WaitIdle(std::chrono::milliseconds timeout);
     // Forgets every decode asked for: none of their callbacks runs (one in progress is dropped when
     // it ends). The worker stays.
     static void Reset();

@@ -16,20 +16,45 @@ std::unique_ptr<SpanImage> SpanImage::From(SDL_Surface* surface) {
     auto image = std::make_unique<SpanImage>();
     image->_width = surface->w;
     image->_height = surface->h;
-    image->_pixels.resize(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
-    image->_rowStarts.reserve(static_cast<size_t>(surface->h) + 1);
+    image->_stride = static_cast<size_t>(surface->w);
+    image->_own.resize(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
     for (int y = 0; y < surface->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                                            static_cast<ptrdiff_t>(y) * surface->pitch);
-        std::memcpy(&image->_pixels[static_cast<size_t>(y) * static_cast<size_t>(surface->w)], row,
+        std::memcpy(&image->_own[static_cast<size_t>(y) * image->_stride],
+                    static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch,
                     static_cast<size_t>(surface->w) * sizeof(uint32_t));
-        image->_rowStarts.push_back(image->_runs.size());
+    }
+    if (SDL_MUSTLOCK(surface)) {
+        SDL_UnlockSurface(surface);
+    }
+    image->_pixels = image->_own.data();
+    image->CutIntoRuns();
+    return image;
+}
+
+std::unique_ptr<SpanImage> SpanImage::Over(const uint32_t* pixels, int pitch, int width, int height) {
+    if (!pixels || width <= 0 || height <= 0 || pitch < width * 4 || pitch % 4 != 0) {
+        return nullptr;
+    }
+    auto image = std::make_unique<SpanImage>();
+    image->_width = width;
+    image->_height = height;
+    image->_stride = static_cast<size_t>(pitch / 4);
+    image->_pixels = pixels;
+    image->CutIntoRuns();
+    return image;
+}
+
+void SpanImage::CutIntoRuns() {
+    _rowStarts.reserve(static_cast<size_t>(_height) + 1);
+    for (int y = 0; y < _height; ++y) {
+        const uint32_t* row = _pixels + static_cast<size_t>(y) * _stride;
+        _rowStarts.push_back(_runs.size());
         int x = 0;
-        while (x < surface->w) {
+        while (x < _width) {
             const uint32_t alpha = row[x] >> 24;
             const Kind kind = alpha == 0 ? Kind::Clear : alpha == 255 ? Kind::Solid : Kind::Blend;
             int end = x + 1;
-            while (end < surface->w) {
+            while (end < _width) {
                 const uint32_t a = row[end] >> 24;
                 if ((a == 0 ? Kind::Clear : a == 255 ? Kind::Solid : Kind::Blend) != kind) {
                     break;
@@ -37,16 +62,13 @@ std::unique_ptr<SpanImage> SpanImage::From(SDL_Surface* surface) {
                 ++end;
             }
             if (kind != Kind::Clear) {
-                image->_runs.push_back({x, end - x, kind});
+                _runs.push_back({x, end - x, kind});
             }
             x = end;
         }
     }
-    image->_rowStarts.push_back(image->_runs.size());
-    if (SDL_MUSTLOCK(surface)) {
-        SDL_UnlockSurface(surface);
-    }
-    return image;
+    _rowStarts.push_back(_runs.size());
+    _runs.shrink_to_fit();
 }
 
 void SpanImage::DrawInto(SDL_Surface* target, int x, int y, const SDL_Rect& clip, uint8_t alpha) const {
@@ -66,7 +88,7 @@ void SpanImage::DrawInto(SDL_Surface* target, int x, int y, const SDL_Rect& clip
     for (int row = area.y - y; row < area.y + area.h - y; ++row) {
         auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
                                                 static_cast<ptrdiff_t>(row + y) * target->pitch) + x;
-        const uint32_t* in = &_pixels[static_cast<size_t>(row) * static_cast<size_t>(_width)];
+        const uint32_t* in = _pixels + static_cast<size_t>(row) * _stride;
         for (size_t r = _rowStarts[static_cast<size_t>(row)]; r < _rowStarts[static_cast<size_t>(row) + 1]; ++r) {
             const Run& run = _runs[r];
             const int from = std::max(run.x, left), to = std::min(run.x + run.length, right);

@@ -104,7 +104,10 @@ const SpriteLibrary::Art* SpriteLibrary::RuntimeTexture(const std::string& name)
         const_cast<uint8_t*>(texture->rgba.data()), texture->width, texture->height, 32, texture->width * 4,
         SDL_PIXELFORMAT_RGBA32);
     if (surface) {
-        UploadInto(uploaded.art, surface);
+        // Drawn through the renderer (a downloaded picture is rarely shown at its own size).
+        uploaded.art.texture = Upload(surface);
+        uploaded.art.width = surface->w;
+        uploaded.art.height = surface->h;
         SDL_FreeSurface(surface);
     }
     return &_runtime.emplace(name, std::move(uploaded)).first->second.art;
@@ -161,12 +164,53 @@ bool IsOpaque(SDL_Surface* surface) {
 } // namespace
 
 void SpriteLibrary::UploadInto(Art& art, SDL_Surface* surface) {
-    art.texture = Upload(surface);
     art.width = surface->w;
     art.height = surface->h;
-    if (_keepSpans && art.texture && art.inset == 0) {
-        art.spans = SpanImage::From(surface);
+    if (_keepSpans && art.inset == 0) {
+        // For the software target the picture is held once: the runs read the software
+        // texture's own pixels, which the renderer draws from when it scales or tints.
+        art.texture = UploadWithSpans(surface, art.spans);
+        if (art.texture) {
+            return;
+        }
     }
+    art.texture = Upload(surface);
+}
+
+SDL_Texture* SpriteLibrary::UploadWithSpans(SDL_Surface* surface, std::shared_ptr<const SpanImage>& spans) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    if (!texture) {
+        return nullptr;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool copied = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
+    if (copied) {
+        if (SDL_MUSTLOCK(surface)) {
+            copied = SDL_LockSurface(surface) == 0;
+        }
+        if (copied) {
+            copied = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                                       surface->pitch, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+            if (SDL_MUSTLOCK(surface)) {
+                SDL_UnlockSurface(surface);
+            }
+        }
+        SDL_UnlockTexture(texture);
+    }
+    // The software renderer's texture is a surface whose pixels stay where they are for the
+    // texture's life; locking it hands them out directly.
+    if (copied) {
+        spans = SpanImage::Over(static_cast<const uint32_t*>(pixels), pitch, surface->w, surface->h);
+    }
+    if (!spans) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, IsOpaque(surface) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
 }
 
 SDL_Texture* SpriteLibrary::Upload(SDL_Surface* surface) {
