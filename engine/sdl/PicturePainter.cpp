@@ -261,6 +261,20 @@ PicturePainter::~PicturePainter() {
     }
 }
 
+std::vector<float> PicturePainter::Glyph::Premultiplied() const {
+    std::vector<float> px(argb.size() * 4);
+    for (size_t i = 0; i < argb.size(); ++i) {
+        const Uint32 v = argb[i];
+        float a = static_cast<float>(v >> 24) / 255.0f;
+        float* p = &px[i * 4];
+        p[0] = static_cast<float>((v >> 16) & 0xFF) / 255.0f * a;
+        p[1] = static_cast<float>((v >> 8) & 0xFF) / 255.0f * a;
+        p[2] = static_cast<float>(v & 0xFF) / 255.0f * a;
+        p[3] = a;
+    }
+    return px;
+}
+
 const PicturePainter::Glyph* PicturePainter::GlyphOf(const std::string& emoji) {
     if (auto it = _glyphs.find(emoji); it != _glyphs.end()) {
         return it->second.width > 0 ? &it->second : nullptr;
@@ -299,16 +313,10 @@ const PicturePainter::Glyph* PicturePainter::GlyphOf(const std::string& emoji) {
     if (x1 >= x0 && y1 >= y0) {
         glyph.width = x1 - x0 + 1;
         glyph.height = y1 - y0 + 1;
-        glyph.px.resize(static_cast<size_t>(glyph.width) * glyph.height * 4);
+        glyph.argb.resize(static_cast<size_t>(glyph.width) * glyph.height);
         for (int y = 0; y < glyph.height; ++y) {
             for (int x = 0; x < glyph.width; ++x) {
-                Uint32 v = pixel(x + x0, y + y0);
-                float a = static_cast<float>(v >> 24) / 255.0f;
-                float* p = &glyph.px[(static_cast<size_t>(y) * glyph.width + x) * 4];
-                p[0] = static_cast<float>((v >> 16) & 0xFF) / 255.0f * a;
-                p[1] = static_cast<float>((v >> 8) & 0xFF) / 255.0f * a;
-                p[2] = static_cast<float>(v & 0xFF) / 255.0f * a;
-                p[3] = a;
+                glyph.argb[static_cast<size_t>(y) * glyph.width + x] = pixel(x + x0, y + y0);
             }
         }
     } else {
@@ -336,7 +344,7 @@ void PicturePainter::PaintEmoji(Canvas& canvas, const SpriteManifest::Layer& lay
     float k = size / static_cast<float>(std::max(glyph->width, glyph->height));
     int tw = std::max(1, static_cast<int>(std::lround(static_cast<float>(glyph->width) * k)));
     int th = std::max(1, static_cast<int>(std::lround(static_cast<float>(glyph->height) * k)));
-    std::vector<float> small = Resample(glyph->px, glyph->width, glyph->height, tw, th);
+    std::vector<float> small = Resample(glyph->Premultiplied(), glyph->width, glyph->height, tw, th);
     if (!layer.tint.empty() || layer.alpha < 1) {
         for (size_t i = 0; i < small.size(); i += 4) {
             float a = small[i + 3];

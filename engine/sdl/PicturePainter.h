@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -56,7 +57,10 @@ public:
 private:
     struct Glyph {
         int width = 0, height = 0;
-        std::vector<float> px; // premultiplied, cropped to what is drawn
+        std::vector<uint32_t> argb; // as the font drew it, cropped to what is drawn
+        // Premultiplied floats, four a pixel, as painting reads them (made on use: a quarter
+        // of the memory kept).
+        std::vector<float> Premultiplied() const;
     };
     const Glyph* GlyphOf(const std::string& emoji);
     void PaintShape(Canvas& canvas, const std::vector<SpriteManifest::Primitive>& shape, float x0, float y0,
