@@ -1,11 +1,11 @@
 #include "engine/PictureDecoder.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "engine/Log.h"
@@ -39,7 +39,8 @@ struct State {
     uint64_t inProgressGeneration = 0;
     uint64_t generation = 1;
     bool stopping = false;
-    std::thread worker;
+    // An SDL thread, so SDL frees what it keeps for the thread (its error text) when it ends.
+    SDL_Thread* worker = nullptr;
 
     ~State() {
         {
@@ -47,8 +48,8 @@ struct State {
             stopping = true;
         }
         wake.notify_all();
-        if (worker.joinable()) {
-            worker.join();
+        if (worker) {
+            SDL_WaitThread(worker, nullptr);
         }
     }
 
@@ -94,13 +95,29 @@ void PictureDecoder::Decode(std::string bytes, Done done) {
     // The decoders' libraries are loaded here, on the main thread, before any worker uses them.
     static const int loaded = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     (void)loaded;
-    {
-        std::lock_guard guard(state.lock);
-        state.jobs.push_back(Job{state.generation, std::move(bytes), std::move(done)});
-        if (!state.worker.joinable()) {
-            state.worker = std::thread([&state] { state.Work(); });
-        }
+    std::unique_lock guard(state.lock);
+    if (!state.worker) {
+        state.worker = SDL_CreateThread(
+            [](void* data) {
+                static_cast<State*>(data)->Work();
+                return 0;
+            },
+            "pictures", &state);
     }
+    if (!state.worker) {
+        // No thread to be had: decoded here, still handed back in a later frame.
+        const uint64_t generation = state.generation;
+        guard.unlock();
+        Finished result;
+        result.generation = generation;
+        result.done = std::move(done);
+        result.texture = TextureStore::Decode(bytes, &result.error);
+        guard.lock();
+        state.finished.push_back(std::move(result));
+        return;
+    }
+    state.jobs.push_back(Job{state.generation, std::move(bytes), std::move(done)});
+    guard.unlock();
     state.wake.notify_one();
 }
 

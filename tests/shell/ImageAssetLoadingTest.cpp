@@ -490,7 +490,15 @@ TEST_F(ImageAssetLoadingTest, PictureBombsFromTheServerAreRefusedAndDecodingLeav
     PutInCache(url, png);
     auto* image = NewImage("Cached");
     bool loaded = false;
-    ImageAssetManager::get()->load(url).into(image).setFadeTime(0).withLoadedAction([&] { loaded = true; }).start();
+    // A pooled loader keeps its last callbacks: each is set anew.
+    ImageAssetManager::get()
+        ->load(url)
+        .into(image)
+        .setFadeTime(0)
+        .withLoadedAction([&] { loaded = true; })
+        .withErrorAction([](const std::string&) {})
+        .withEndAction([] {})
+        .start();
     EXPECT_FALSE(loaded);
     EXPECT_TRUE(image->sprite.empty());
     EXPECT_EQ(TextureStore::Find(TextureOf(url)), nullptr);
