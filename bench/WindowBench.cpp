@@ -82,14 +82,15 @@ struct Options {
     int height = 960;
 };
 
-void Show(const char* what, const Options& options, int warmUp, std::function<void(int)> eachFrame, bool report) {
+void Show(const char* what, const Options& options, int warmUp, int frames, std::function<void(int)> eachFrame,
+          bool report) {
     GameObject* go = GameObject::Create("FrameProbe");
     DontDestroyOnLoad(go);
     auto* probe = go->AddComponent<FrameProbe>();
     probe->warmUp = warmUp;
     probe->eachFrame = std::move(eachFrame);
     sdl::WindowOptions window;
-    window.frames = warmUp + options.frames + 1;
+    window.frames = warmUp + frames + 1;
     window.windowWidth = options.width;
     window.windowHeight = options.height;
     sdl::RunFrameLoop(window);
@@ -148,21 +149,28 @@ int main(int argc, char** argv) {
     PlayerPrefsManager::SetInt("IsSeenTutorial_Intro", 1);
     RegisterAllScenes();
     SceneManager::LoadSceneNow("MainMenu");
-    Show("menu", options, 4 * 60, nullptr, true);
+    Show("menu", options, 4 * 60, options.frames, nullptr, true);
 
     // Every stage and the shop, a second or two each.
     const char* stages[] = {"Tarvashi", "Kababi", "Pastry", "Pizza"};
-    Show("tour", options, 0,
-         [&stages](int frame) {
+    std::string visited;
+    Show("tour", options, 0, 5 * 90,
+         [&stages, &visited](int frame) {
              if (frame == 60 && ShopManager::Instance) {
                  ShopManager::Instance->OnShopButtonClick();
+                 visited += " shop";
              }
              const int stage = frame / 90 - 1;
              if (frame % 90 == 0 && stage >= 0 && stage < 4) {
                  SceneManager::LoadScene(stages[stage]);
              }
+             if (frame % 90 == 89 && stage >= 0 && stage < 4) {
+                 const Scene* active = SceneManager::GetActiveScene();
+                 visited += " " + (active ? active->name() : std::string("none"));
+             }
          },
          false);
+    std::printf("visited:%s\n", visited.c_str());
     Runtime::ResetAll();
     PlayerPrefs::Close();
 
@@ -194,7 +202,7 @@ int main(int argc, char** argv) {
     };
     keepBusy(0);
     driver.Step(30);
-    Show("kitchen", options, warmUp, keepBusy, true);
+    Show("kitchen", options, warmUp, options.frames, keepBusy, true);
     Runtime::ResetAll();
     PlayerPrefs::Close();
     std::error_code ec;
