@@ -52,6 +52,8 @@ public:
         Canvas(int w, int h) : width(w), height(h), px(static_cast<size_t>(w) * h * 4, 0.0f) {}
         void Blend(int x, int y, float r, float g, float b, float a); // `a` over, colour straight
         SurfacePtr ToSurface() const;
+        // Its rows as rows firstRow... of a locked ARGB8888 surface, as ToSurface makes them.
+        void WriteRows(SDL_Surface* surface, int firstRow) const;
     };
 
 private:
