@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Runtime.h"
 
 namespace engine {
 
@@ -26,7 +27,44 @@ CameraView Camera::view() const {
     return {gameObject().transform().position(), orthographicSize};
 }
 
+namespace {
+// The main camera found, kept while the scenes' structure stays the same (finding it visits
+// every live component).
+struct MainCameraCache {
+    uint64_t version = 0;
+    Ref<Camera> camera;
+    bool some = false; // a camera was found (it may be gone since)
+    bool tagged = false;
+};
+MainCameraCache& Cache() {
+    static MainCameraCache cache;
+    return cache;
+}
+const StaticReset resetCache{[] { Cache() = {}; }};
+
+bool Usable(const Camera* camera, bool tagged) {
+    return camera && camera->enabled() && camera->gameObject().activeInHierarchy() &&
+           (camera->gameObject().tag == Camera::MainCameraTag) == tagged;
+}
+} // namespace
+
 Camera* Camera::main() {
+    auto& cache = Cache();
+    if (cache.version == World::StructureVersion() && cache.version != 0) {
+        Camera* kept = cache.camera.get();
+        if (!cache.some || Usable(kept, cache.tagged)) {
+            return kept;
+        }
+    }
+    Camera* found = Find();
+    cache.version = World::StructureVersion();
+    cache.camera = found;
+    cache.some = found != nullptr;
+    cache.tagged = found && found->gameObject().tag == MainCameraTag;
+    return found;
+}
+
+Camera* Camera::Find() {
     Camera* first = nullptr;
     for (Camera* camera : FindObjectsOfType<Camera>()) {
         if (!camera->enabled()) {

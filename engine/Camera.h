@@ -36,10 +36,16 @@ public:
         return view().ScreenToWorldPoint(screen, depth);
     }
 
+    // The enabled camera tagged MainCamera, else the first enabled one; kept while no object
+    // or component is added, removed, enabled, disabled or moved (a tag changed in place is
+    // seen when the kept camera loses it).
     static Camera* main();
     // The main camera's view, or the default view (centred on the world origin) when
     // no camera is loaded.
     static CameraView MainView();
+
+private:
+    static Camera* Find();
 };
 
 } // namespace engine

@@ -19,6 +19,7 @@ void Component::SetEnabled(bool value) {
         return;
     }
     _enabled = value;
+    World::NoteStructureChange();
     if (_destroyed || !_gameObject->activeInHierarchy()) {
         return;
     }

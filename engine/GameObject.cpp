@@ -13,6 +13,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
     Scene* scene = parent ? parent->_scene : SceneManager::SceneForNewObjects();
     auto object = std::make_shared<GameObject>(name, scene);
     GameObject* raw = object.get();
+    World::NoteStructureChange();
     if (parent) {
         raw->_parent = parent;
         parent->_children.push_back(std::move(object));
@@ -107,6 +108,7 @@ void GameObject::SetActive(bool active) {
     }
     bool wasActive = activeInHierarchy();
     _activeSelf = active;
+    World::NoteStructureChange();
     UpdateActivation(wasActive);
 }
 
@@ -116,6 +118,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     }
     Vector3 world = _transform.position();
     bool wasActive = activeInHierarchy();
+    World::NoteStructureChange();
     std::shared_ptr<GameObject> self;
     if (_parent) {
         auto& siblings = _parent->_children;
@@ -141,6 +144,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 }
 
 void GameObject::MoveToScene(Scene* scene) {
+    World::NoteStructureChange();
     _scene = scene;
     for (auto& child : _children) {
         child->MoveToScene(scene);
@@ -173,6 +177,7 @@ void GameObject::SetSiblingIndex(int index) {
         return;
     }
     auto self = *it;
+    World::NoteStructureChange();
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, std::move(self));

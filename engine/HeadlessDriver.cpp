@@ -1,7 +1,9 @@
 #include "engine/HeadlessDriver.h"
 
+#include <chrono>
 #include <cmath>
 
+#include "engine/PictureDecoder.h"
 #include "engine/Runtime.h"
 
 namespace engine {
@@ -9,6 +11,9 @@ namespace engine {
 void HeadlessDriver::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
         Runtime::Tick(_delta);
+        // A simulated frame takes no real time: pictures asked for in it are decoded before the
+        // next, as a real frame's length would allow, so a run is the same every time.
+        PictureDecoder::WaitIdle(std::chrono::seconds(10));
     }
 }
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 // Drives the frame loop with a fixed step, for tests and tools. Input is injected and
-// seen by the next frame.
+// seen by the next frame; a picture asked to decode in a frame is delivered in the next.
 class HeadlessDriver {
 public:
     explicit HeadlessDriver(float fixedDelta = 1.0f / 60.0f) : _delta(fixedDelta) {}

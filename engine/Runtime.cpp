@@ -8,6 +8,7 @@
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/PictureDecoder.h"
 #include "engine/Routine.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -49,6 +50,8 @@ void Runtime::Tick(float unscaledDelta) {
     if (Dispatcher()) {
         Barrier("input", Dispatcher());
     }
+    // Pictures decoded off the main thread since the last frame reach their receivers first.
+    Barrier("decoded pictures", [] { PictureDecoder::RunFinished(); });
     World::StartPending();
     World::UpdateAll();
     Barrier("routines", [] { RoutineRunner::ResumeFrame(); });

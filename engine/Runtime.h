@@ -6,7 +6,8 @@
 namespace engine {
 
 // The frame loop shared by the window and the headless drivers. One Tick is one frame:
-//   time, input (and the pointer dispatch), Start of new components, Update, routines,
+//   time, input (and the pointer dispatch), pictures decoded off the main thread, Start of
+//   new components, Update, routines,
 //   tweens, LateUpdate, end-of-frame routines, destruction, scene loads, drawing.
 class Runtime {
 public:

@@ -17,7 +17,10 @@ GameObject* Scene::FindRoot(const std::string& name) const {
     return nullptr;
 }
 
-void Scene::AddRoot(std::shared_ptr<GameObject> object) { _roots.push_back(std::move(object)); }
+void Scene::AddRoot(std::shared_ptr<GameObject> object) {
+    World::NoteStructureChange();
+    _roots.push_back(std::move(object));
+}
 
 std::shared_ptr<GameObject> Scene::RemoveRoot(GameObject* object) {
     auto it = std::find_if(_roots.begin(), _roots.end(), [&](auto& r) { return r.get() == object; });
@@ -25,6 +28,7 @@ std::shared_ptr<GameObject> Scene::RemoveRoot(GameObject* object) {
         return nullptr;
     }
     auto self = *it;
+    World::NoteStructureChange();
     _roots.erase(it);
     return self;
 }

@@ -47,6 +47,7 @@ void RemoveScene(Scene* scene) {
     auto& s = S();
     DestroyScene(scene);
     std::erase_if(s.loaded, [&](auto& p) { return p.get() == scene; });
+    World::NoteStructureChange();
     if (s.active == scene) {
         s.active = s.loaded.empty() ? nullptr : s.loaded.front().get();
     }
@@ -112,6 +113,7 @@ Scene& SceneManager::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
         }
     }
     s.loaded.push_back(std::make_unique<Scene>(name, index));
+    World::NoteStructureChange();
     Scene* scene = s.loaded.back().get();
     if (mode == LoadSceneMode::Single || !s.active) {
         s.active = scene;
@@ -204,6 +206,7 @@ Scene* SceneManager::SceneForNewObjects() {
     }
     if (!s.active) {
         s.loaded.push_back(std::make_unique<Scene>("Untitled", -1));
+        World::NoteStructureChange();
         s.active = s.loaded.back().get();
     }
     return s.active;

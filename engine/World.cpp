@@ -21,6 +21,7 @@ struct WorldState {
     std::vector<std::shared_ptr<Object>> destroyQueue;  // held alive until processed
     bool needsCompact = false;
     bool needsSort = false;
+    uint64_t structureVersion = 1;
 };
 
 WorldState& S() {
@@ -54,8 +55,13 @@ void Compact() {
 
 } // namespace
 
+uint64_t World::StructureVersion() { return S().structureVersion; }
+
+void World::NoteStructureChange() { ++S().structureVersion; }
+
 void World::Register(Component* component) {
     auto& s = S();
+    ++s.structureVersion;
     s.components.push_back(component);
     component->_registered = true;
     s.needsSort = true;
@@ -67,6 +73,7 @@ void World::Unregister(Component* component) {
         return;
     }
     component->_registered = false;
+    ++s.structureVersion;
     auto it = std::find(s.components.begin(), s.components.end(), component);
     if (it != s.components.end()) {
         *it = nullptr;
@@ -88,6 +95,7 @@ void World::ForEachComponent(const std::function<void(Component*)>& visit) {
 
 void World::Activate(Component* c) {
     auto& s = S();
+    ++s.structureVersion;
     if (s.deferDepth > 0 && !c->_awoken) {
         s.deferred.emplace_back(c);
         return;
@@ -112,6 +120,7 @@ void World::Activate(Component* c) {
 }
 
 void World::Deactivate(Component* c) {
+    ++S().structureVersion;
     RoutineRunner::StopAllOwnedBy(c);
     if (c->_enableCalled) {
         c->_enableCalled = false;
@@ -248,6 +257,7 @@ void World::DestroyNow(GameObject* object) {
     // Detach from the parent or the scene; releasing the last owner expires every Ref.
     if (GameObject* parent = object->_parent) {
         std::erase_if(parent->_children, [&](auto& child) { return child.get() == object; });
+        ++S().structureVersion;
         object->_parent = nullptr;
     } else if (Scene* scene = object->_scene) {
         scene->RemoveRoot(object);

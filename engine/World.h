@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -12,6 +13,14 @@ class GameObject;
 class World {
 public:
     static void ForEachComponent(const std::function<void(Component*)>& visit);
+
+    // Counts changes to what is live and where: components added, removed, enabled or
+    // disabled, objects activated, deactivated, created, destroyed, moved in the hierarchy or
+    // between scenes. Whatever is worked out from the scenes' structure (the main camera, the
+    // world's renderers) can be kept while it stays the same. A field changed in place (a
+    // tag, a sorting order) does not count.
+    static uint64_t StructureVersion();
+    static void NoteStructureChange();
 
     // Frame phases, in the order the frame loop runs them.
     static void StartPending();

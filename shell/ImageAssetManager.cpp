@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/PictureDecoder.h"
 #include "engine/RawImage.h"
 #include "engine/Runtime.h"
 #include "engine/SpriteRenderer.h"
@@ -550,10 +551,25 @@ engine::Routine ImageAssetManager::ImageLoader(std::string texture) {
     if (texture.empty()) {
         std::string bytes;
         const std::string path = CachePath(_uniqueHash);
-        std::shared_ptr<engine::Texture> decoded;
+        // Decoded on the picture decoder's thread: a large picture never holds up a frame.
+        struct Decoding {
+            bool done = false;
+            std::shared_ptr<engine::Texture> texture;
+        };
+        auto decoding = std::make_shared<Decoding>();
         if (ReadFile(path, bytes)) {
-            decoded = engine::TextureStore::Decode(bytes);
+            engine::PictureDecoder::Decode(std::move(bytes),
+                                           [decoding](std::shared_ptr<engine::Texture> texture, const std::string&) {
+                                               decoding->texture = std::move(texture);
+                                               decoding->done = true;
+                                           });
+            auto decoded = engine::WaitUntil::Holding([decoding] { return decoding->done; });
+            co_await decoded;
+            if (operation != _operation) {
+                co_return;
+            }
         }
+        std::shared_ptr<engine::Texture> decoded = std::move(decoding->texture);
         if (!decoded) {
             // A body that is no picture (an error page, a cut-off file) must not be served again.
             std::error_code ignored;

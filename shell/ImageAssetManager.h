@@ -21,7 +21,9 @@ class HttpRequest;
 // Downloads a picture named by an address into the cache folder "<persistent data>/ImageAssetManager/"
 // (one file per address, named by the upper-case hex MD5 of the normalised address), decodes it into a
 // runtime texture (engine::TextureStore) and shows it in a UI image, a raw image or a sprite renderer,
-// optionally fading it in on game time. Loaders are pooled components configured by chained calls:
+// optionally fading it in on game time. Only PNG and JPEG pictures of bounded size decode, on the
+// picture decoder's thread (engine::PictureDecoder). Loaders are pooled components configured by
+// chained calls:
 //     ImageAssetManager::get()->load(url).into(image).setFadeTime(0).start();
 // Every failure ends the operation through the error callback with one of four texts; a decoded
 // picture that cannot be read counts as a failure and its cached file is removed. A second loader

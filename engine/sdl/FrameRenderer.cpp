@@ -24,6 +24,7 @@
 #include "engine/SortingGroup.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
+#include "engine/World.h"
 #include "engine/WorldText.h"
 
 namespace engine::sdl {
@@ -185,7 +186,8 @@ void FrameRenderer::Draw() {
     auto canvases = Canvas::CollectDrawOrder();
     // A screen whose first picture is an opaque background over all of it needs no
     // clearing under it (a whole frame's worth of pixels saved in the software renderer).
-    const bool covered = world.empty() && StartsWithOpaqueBackground(canvases);
+    const bool covered =
+        world.empty() ? StartsWithOpaqueBackground(canvases) : StartsWithOpaqueSprite(world.front(), view);
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     if (_letterboxed) {
@@ -223,46 +225,67 @@ void FrameRenderer::Draw() {
 
 // ---- the world ----
 
-std::vector<FrameRenderer::WorldItem> FrameRenderer::CollectWorld() {
-    using Item = WorldItem;
-    std::vector<Item> items;
+void FrameRenderer::FindWorldRenderers() {
+    // Which renderers there are, in hierarchy order, with the sorting group each belongs to:
+    // worked out again only when the scenes' structure changed.
+    _worldRenderers.clear();
     std::unordered_map<const GameObject*, int> index;
-    auto keyFor = [&](const GameObject& go, int ownLayer, int ownOrder) {
-        const SortingGroup* group = nullptr;
-        for (const GameObject* g = &go; g && !group; g = g->parent()) {
-            if (auto* sg = g->GetComponent<SortingGroup>(); sg && sg->enabled()) {
-                group = sg;
-            }
-        }
-        int self = index[&go];
-        if (group) {
-            return std::make_tuple(group->sortingLayerRank(), group->sortingOrder,
-                                   index[&group->gameObject()], ownLayer, ownOrder, self);
-        }
-        return std::make_tuple(ownLayer, ownOrder, -1, 0, 0, self);
-    };
     int next = 0;
     for (Scene* scene : SceneManager::AllLoadedScenes()) {
         for (auto& root : scene->roots()) {
             root->VisitHierarchy(false, [&](const GameObject& go) {
                 index[&go] = next++;
-                for (auto* sprite : go.GetComponents<SpriteRenderer>()) {
-                    if (sprite->enabled()) {
-                        items.push_back(
-                            {keyFor(go, sprite->sortingLayerRank(), sprite->sortingOrder), sprite, nullptr});
+                auto sprites = go.GetComponents<SpriteRenderer>();
+                auto texts = go.GetComponents<WorldText>();
+                if (sprites.empty() && texts.empty()) {
+                    return;
+                }
+                WorldRenderer found;
+                found.self = index[&go];
+                for (const GameObject* g = &go; g && !found.group; g = g->parent()) {
+                    if (auto* sg = g->GetComponent<SortingGroup>(); sg && sg->enabled()) {
+                        found.group = sg;
+                        found.groupIndex = index[g];
                     }
                 }
-                for (auto* text : go.GetComponents<WorldText>()) {
-                    if (text->enabled()) {
-                        items.push_back(
-                            {keyFor(go, SortingLayer::Rank(text->sortingLayerName), text->sortingOrder),
-                             nullptr, text});
-                    }
+                for (auto* sprite : sprites) {
+                    found.sprite = sprite;
+                    found.text = nullptr;
+                    _worldRenderers.push_back(found);
+                }
+                for (auto* text : texts) {
+                    found.sprite = nullptr;
+                    found.text = text;
+                    _worldRenderers.push_back(found);
                 }
             });
         }
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+    _worldVersion = World::StructureVersion();
+}
+
+std::vector<FrameRenderer::WorldItem> FrameRenderer::CollectWorld() {
+    if (_worldVersion != World::StructureVersion()) {
+        FindWorldRenderers();
+    }
+    std::vector<WorldItem> items;
+    items.reserve(_worldRenderers.size());
+    for (const WorldRenderer& r : _worldRenderers) {
+        const Component* component = r.sprite ? static_cast<const Component*>(r.sprite) : r.text;
+        if (!component->enabled()) {
+            continue;
+        }
+        const int ownLayer = r.sprite ? r.sprite->sortingLayerRank() : SortingLayer::Rank(r.text->sortingLayerName);
+        const int ownOrder = r.sprite ? r.sprite->sortingOrder : r.text->sortingOrder;
+        WorldItem item;
+        item.sprite = r.sprite;
+        item.text = r.text;
+        item.key = r.group ? std::make_tuple(r.group->sortingLayerRank(), r.group->sortingOrder, r.groupIndex, ownLayer,
+                                             ownOrder, r.self)
+                           : std::make_tuple(ownLayer, ownOrder, -1, 0, 0, r.self);
+        items.push_back(item);
+    }
+    std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) { return a.key < b.key; });
     return items;
 }
 
@@ -357,6 +380,36 @@ bool FrameRenderer::ApplyMasks(const GameObject& object) {
                   static_cast<int>(std::ceil(lowerRight.y)) - y0};
     ClipTo(&rect);
     return true;
+}
+
+bool FrameRenderer::StartsWithOpaqueSprite(const WorldItem& first, const CameraView& view) {
+    // The world's first sprite drawn as an opaque picture over the whole screen (a kitchen's
+    // room): drawn as DrawSprite draws it, copied without blending.
+    const SpriteRenderer* renderer = first.sprite;
+    if (!renderer || renderer->sprite.empty() || renderer->color.a < 1 ||
+        (renderer->sharedMaterial && renderer->sharedMaterial->HasFloat(Material::FillAmount))) {
+        return false;
+    }
+    Vector3 corners[4];
+    renderer->WorldCorners(corners);
+    Quad quad;
+    for (int i = 0; i < 4; ++i) {
+        quad.corner[i] = ToOutput(view.WorldToScreenPoint(corners[i]));
+    }
+    if (!AxisAligned(quad)) {
+        return false;
+    }
+    constexpr float Slack = 0.01f;
+    const SDL_Rect& screen = _screenRect;
+    if (quad.corner[3].x > static_cast<float>(screen.x) + Slack || quad.corner[3].y > static_cast<float>(screen.y) + Slack ||
+        quad.corner[1].x < static_cast<float>(screen.x + screen.w) - Slack ||
+        quad.corner[1].y < static_cast<float>(screen.y + screen.h) - Slack) {
+        return false;
+    }
+    const auto& art = _sprites->Get(renderer->sprite, quad.Width(), quad.Height(), renderer->color);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    return art.texture && art.inset == 0 && SDL_GetTextureBlendMode(art.texture, &mode) == 0 &&
+           mode == SDL_BLENDMODE_NONE;
 }
 
 bool FrameRenderer::StartsWithOpaqueBackground(const std::vector<Canvas::Batch>& canvases) {
@@ -757,9 +810,19 @@ void FrameRenderer::FillRects(const SDL_FRect* rects, int count, SDL_Color color
     }
 }
 
+namespace {
+// Pixels laid out as the frame renderer writes them itself: 32 bits, blue in the lowest byte,
+// alpha (or nothing) in the highest, as in offscreen surfaces and most windows' surfaces. A
+// target of another layout is drawn only through the renderer.
+bool WritableDirectly(const SDL_Surface* surface) {
+    return surface && (surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                       surface->format->format == SDL_PIXELFORMAT_RGB888);
+}
+} // namespace
+
 void FrameRenderer::SetSoftwareTarget(SDL_Surface* surface) {
-    _softwareTarget = surface;
-    _sprites->KeepSpans(surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888);
+    _softwareTarget = WritableDirectly(surface) ? surface : nullptr;
+    _sprites->KeepSpans(_softwareTarget != nullptr);
 }
 
 bool FrameRenderer::CopyIntoTarget(const SpriteLibrary::Art& art, const Quad& quad, Color tint, bool flipX,
@@ -790,7 +853,7 @@ bool FrameRenderer::BlendRectIntoTarget(const SDL_FRect& rect, SDL_Color color) 
     // Only worth it for large areas; small ones stay in the renderer's queue.
     constexpr float MinimumPixels = 4096;
     SDL_Surface* target = _softwareTarget;
-    if (!target || rect.w * rect.h < MinimumPixels || target->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    if (!target || rect.w * rect.h < MinimumPixels) {
         return false;
     }
     if (color.a == 0) {

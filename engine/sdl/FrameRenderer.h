@@ -18,6 +18,7 @@
 namespace engine {
 class Image;
 class RawImage;
+class SortingGroup;
 class SpriteRenderer;
 class Text;
 class WorldText;
@@ -50,9 +51,11 @@ public:
     // A reference point (origin lower left, y up) in output pixels (y down).
     SDL_FPoint ToOutput(Vector2 point) const;
 
-    // The pixels the renderer draws into, when it is SDL's software renderer: large
-    // half-clear rectangles (overlays, dimmed panels) are then blended straight into
-    // them, several times faster than the renderer's own per-pixel blending. Null: all
+    // The pixels the renderer draws into, when it is SDL's software renderer (an offscreen
+    // surface or the window's own): large half-clear rectangles (overlays, dimmed panels)
+    // are then blended and unscaled pictures copied straight into them, several times
+    // faster than the renderer's own per-pixel blending. Only 32-bit pixels with blue in the
+    // lowest byte (ARGB8888, XRGB8888) are written so; any other layout, or null: all
     // drawing goes through the renderer.
     void SetSoftwareTarget(SDL_Surface* surface);
 
@@ -91,9 +94,19 @@ private:
         const SpriteRenderer* sprite = nullptr;
         const WorldText* text = nullptr;
     };
+    // A renderer of the world as the hierarchy holds it.
+    struct WorldRenderer {
+        int self = 0;                       // the object's place in hierarchy order
+        const SortingGroup* group = nullptr; // the nearest enabled sorting group above, if any
+        int groupIndex = -1;
+        const SpriteRenderer* sprite = nullptr;
+        const WorldText* text = nullptr;
+    };
+    void FindWorldRenderers();
     std::vector<WorldItem> CollectWorld();
     void DrawWorld(const std::vector<WorldItem>& items, const CameraView& view);
     static bool StartsWithOpaqueBackground(const std::vector<Canvas::Batch>& canvases);
+    bool StartsWithOpaqueSprite(const WorldItem& first, const CameraView& view);
     void DrawCanvases(const std::vector<Canvas::Batch>& canvases);
     void DrawSprite(const SpriteRenderer& renderer, const CameraView& view);
     void DrawWorldText(const WorldText& text, const CameraView& view);
@@ -133,6 +146,8 @@ private:
     std::unique_ptr<TextRenderer> _text;
     std::unique_ptr<SpriteLibrary> _sprites;
     std::map<std::string, CachedText> _textCache;
+    std::vector<WorldRenderer> _worldRenderers;
+    uint64_t _worldVersion = 0;
     int _frame = 0;
     int _outputWidth = Screen::ReferenceWidth;
     int _outputHeight = Screen::ReferenceHeight;

@@ -157,8 +157,15 @@ SurfacePtr PicturePainter::Canvas::ToSurface() const {
         return surface;
     }
     SDL_LockSurface(surface.get());
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    WriteRows(surface.get(), 0);
+    SDL_UnlockSurface(surface.get());
+    return surface;
+}
+
+void PicturePainter::Canvas::WriteRows(SDL_Surface* surface, int firstRow) const {
+    for (int y = 0; y < height && firstRow + y < surface->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                              static_cast<ptrdiff_t>(firstRow + y) * surface->pitch);
         for (int x = 0; x < width; ++x) {
             const float* p = &px[(static_cast<size_t>(y) * width + x) * 4];
             float a = Clamp(p[3], 0, 1);
@@ -169,8 +176,6 @@ SurfacePtr PicturePainter::Canvas::ToSurface() const {
                      (channel(p[1]) << 8) | channel(p[2]);
         }
     }
-    SDL_UnlockSurface(surface.get());
-    return surface;
 }
 
 void PaintPrimitive(PicturePainter::Canvas& canvas, const SpriteManifest::Primitive& p, float x0, float y0,
@@ -261,6 +266,20 @@ PicturePainter::~PicturePainter() {
     }
 }
 
+std::vector<float> PicturePainter::Glyph::Premultiplied() const {
+    std::vector<float> px(argb.size() * 4);
+    for (size_t i = 0; i < argb.size(); ++i) {
+        const Uint32 v = argb[i];
+        float a = static_cast<float>(v >> 24) / 255.0f;
+        float* p = &px[i * 4];
+        p[0] = static_cast<float>((v >> 16) & 0xFF) / 255.0f * a;
+        p[1] = static_cast<float>((v >> 8) & 0xFF) / 255.0f * a;
+        p[2] = static_cast<float>(v & 0xFF) / 255.0f * a;
+        p[3] = a;
+    }
+    return px;
+}
+
 const PicturePainter::Glyph* PicturePainter::GlyphOf(const std::string& emoji) {
     if (auto it = _glyphs.find(emoji); it != _glyphs.end()) {
         return it->second.width > 0 ? &it->second : nullptr;
@@ -299,16 +318,10 @@ const PicturePainter::Glyph* PicturePainter::GlyphOf(const std::string& emoji) {
     if (x1 >= x0 && y1 >= y0) {
         glyph.width = x1 - x0 + 1;
         glyph.height = y1 - y0 + 1;
-        glyph.px.resize(static_cast<size_t>(glyph.width) * glyph.height * 4);
+        glyph.argb.resize(static_cast<size_t>(glyph.width) * glyph.height);
         for (int y = 0; y < glyph.height; ++y) {
             for (int x = 0; x < glyph.width; ++x) {
-                Uint32 v = pixel(x + x0, y + y0);
-                float a = static_cast<float>(v >> 24) / 255.0f;
-                float* p = &glyph.px[(static_cast<size_t>(y) * glyph.width + x) * 4];
-                p[0] = static_cast<float>((v >> 16) & 0xFF) / 255.0f * a;
-                p[1] = static_cast<float>((v >> 8) & 0xFF) / 255.0f * a;
-                p[2] = static_cast<float>(v & 0xFF) / 255.0f * a;
-                p[3] = a;
+                glyph.argb[static_cast<size_t>(y) * glyph.width + x] = pixel(x + x0, y + y0);
             }
         }
     } else {
@@ -336,7 +349,7 @@ void PicturePainter::PaintEmoji(Canvas& canvas, const SpriteManifest::Layer& lay
     float k = size / static_cast<float>(std::max(glyph->width, glyph->height));
     int tw = std::max(1, static_cast<int>(std::lround(static_cast<float>(glyph->width) * k)));
     int th = std::max(1, static_cast<int>(std::lround(static_cast<float>(glyph->height) * k)));
-    std::vector<float> small = Resample(glyph->px, glyph->width, glyph->height, tw, th);
+    std::vector<float> small = Resample(glyph->Premultiplied(), glyph->width, glyph->height, tw, th);
     if (!layer.tint.empty() || layer.alpha < 1) {
         for (size_t i = 0; i < small.size(); i += 4) {
             float a = small[i + 3];
@@ -477,8 +490,15 @@ SurfacePtr PicturePainter::PaintPanel(const SpriteManifest::Style& style, float 
 }
 
 SurfacePtr PicturePainter::PaintPage(const SpriteManifest::Style& style, int width, int height) {
-    Canvas canvas(std::max(1, width), std::max(1, height));
-    float W = static_cast<float>(canvas.width), H = static_cast<float>(canvas.height);
+    // Painted in strips of rows (each row's pixels depend on that row alone), so a page the
+    // size of the screen never needs a float canvas of the whole screen.
+    constexpr int StripRows = 64;
+    const int fullWidth = std::max(1, width), fullHeight = std::max(1, height);
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, fullWidth, fullHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) {
+        return surface;
+    }
+    float W = static_cast<float>(fullWidth), H = static_cast<float>(fullHeight);
     std::vector<SpriteManifest::Style::Band> bands = style.bands;
     if (bands.empty()) {
         SpriteManifest::Style::Band all;
@@ -486,47 +506,55 @@ SurfacePtr PicturePainter::PaintPage(const SpriteManifest::Style& style, int wid
         all.bottomColor = style.fillBottom;
         bands.push_back(all);
     }
-    for (const auto& band : bands) {
-        int y0 = std::clamp(static_cast<int>(std::floor(band.from * H)), 0, canvas.height);
-        int y1 = std::clamp(static_cast<int>(std::ceil(band.to * H)), y0, canvas.height);
-        float tile = band.tiles > 0 ? W / band.tiles : 0;
-        float plank = band.stripes > 0 ? W / band.stripes : 0;
-        Color line{band.lineColor.r, band.lineColor.g, band.lineColor.b, 1};
-        for (int y = y0; y < y1; ++y) {
-            float t = y1 > y0 + 1 ? static_cast<float>(y - y0) / static_cast<float>(y1 - y0 - 1) : 0;
-            Color c = Mix(band.color, band.bottomColor.value_or(band.color), t);
-            for (int x = 0; x < canvas.width; ++x) {
-                Color p = c;
-                if (tile > 0) {
-                    int tx = static_cast<int>(static_cast<float>(x) / tile);
-                    int ty = static_cast<int>(static_cast<float>(y - y0) / tile);
-                    if ((tx + ty) % 2 == 1) {
+    Canvas canvas(fullWidth, std::min(fullHeight, StripRows));
+    SDL_LockSurface(surface.get());
+    for (int s0 = 0; s0 < fullHeight; s0 += StripRows) {
+        const int s1 = std::min(fullHeight, s0 + StripRows);
+        std::fill(canvas.px.begin(), canvas.px.end(), 0.0f);
+        for (const auto& band : bands) {
+            int y0 = std::clamp(static_cast<int>(std::floor(band.from * H)), 0, fullHeight);
+            int y1 = std::clamp(static_cast<int>(std::ceil(band.to * H)), y0, fullHeight);
+            float tile = band.tiles > 0 ? W / band.tiles : 0;
+            float plank = band.stripes > 0 ? W / band.stripes : 0;
+            Color line{band.lineColor.r, band.lineColor.g, band.lineColor.b, 1};
+            for (int y = std::max(y0, s0); y < std::min(y1, s1); ++y) {
+                float t = y1 > y0 + 1 ? static_cast<float>(y - y0) / static_cast<float>(y1 - y0 - 1) : 0;
+                Color c = Mix(band.color, band.bottomColor.value_or(band.color), t);
+                for (int x = 0; x < canvas.width; ++x) {
+                    Color p = c;
+                    if (tile > 0) {
+                        int tx = static_cast<int>(static_cast<float>(x) / tile);
+                        int ty = static_cast<int>(static_cast<float>(y - y0) / tile);
+                        if ((tx + ty) % 2 == 1) {
+                            p = Mix(p, line, band.lineColor.a);
+                        }
+                        float fx = std::fmod(static_cast<float>(x), tile);
+                        float fy = std::fmod(static_cast<float>(y - y0), tile);
+                        if (fx < 2 || fy < 2) {
+                            p = Mix(p, line, band.lineColor.a * 1.5f);
+                        }
+                    }
+                    if (plank > 0 && std::fmod(static_cast<float>(x), plank) < 1.5f) {
                         p = Mix(p, line, band.lineColor.a);
                     }
-                    float fx = std::fmod(static_cast<float>(x), tile);
-                    float fy = std::fmod(static_cast<float>(y - y0), tile);
-                    if (fx < 2 || fy < 2) {
-                        p = Mix(p, line, band.lineColor.a * 1.5f);
+                    p.a = c.a;
+                    canvas.Blend(x, y - s0, p.r, p.g, p.b, p.a);
+                }
+            }
+            // A soft shadow under the top edge of every band but the first.
+            if (band.from > 0) {
+                for (int y = std::max(y0, s0); y < std::min({fullHeight, y0 + 10, s1}); ++y) {
+                    float a = 0.22f * (1 - static_cast<float>(y - y0) / 10.0f);
+                    for (int x = 0; x < canvas.width; ++x) {
+                        canvas.Blend(x, y - s0, 0, 0, 0, a);
                     }
                 }
-                if (plank > 0 && std::fmod(static_cast<float>(x), plank) < 1.5f) {
-                    p = Mix(p, line, band.lineColor.a);
-                }
-                p.a = c.a;
-                canvas.Blend(x, y, p.r, p.g, p.b, p.a);
             }
         }
-        // A soft shadow under the top edge of every band but the first.
-        if (band.from > 0) {
-            for (int y = y0; y < std::min(canvas.height, y0 + 10); ++y) {
-                float a = 0.22f * (1 - static_cast<float>(y - y0) / 10.0f);
-                for (int x = 0; x < canvas.width; ++x) {
-                    canvas.Blend(x, y, 0, 0, 0, a);
-                }
-            }
-        }
+        canvas.WriteRows(surface.get(), s0); // the last strip's rows past the page are left out
     }
-    return canvas.ToSurface();
+    SDL_UnlockSurface(surface.get());
+    return surface;
 }
 
 SurfacePtr PicturePainter::PaintNeutral(int width, int height) {

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -51,12 +52,17 @@ public:
         Canvas(int w, int h) : width(w), height(h), px(static_cast<size_t>(w) * h * 4, 0.0f) {}
         void Blend(int x, int y, float r, float g, float b, float a); // `a` over, colour straight
         SurfacePtr ToSurface() const;
+        // Its rows as rows firstRow... of a locked ARGB8888 surface, as ToSurface makes them.
+        void WriteRows(SDL_Surface* surface, int firstRow) const;
     };
 
 private:
     struct Glyph {
         int width = 0, height = 0;
-        std::vector<float> px; // premultiplied, cropped to what is drawn
+        std::vector<uint32_t> argb; // as the font drew it, cropped to what is drawn
+        // Premultiplied floats, four a pixel, as painting reads them (made on use: a quarter
+        // of the memory kept).
+        std::vector<float> Premultiplied() const;
     };
     const Glyph* GlyphOf(const std::string& emoji);
     void PaintShape(Canvas& canvas, const std::vector<SpriteManifest::Primitive>& shape, float x0, float y0,

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -18,6 +20,8 @@ constexpr const char* NoPictureMessage = "No picture for sprite ";
 constexpr int MaxPaintedSide = 2048;
 constexpr float SizeStepRatio = 1.12f;
 constexpr int SweepEveryFrames = 60;
+// A picture file larger than this is not read.
+constexpr uintmax_t MaxPictureFileBytes = uintmax_t{64} << 20;
 
 bool IsSafeRelativeName(const std::string& name) {
     if (name.empty() || name.size() > 200 || name.front() == '/' || name.find('\\') != std::string::npos ||
@@ -84,6 +88,7 @@ const SpriteLibrary::Art* SpriteLibrary::RuntimeTexture(const std::string& name)
         return nullptr;
     }
     if (it != _runtime.end() && it->second.serial == texture->serial) {
+        it->second.lastFrame = _frame;
         return &it->second.art;
     }
     if (it != _runtime.end()) {
@@ -94,11 +99,15 @@ const SpriteLibrary::Art* SpriteLibrary::RuntimeTexture(const std::string& name)
     }
     Uploaded uploaded;
     uploaded.serial = texture->serial;
+    uploaded.lastFrame = _frame;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint8_t*>(texture->rgba.data()), texture->width, texture->height, 32, texture->width * 4,
         SDL_PIXELFORMAT_RGBA32);
     if (surface) {
-        UploadInto(uploaded.art, surface);
+        // Drawn through the renderer (a downloaded picture is rarely shown at its own size).
+        uploaded.art.texture = Upload(surface);
+        uploaded.art.width = surface->w;
+        uploaded.art.height = surface->h;
         SDL_FreeSurface(surface);
     }
     return &_runtime.emplace(name, std::move(uploaded)).first->second.art;
@@ -155,12 +164,53 @@ bool IsOpaque(SDL_Surface* surface) {
 } // namespace
 
 void SpriteLibrary::UploadInto(Art& art, SDL_Surface* surface) {
-    art.texture = Upload(surface);
     art.width = surface->w;
     art.height = surface->h;
-    if (_keepSpans && art.texture && art.inset == 0) {
-        art.spans = SpanImage::From(surface);
+    if (_keepSpans && art.inset == 0) {
+        // For the software target the picture is held once: the runs read the software
+        // texture's own pixels, which the renderer draws from when it scales or tints.
+        art.texture = UploadWithSpans(surface, art.spans);
+        if (art.texture) {
+            return;
+        }
     }
+    art.texture = Upload(surface);
+}
+
+SDL_Texture* SpriteLibrary::UploadWithSpans(SDL_Surface* surface, std::shared_ptr<const SpanImage>& spans) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    if (!texture) {
+        return nullptr;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool copied = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
+    if (copied) {
+        if (SDL_MUSTLOCK(surface)) {
+            copied = SDL_LockSurface(surface) == 0;
+        }
+        if (copied) {
+            copied = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                                       surface->pitch, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+            if (SDL_MUSTLOCK(surface)) {
+                SDL_UnlockSurface(surface);
+            }
+        }
+        SDL_UnlockTexture(texture);
+    }
+    // The software renderer's texture is a surface whose pixels stay where they are for the
+    // texture's life; locking it hands them out directly.
+    if (copied) {
+        spans = SpanImage::Over(static_cast<const uint32_t*>(pixels), pitch, surface->w, surface->h);
+    }
+    if (!spans) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, IsOpaque(surface) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
 }
 
 SDL_Texture* SpriteLibrary::Upload(SDL_Surface* surface) {
@@ -364,6 +414,17 @@ void SpriteLibrary::EndFrame() {
     for (auto it = _asked.begin(); it != _asked.end();) {
         it = it->second < _frame - 1 ? _asked.erase(it) : std::next(it);
     }
+    // An uploaded runtime texture no longer drawn goes too (the store may have given it back).
+    for (auto it = _runtime.begin(); it != _runtime.end();) {
+        if (_frame - it->second.lastFrame > KeepFrames) {
+            if (it->second.art.texture) {
+                SDL_DestroyTexture(it->second.art.texture);
+            }
+            it = _runtime.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = _art.begin(); it != _art.end();) {
         if (!it->second.keep && _frame - it->second.lastFrame > KeepFrames) {
             if (it->second.art.texture) {
@@ -388,11 +449,25 @@ SDL_Texture* SpriteLibrary::File(const std::string& path, int& width, int& heigh
         bool allowed =
             IsInside(path, Application::persistentDataPath()) || IsInside(path, Application::assetsPath());
         if (allowed) {
-            if (SDL_Surface* surface = IMG_Load(path.c_str())) {
-                art.texture = Upload(surface);
-                art.width = surface->w;
-                art.height = surface->h;
-                SDL_FreeSurface(surface);
+            // A file in the data folder may have come from anywhere: read as a downloaded picture
+            // is (PNG or JPEG of bounded size only).
+            std::string bytes;
+            std::ifstream in(path, std::ios::binary);
+            std::error_code ec;
+            const auto size = std::filesystem::file_size(path, ec);
+            if (in && !ec && size <= MaxPictureFileBytes) {
+                bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            }
+            if (auto decoded = TextureStore::Decode(bytes)) {
+                SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+                    decoded->rgba.data(), decoded->width, decoded->height, 32, decoded->width * 4,
+                    SDL_PIXELFORMAT_RGBA32);
+                if (surface) {
+                    art.texture = Upload(surface);
+                    art.width = surface->w;
+                    art.height = surface->h;
+                    SDL_FreeSurface(surface);
+                }
             }
         }
         it = _files.emplace(path, art).first;

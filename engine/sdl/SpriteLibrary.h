@@ -38,7 +38,8 @@ public:
         std::shared_ptr<const SpanImage> spans;
     };
     // Keeps with each painted picture its pixels by runs, for drawing straight into a
-    // software target (a picture's memory twice, for copies many times faster).
+    // software target (copies many times faster); the runs read the texture's own pixels.
+    // Only for SDL's software renderer.
     void KeepSpans(bool keep) { _keepSpans = keep; }
     // The picture of `name` for a box of `width` x `height` target pixels drawn in
     // `tint` (used by pictures that paint the colour into some parts only).
@@ -81,6 +82,9 @@ private:
     SDL_Texture* Upload(SDL_Surface* surface);
     // Upload, with the spans when they are kept.
     void UploadInto(Art& art, SDL_Surface* surface);
+    // A streaming texture of the surface's pixels and the runs over the texture's own pixels;
+    // null when the renderer does not hand its pixels out.
+    SDL_Texture* UploadWithSpans(SDL_Surface* surface, std::shared_ptr<const SpanImage>& spans);
     Art Paint(const std::string& name, int w, int h, Color tint, PictureLook look);
 
     SDL_Renderer* _renderer;
@@ -91,6 +95,7 @@ private:
     struct Uploaded {
         uint64_t serial = 0;
         Art art;
+        int lastFrame = 0;
     };
     std::map<std::string, Uploaded> _runtime;
     std::set<std::string> _reported;

@@ -1,11 +1,16 @@
 #include "engine/sdl/WindowDriver.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "engine/Application.h"
@@ -162,16 +167,94 @@ void OpenUrlSafely(const std::string& url) {
     }
 }
 
+// Which way the window is drawn. PELMORA_RENDERER=software or =accelerated forces one; by
+// default SDL's accelerated renderer is used only when a real graphics processor runs it.
+enum class DrawingPath { Automatic, Software, Accelerated };
+
+DrawingPath AskedDrawingPath() {
+    const char* asked = std::getenv("PELMORA_RENDERER");
+    std::string value = asked ? asked : "";
+    std::transform(value.begin(), value.end(), value.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (value == "software") {
+        return DrawingPath::Software;
+    }
+    if (value == "accelerated") {
+        return DrawingPath::Accelerated;
+    }
+    if (!value.empty() && value != "auto") {
+        Log::Warning("PELMORA_RENDERER is software, accelerated or auto; not " + value);
+    }
+    return DrawingPath::Automatic;
+}
+
+// True when the renderer draws on the processor after all: SDL's own software renderer, or an
+// OpenGL renderer whose driver is a software rasteriser (llvmpipe, softpipe, swrast, SwiftShader).
+// Its frames then cost many times what drawing straight into the window's pixels costs.
+bool DrawsInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) {
+        return true;
+    }
+    const std::string name = info.name;
+    if (name == "software") {
+        return true;
+    }
+    if (name.rfind("opengl", 0) != 0) {
+        return false;
+    }
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* text = getString ? getString(GL_RENDERER) : nullptr;
+    if (!text) {
+        return true;
+    }
+    std::string device = reinterpret_cast<const char*>(text);
+    std::transform(device.begin(), device.end(), device.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    Log::Info("The graphics driver is " + device);
+    for (const char* rasteriser : {"llvmpipe", "softpipe", "swrast", "software", "swiftshader", "lavapipe"}) {
+        if (device.find(rasteriser) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether any graphics device is there to ask at all (Linux: a render node); without one the
+// accelerated renderer is not even tried, so no software rasteriser is loaded into the process.
+bool MayHaveGraphicsDevice() {
+#ifdef __linux__
+    std::error_code ec;
+    return std::filesystem::exists("/dev/dri", ec);
+#else
+    return true;
+#endif
+}
+
 // The window's drawing: each frame is drawn straight into the window at its size, the
 // reference screen scaled to fit and centred between black bars (the same letterbox
-// through which ToReference maps the pointer back). Frames are counted and timed for
-// the log line at the end of a run.
+// through which ToReference maps the pointer back). Without a real graphics processor the
+// frame is drawn by SDL's software renderer straight into the window's own surface, the
+// frame renderer copying pictures and blending panels into those pixels itself, and the
+// surface is handed to the display as it is. Frames are counted and timed for the log line
+// at the end of a run.
 class WindowRenderer {
 public:
-    explicit WindowRenderer(SDL_Window* window) {
-        _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    explicit WindowRenderer(SDL_Window* window) : _window(window) {
+        const DrawingPath asked = AskedDrawingPath();
+        if (asked == DrawingPath::Accelerated || (asked == DrawingPath::Automatic && MayHaveGraphicsDevice())) {
+            _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+            if (_renderer && asked == DrawingPath::Automatic && DrawsInSoftware(_renderer)) {
+                SDL_DestroyRenderer(_renderer);
+                _renderer = nullptr;
+            }
+        }
         if (!_renderer) {
+            // The window's pixels themselves, shown without a texture in between.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+            _software = _renderer != nullptr;
         }
         if (!_renderer) {
             Log::Error(std::string("Cannot draw in the window: ") + SDL_GetError());
@@ -179,7 +262,9 @@ public:
         }
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(_renderer, &info) == 0 && info.name) {
-            Log::Info(std::string("Drawing with the ") + info.name + " renderer");
+            _path = _software ? std::string("software, into the window's surface") : std::string(info.name);
+            Log::Info(std::string("Drawing with the ") + info.name + " renderer" +
+                      (_software ? " straight into the window's surface" : ""));
         }
         _frame = std::make_unique<FrameRenderer>(_renderer);
     }
@@ -191,6 +276,8 @@ public:
     }
     bool isReady() const { return _frame != nullptr; }
     FrameRenderer& frame() { return *_frame; }
+    // How the window is drawn, for the log.
+    const std::string& path() const { return _path; }
 
     void DrawAndPresent() {
         auto start = Clock::now();
@@ -212,13 +299,21 @@ public:
 
 private:
     void DrawFrame() {
+        if (_software) {
+            // The window's surface is made anew when the window changes size; the software
+            // renderer takes the same one.
+            _frame->SetSoftwareTarget(SDL_GetWindowSurface(_window));
+        }
         int w = 1, h = 1;
         SDL_GetRendererOutputSize(_renderer, &w, &h);
         _frame->SetOutputSize(w, h);
         _frame->Draw();
     }
 
+    SDL_Window* _window;
     SDL_Renderer* _renderer = nullptr;
+    bool _software = false;
+    std::string _path;
     std::unique_ptr<FrameRenderer> _frame;
     int _framesDrawn = 0;
     double _drawSeconds = 0;
@@ -312,6 +407,7 @@ int RunFrameLoop(const WindowOptions& options) {
                               windowRenderer->drawSeconds() * 1000.0 / windowRenderer->framesDrawn(),
                               windowRenderer->frame().outputWidth(), windowRenderer->frame().outputHeight());
                 message += line;
+                message += " (" + windowRenderer->path() + ")";
             }
             Log::Info(message);
         }

@@ -63,6 +63,19 @@ TEST_F(CameraTest, TheMainCameraIsTheTaggedOneElseTheFirstEnabled) {
     EXPECT_EQ(Camera::main(), first);
     first->gameObject().SetActive(false);
     EXPECT_EQ(Camera::main(), nullptr);
+
+    // The main camera is kept between calls; every change of what is live is seen.
+    first->gameObject().SetActive(true);
+    EXPECT_EQ(Camera::main(), first);
+    Camera* later = MakeCamera("Later", Camera::MainCameraTag, {3, 0, -10});
+    EXPECT_EQ(Camera::main(), later);
+    tagged->SetEnabled(true);
+    EXPECT_EQ(Camera::main(), tagged) << "the first tagged one, in the order they were made";
+    Destroy(&tagged->gameObject());
+    driver.Step();
+    EXPECT_EQ(Camera::main(), later);
+    later->gameObject().tag = "Untagged";
+    EXPECT_EQ(Camera::main(), first) << "the kept camera lost its tag";
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SortingGroup.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/TextureStore.h"
 #include "engine/Text.h"
 #include "engine/WorldText.h"
 #include "engine/sdl/OffscreenRenderer.h"
@@ -130,6 +131,66 @@ TEST_F(FrameRendererTest, WorldSpritesStackByLayerOrderAndGroup) {
     group->sortingLayerName = SortingLayer::Default;
     offscreen.Draw();
     ExpectColor(At({840, 960}), Blue, "the group moved behind the tray");
+}
+
+// The world's renderers are found again only when the scenes' structure changes: each kind
+// of change shows in the next frame.
+TEST_F(FrameRendererTest, TheWorldsDrawOrderFollowsEveryChangeOfTheHierarchy) {
+    auto* low = Sprite("Low", {0, 0, 0}, Blue, SortingLayer::OnTable);
+    auto* high = Sprite("High", {0, 0, 0}, Green, SortingLayer::OnTable);
+    offscreen.Draw();
+    ExpectColor(At({540, 960}), Green, "the later in the hierarchy on top");
+    high->gameObject().SetAsFirstSibling();
+    offscreen.Draw();
+    ExpectColor(At({540, 960}), Blue, "moved first");
+    low->gameObject().SetActive(false);
+    offscreen.Draw();
+    ExpectColor(At({540, 960}), Green, "the top one hidden");
+    high->SetEnabled(false);
+    offscreen.Draw();
+    ExpectColor(At({540, 960}), Color::Black(), "both gone");
+    GameObject* holder = GameObject::Create("Holder");
+    auto* added = Sprite("Added", {0, 0, 0}, Red, SortingLayer::OnTable, 0, holder);
+    offscreen.Draw();
+    ExpectColor(At({540, 960}), Red, "a new one");
+    low->gameObject().SetActive(true);
+    low->gameObject().SetParent(holder);
+    offscreen.Draw();
+    ExpectColor(At({540, 960}), Blue, "moved under the holder, after the new one");
+    auto* group = holder->AddComponent<SortingGroup>();
+    group->sortingLayerName = SortingLayer::Default;
+    Sprite("Outside", {0, 0, 0}, Green, SortingLayer::Default, 1);
+    offscreen.Draw();
+    ExpectColor(At({540, 960}), Green, "the holder's new group sorts it below");
+    Destroy(&added->gameObject());
+    Destroy(holder);
+    driver.Step();
+    offscreen.Draw();
+    ExpectColor(At({540, 960}), Green, "the destroyed ones are not drawn");
+}
+
+// A world that starts with an opaque picture over the whole screen needs no clearing under
+// it; one that leaves any of the screen open does.
+TEST_F(FrameRendererTest, TheScreenIsClearedUnlessTheWorldsFirstPictureCoversIt) {
+    auto wall = std::make_shared<Texture>();
+    wall->width = wall->height = 4;
+    for (int i = 0; i < 16; ++i) {
+        wall->rgba.insert(wall->rgba.end(), {200, 100, 50, 255});
+    }
+    TextureStore::Register("runtime/wall", wall);
+    camera->backgroundColor = Blue;
+    auto* room = Sprite("Room", {0, 0, 0}, Color::White(), SortingLayer::Default, -100);
+    room->sprite = "runtime/wall";
+    room->size = {10.8f, 19.2f};
+    Sprite("Dish", {0, 0, 0}, Red, SortingLayer::OnTable);
+    const Color wallColour{200 / 255.0f, 100 / 255.0f, 50 / 255.0f, 1};
+    offscreen.Draw();
+    ExpectColor(At({20, 20}), wallColour, "the wall over all of it");
+    ExpectColor(At({540, 960}), Red, "the dish on the wall");
+    room->gameObject().transform().localPosition = {0.5f, 0, 0};
+    offscreen.Draw();
+    ExpectColor(At({20, 20}), Blue, "the strip the wall leaves open is cleared");
+    ExpectColor(At({540, 960}), Red, "the dish on the wall");
 }
 
 TEST_F(FrameRendererTest, FillAmountCutsSpritesAndImages) {

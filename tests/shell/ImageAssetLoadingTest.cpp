@@ -465,4 +465,45 @@ TEST_F(ImageAssetLoadingTest, ARawImageAndARendererShowThePictureAtItsShape) {
     EXPECT_EQ(renderer->sprite, TextureOf(url));
 }
 
+// A festival picture from the server that claims a huge size or comes in another format is
+// refused without decoding it: the load fails, its file goes, and the game plays on. The decode
+// runs off the main thread: start() returns before the picture is shown.
+TEST_F(ImageAssetLoadingTest, PictureBombsFromTheServerAreRefusedAndDecodingLeavesTheFrameLoop) {
+    const char* bombs[] = {"declares-30000.svg", "declares-30000.bmp", "declares-30000.ppm",
+                           "declares-30000.gif", "declares-30000.png", "declares-30000.jpg"};
+    for (const char* bomb : bombs) {
+        std::ifstream in(std::string(PELMORA_TEST_DATA_DIR) + "/picture-bombs/" + bomb, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty()) << bomb;
+        const std::string path = std::string("/festival/") + bomb;
+        stub.Set(path, {200, bytes});
+        auto* image = NewImage(bomb);
+        Outcome outcome = Load(stub.Url(path), image);
+        EXPECT_FALSE(outcome.loaded) << bomb;
+        EXPECT_EQ(outcome.errors, std::vector<std::string>{ImageAssetManager::ErrorLoadFile}) << bomb;
+        EXPECT_TRUE(image->sprite.empty()) << bomb;
+        EXPECT_FALSE(ImageAssetManager::IsExistsInCache(stub.Url(path))) << bomb;
+    }
+    EXPECT_EQ(TextureStore::Count(), 0u);
+
+    const std::string url = "http://127.0.0.1:9/cached.png";
+    PutInCache(url, png);
+    auto* image = NewImage("Cached");
+    bool loaded = false;
+    // A pooled loader keeps its last callbacks: each is set anew.
+    ImageAssetManager::get()
+        ->load(url)
+        .into(image)
+        .setFadeTime(0)
+        .withLoadedAction([&] { loaded = true; })
+        .withErrorAction([](const std::string&) {})
+        .withEndAction([] {})
+        .start();
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(image->sprite.empty());
+    EXPECT_EQ(TextureStore::Find(TextureOf(url)), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return loaded; }));
+    EXPECT_EQ(image->sprite, TextureOf(url));
+}
+
 } // namespace
