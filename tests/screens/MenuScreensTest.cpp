@@ -19,6 +19,7 @@
 #include "state/GameplayProgressManager.h"
 #include "state/GeneralResourcesManager.h"
 #include "state/LevelUpManager.h"
+#include "tests/screens/LayoutCheck.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -56,6 +57,7 @@ protected:
     std::string Output(const std::string& name) const { return (outputs / name).string(); }
     std::filesystem::path outputs;
     engine::sdl::OffscreenRenderer offscreen;
+    screens::LayoutCheck layout;
 };
 
 TEST_F(MenuScreensTest, TheMenuAndTheKitchenAndRestaurantPages) {
@@ -64,6 +66,7 @@ TEST_F(MenuScreensTest, TheMenuAndTheKitchenAndRestaurantPages) {
     driver.StepSeconds(3.5f);  // the header slides in, the play buttons pop in
     offscreen.Draw();
     EXPECT_TRUE(offscreen.SavePng(Output("main-menu.png")));
+    screens::ExpectLayoutOk(layout, "main menu");
     const engine::Color background = offscreen.PixelAt({540, 1500});
     EXPECT_NE(offscreen.PixelAt({290, 700}), background) << "the Tarvashi card";
 
@@ -79,6 +82,7 @@ TEST_F(MenuScreensTest, TheMenuAndTheKitchenAndRestaurantPages) {
     ASSERT_TRUE(MainMenuManager::Instance->IsStageSceneLoaded());
     offscreen.Draw();
     EXPECT_TRUE(offscreen.SavePng(Output("stage-kitchen.png")));
+    screens::ExpectLayoutOk(layout, "stage kitchen page");
     EXPECT_NE(offscreen.PixelAt({540, 700}), background) << "the kitchen page covers the menu";
 
     // The selected item's figures read from the right in Persian and from the left in
@@ -108,6 +112,7 @@ TEST_F(MenuScreensTest, TheMenuAndTheKitchenAndRestaurantPages) {
     EXPECT_LT(centreX("KitchenTab", ""), centreX("LevelsTab", ""));
     offscreen.Draw();
     EXPECT_TRUE(offscreen.SavePng(Output("stage-kitchen-english.png")));
+    screens::ExpectLayoutOk(layout, "stage kitchen page");
     LocalizationManager::SetLanguage(0);
     driver.Step(2);
 
@@ -117,6 +122,7 @@ TEST_F(MenuScreensTest, TheMenuAndTheKitchenAndRestaurantPages) {
     driver.StepSeconds(1.0f);
     offscreen.Draw();
     EXPECT_TRUE(offscreen.SavePng(Output("stage-restaurant.png")));
+    screens::ExpectLayoutOk(layout, "stage restaurant page");
 }
 
 } // namespace

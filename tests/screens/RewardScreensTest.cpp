@@ -18,6 +18,7 @@
 #include "state/GameplayProgressManager.h"
 #include "state/GeneralResourcesManager.h"
 #include "state/LevelUpManager.h"
+#include "tests/screens/LayoutCheck.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -49,6 +50,7 @@ protected:
     }
     std::filesystem::path outputs;
     engine::sdl::OffscreenRenderer offscreen;
+    screens::LayoutCheck layout;
 };
 
 TEST_F(RewardScreensTest, RateUsAndTheNoInternetPopups) {
@@ -69,6 +71,7 @@ TEST_F(RewardScreensTest, RateUsAndTheNoInternetPopups) {
             offscreen.Draw();
             EXPECT_TRUE(offscreen.SavePng(
                 (outputs / (std::string(name) + (language == 0 ? "-fa" : "-en") + ".png")).string()));
+            screens::ExpectLayoutOk(layout, name);
             EXPECT_NE(offscreen.PixelAt({540, 1000}), before) << "the popup's panel is drawn";
             popup->DisablePopup();
             driver.StepSeconds(0.6f);

@@ -1,0 +1,75 @@
+// Every popup the menu holds (its own, the shop's and the app-wide ones), opened one at a
+// time in Persian and in English and checked for what a player would notice: texts that do
+// not fit or cannot be read, controls on top of each other, blank buttons, mixed scripts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/sdl/OffscreenRenderer.h"
+#include "scenes/SceneRegistry.h"
+#include "scenes/ShellObjects.h"
+#include "shell/LocalizationManager.h"
+#include "shell/Popup.h"
+#include "state/GameplayActionsManager.h"
+#include "state/GameplayConfigsManager.h"
+#include "state/GameplayProgressManager.h"
+#include "state/GeneralResourcesManager.h"
+#include "state/LevelUpManager.h"
+#include "tests/screens/LayoutCheck.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+class EveryMenuPopupScreensTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        GameplayConfigsManager::Initialize();
+        GameplayProgressManager::Initialize();
+        // Four-digit coins and a level with XP under way: the header's widest figures.
+        GeneralResourcesManager::Initialize(125000, 1400);
+        LevelUpManager::Initialize(4, 60);
+        GameplayActionsManager::Initialize();
+        RegisterAllScenes();
+        outputs = PELMORA_TEST_OUTPUT_DIR;
+        std::filesystem::create_directories(outputs);
+    }
+    static std::vector<std::pair<std::string, Popup*>> Popups() {
+        std::vector<std::pair<std::string, Popup*>> found;
+        for (auto* scene : engine::SceneManager::AllLoadedScenes()) {
+            for (auto& root : scene->roots()) {
+                for (auto* popup : root->GetComponentsInChildren<Popup>(true)) {
+                    found.emplace_back(popup->gameObject().name(), popup);
+                }
+            }
+        }
+        return found;
+    }
+    std::filesystem::path outputs;
+    screens::LayoutCheck layout;
+};
+
+TEST_F(EveryMenuPopupScreensTest, EachPopupInBothLanguages) {
+    engine::SceneManager::LoadSceneNow("MainMenu");
+    AddShellObjects(*engine::SceneManager::SceneForNewObjects());
+    for (int language : {0, 1}) {
+        LocalizationManager::SetLanguage(language);
+        driver.StepSeconds(3.5f);
+        screens::ExpectLayoutOk(layout, "main menu");
+        const auto popups = Popups();
+        ASSERT_GT(popups.size(), 10u);
+        for (const auto& [name, popup] : popups) {
+            SCOPED_TRACE(name);
+            popup->EnablePopup();
+            driver.StepSeconds(0.8f);
+            screens::ExpectLayoutOk(layout, name);
+            popup->DisablePopup();
+            driver.StepSeconds(0.8f);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,628 @@
+#include "tests/screens/LayoutCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <iostream>
+#include <sstream>
+
+#include "engine/Application.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/FontMaterial.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RawImage.h"
+#include "engine/RectMask2D.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/ScrollRect.h"
+#include "engine/Selectable.h"
+#include "engine/Text.h"
+#include "engine/sdl/OffscreenRenderer.h"
+#include "engine/sdl/SpriteManifest.h"
+#include "shell/LocalizationManager.h"
+
+namespace screens {
+
+namespace {
+
+using engine::Rect;
+
+constexpr float ScreenW = engine::Screen::ReferenceWidth;
+constexpr float ScreenH = engine::Screen::ReferenceHeight;
+constexpr float MinContrast = 4.5f;
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+bool Empty(const Rect& r) { return r.width <= 0 || r.height <= 0; }
+bool ScreenWide(const Rect& r) { return r.width >= ScreenW * 0.95f && r.height >= ScreenH * 0.95f; }
+
+std::string PathOf(const engine::GameObject& go) {
+    std::string path = go.name();
+    const engine::GameObject* p = go.parent();
+    for (int i = 0; i < 2 && p; ++i, p = p->parent()) {
+        path = p->name() + "/" + path;
+    }
+    return path;
+}
+
+bool IsBelow(const engine::GameObject& child, const engine::GameObject& ancestor) {
+    for (const engine::GameObject* go = &child; go; go = go->parent()) {
+        if (go == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The part of the screen a graphic can show in: the screen within every mask above it.
+// `scrolled` tells whether a scroll list's viewport is among them (rows cut by it are meant).
+Rect ClipOf(const engine::GameObject& go, bool& scrolled) {
+    Rect clip{0, 0, ScreenW, ScreenH};
+    scrolled = false;
+    for (const engine::GameObject* p = &go; p; p = p->parent()) {
+        auto* mask = p->GetComponent<engine::RectMask2D>();
+        auto* rt = p->GetComponent<engine::RectTransform>();
+        if (mask && mask->enabled() && rt) {
+            clip = Intersect(clip, rt->screenRect());
+            scrolled = scrolled || p->GetComponent<engine::ScrollRect>() != nullptr;
+        }
+    }
+    return clip;
+}
+
+float Channel(float c) { return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float Luminance(float r, float g, float b) { return 0.2126f * Channel(r) + 0.7152f * Channel(g) + 0.0722f * Channel(b); }
+float Contrast(float l1, float l2) { return (std::max(l1, l2) + 0.05f) / (std::min(l1, l2) + 0.05f); }
+
+bool HasLatinLetter(const std::string& s) {
+    return std::any_of(s.begin(), s.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+}
+bool HasWesternDigit(const std::string& s) {
+    return std::any_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+// Persian (U+06F0..U+06F9) or Arabic-Indic (U+0660..U+0669) digits.
+bool HasEasternDigit(const std::string& s) {
+    for (size_t i = 0; i + 1 < s.size(); ++i) {
+        auto a = static_cast<unsigned char>(s[i]), b = static_cast<unsigned char>(s[i + 1]);
+        if ((a == 0xDB && b >= 0xB0 && b <= 0xB9) || (a == 0xD9 && b >= 0xA0 && b <= 0xA9)) {
+            return true;
+        }
+    }
+    return false;
+}
+bool Blank(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\n' || c == '\t'; });
+}
+
+struct Pixels {
+    int w = 0, h = 0;
+    std::vector<Uint32> argb;
+    static Pixels Of(SDL_Surface* s) {
+        Pixels p;
+        p.w = s->w;
+        p.h = s->h;
+        p.argb.resize(static_cast<size_t>(p.w) * p.h);
+        SDL_LockSurface(s);
+        for (int y = 0; y < p.h; ++y) {
+            auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            std::copy(row, row + p.w, p.argb.begin() + static_cast<size_t>(y) * p.w);
+        }
+        SDL_UnlockSurface(s);
+        return p;
+    }
+    void At(int x, int y, float& r, float& g, float& b) const {
+        Uint32 v = argb[static_cast<size_t>(y) * w + x];
+        r = ((v >> 16) & 0xFF) / 255.0f;
+        g = ((v >> 8) & 0xFF) / 255.0f;
+        b = (v & 0xFF) / 255.0f;
+    }
+};
+
+struct TextItem {
+    engine::Text* text;
+    size_t order;
+    Rect box;     // its rectangle
+    Rect glyphs;  // where its lines are drawn (no outline)
+    Rect drawn;   // with the outline
+    Rect clip;
+    bool scrolled;
+    int lines;
+    float lineHeight;
+    int outline;  // output pixels
+};
+
+struct ControlItem {
+    engine::Selectable* control;
+    size_t order;
+    Rect rect;
+    float alpha;
+};
+
+class Pass {
+public:
+    Pass(engine::sdl::OffscreenRenderer& renderer, const LayoutCheck& owner, bool persian)
+        : _renderer(renderer), _owner(owner), _persian(persian) {}
+
+    std::map<std::string, std::string> Run() {
+        Collect();
+        CheckTexts();
+        CheckControls();
+        CheckContrast();
+        if (_persian) {
+            CheckScripts();
+        }
+        CheckDigitRows();
+        return std::move(_found);
+    }
+
+private:
+    void Add(const std::string& key, const std::string& detail) { _found.emplace(key, detail); }
+
+    float Scale() const { return _renderer.frame().scale(); }
+
+    void Collect() {
+        std::vector<engine::Graphic*> order;
+        for (auto& batch : engine::Canvas::CollectDrawOrder()) {
+            for (auto* g : batch.graphics) {
+                if (!g->isWorldSpace()) {
+                    order.push_back(g);
+                }
+            }
+        }
+        // The screen the player reads starts at the last screen-wide layer drawn.
+        size_t top = 0;
+        for (size_t i = 0; i < order.size(); ++i) {
+            auto* g = order[i];
+            if ((dynamic_cast<engine::Image*>(g) || dynamic_cast<engine::RawImage*>(g)) && g->EffectiveAlpha() >= 0.3f &&
+                ScreenWide(g->rectTransform()->screenRect())) {
+                top = i;
+            }
+        }
+        std::map<const engine::Graphic*, size_t> index;
+        for (size_t i = 0; i < order.size(); ++i) {
+            index[order[i]] = i;
+            _allTexts.push_back(dynamic_cast<engine::Text*>(order[i]));
+        }
+        for (size_t i = top; i < order.size(); ++i) {
+            auto* text = dynamic_cast<engine::Text*>(order[i]);
+            if (!text || Blank(text->text) || text->EffectiveAlpha() < 0.5f ||
+                text->gameObject().transform().rotationZ() != 0) {
+                continue;
+            }
+            TextItem item = Measure(*text, i);
+            if (Empty(Intersect(item.glyphs, item.clip))) {
+                continue;  // scrolled out of its list, or off the screen altogether
+            }
+            _texts.push_back(item);
+        }
+        for (auto* scene : engine::SceneManager::AllLoadedScenes()) {
+            for (auto& root : scene->roots()) {
+                for (auto* s : root->GetComponentsInChildren<engine::Selectable>()) {
+                    if (!s->enabled() || !s->IsInteractable()) {
+                        continue;
+                    }
+                    engine::Graphic* g = s->targetGraphic ? s->targetGraphic.get() : s->gameObject().GetComponent<engine::Graphic>();
+                    auto it = g ? index.find(g) : index.end();
+                    if (it == index.end() || it->second < top || !g->raycastTarget) {
+                        continue;
+                    }
+                    auto* rt = s->gameObject().GetComponent<engine::RectTransform>();
+                    if (!rt) {
+                        continue;
+                    }
+                    bool scrolled = false;
+                    Rect r = Intersect(rt->screenRect(), ClipOf(s->gameObject(), scrolled));
+                    if (Empty(r) || ScreenWide(rt->screenRect())) {
+                        continue;
+                    }
+                    _controls.push_back({s, it->second, r, g->EffectiveAlpha()});
+                }
+            }
+        }
+    }
+
+    engine::sdl::TextStyle StyleOf(const engine::Text& text, const Rect& box) const {
+        float pixelSize = text.fontSize * std::fabs(text.gameObject().transform().lossyScale().y) * Scale();
+        engine::sdl::TextStyle style;
+        style.font = text.font;
+        style.pixelSize = static_cast<int>(std::lround(pixelSize));
+        style.rightToLeft = text.isRightToLeftText;
+        style.alignment = text.alignment;
+        style.wrapWidth = text.wordWrapping ? std::max(1, static_cast<int>(std::lround(box.width * Scale()))) : 0;
+        if (auto material = engine::FontMaterial::Find(text.fontMaterial); material && material->outlineThickness > 0) {
+            style.outline = std::max(1, static_cast<int>(std::lround(material->outlineThickness * 0.2f * pixelSize)));
+        }
+        return style;
+    }
+
+    TextItem Measure(engine::Text& text, size_t order) {
+        TextItem item{};
+        item.text = &text;
+        item.order = order;
+        item.box = text.rectTransform()->screenRect();
+        item.clip = ClipOf(text.gameObject(), item.scrolled);
+        auto style = StyleOf(text, item.box);
+        auto& renderer = _renderer.frame().text();
+        engine::Vector2 size = renderer.Measure(text.text, style);
+        item.lines = std::max<int>(1, static_cast<int>(renderer.BreakLines(text.text, style).size()));
+        float w = size.x / Scale(), h = size.y / Scale(), pad = static_cast<float>(style.outline) / Scale();
+        item.lineHeight = h / static_cast<float>(item.lines);
+        item.outline = style.outline;
+        const Rect& box = item.box;
+        float x = text.alignment == engine::TextAlignment::Left    ? box.x
+                  : text.alignment == engine::TextAlignment::Right ? box.x + box.width - w
+                                                                   : box.x + (box.width - w) / 2;
+        item.glyphs = {x, box.y + (box.height - h) / 2, w, h};
+        item.drawn = {x - pad, item.glyphs.y - pad, w + 2 * pad, h + 2 * pad};
+        return item;
+    }
+
+    void CheckTexts() {
+        constexpr float Slack = 3;
+        for (auto& t : _texts) {
+            const std::string path = PathOf(t.text->gameObject());
+            std::ostringstream d;
+            if (t.glyphs.width > t.box.width + Slack) {
+                d << "needs " << std::lround(t.glyphs.width) << " of " << std::lround(t.box.width);
+                Add("text-wider-than-box: " + path, d.str());
+            }
+            // Lines a little taller than the box are drawn whole (the box is where the line
+            // sits); another line past it is not.
+            if (t.glyphs.height > t.box.height + 0.45f * t.lineHeight) {
+                d.str("");
+                d << t.lines << " line(s), " << std::lround(t.glyphs.height) << " high in " << std::lround(t.box.height);
+                Add(t.lines > 1 ? "text-wraps-past-box: " + path : "text-taller-than-box: " + path, d.str());
+            }
+            Rect clip = t.clip;
+            if (t.scrolled) {
+                clip = {0, 0, ScreenW, ScreenH};  // a list's rows pass under its edges by design
+            }
+            // The font's line spacing reaches past the letters; a quarter line in is letters.
+            Rect letters{t.glyphs.x, t.glyphs.y + 0.2f * t.lineHeight, t.glyphs.width,
+                         std::max(1.0f, t.glyphs.height - 0.4f * t.lineHeight)};
+            Rect shown = Intersect(letters, clip);
+            if (shown.width < letters.width - Slack || shown.height < letters.height - Slack) {
+                d.str("");
+                d << "shows " << std::lround(shown.width) << "x" << std::lround(shown.height) << " of "
+                  << std::lround(letters.width) << "x" << std::lround(letters.height);
+                Add("text-cut: " + path, d.str());
+            }
+        }
+        for (size_t i = 0; i < _texts.size(); ++i) {
+            for (size_t j = i + 1; j < _texts.size(); ++j) {
+                const auto& a = _texts[i];
+                const auto& b = _texts[j];
+                Rect ra{a.glyphs.x, a.glyphs.y + 0.2f * a.lineHeight, a.glyphs.width, a.glyphs.height - 0.4f * a.lineHeight};
+                Rect rb{b.glyphs.x, b.glyphs.y + 0.2f * b.lineHeight, b.glyphs.width, b.glyphs.height - 0.4f * b.lineHeight};
+                Rect in = Intersect(Intersect(ra, rb), Intersect(a.clip, b.clip));
+                if (in.width > 2 && in.height > 2) {
+                    std::string pa = PathOf(a.text->gameObject()), pb = PathOf(b.text->gameObject());
+                    if (pb < pa) std::swap(pa, pb);
+                    Add("text-overlaps-text: " + pa + " & " + pb, "«" + a.text->text + "» and «" + b.text->text + "»");
+                }
+            }
+        }
+    }
+
+    void CheckControls() {
+        for (size_t i = 0; i < _controls.size(); ++i) {
+            const auto& a = _controls[i];
+            const auto& goA = a.control->gameObject();
+            for (size_t j = i + 1; j < _controls.size(); ++j) {
+                const auto& b = _controls[j];
+                const auto& goB = b.control->gameObject();
+                if (IsBelow(goA, goB) || IsBelow(goB, goA)) {
+                    continue;
+                }
+                Rect in = Intersect(a.rect, b.rect);
+                if (in.width > 4 && in.height > 4) {
+                    std::string pa = PathOf(goA), pb = PathOf(goB);
+                    if (pb < pa) std::swap(pa, pb);
+                    Add("controls-overlap: " + pa + " & " + pb,
+                        std::to_string(std::lround(in.width)) + "x" + std::to_string(std::lround(in.height)));
+                }
+            }
+            if (a.alpha > 0.05f) {
+                for (const auto& t : _texts) {
+                    if (t.order >= a.order || IsBelow(t.text->gameObject(), goA)) {
+                        continue;
+                    }
+                    Rect in = Intersect(Intersect(a.rect, t.glyphs), t.clip);
+                    if (in.width > 4 && in.height > 4) {
+                        Add("control-covers-text: " + PathOf(goA) + " over " + PathOf(t.text->gameObject()),
+                            "«" + t.text->text + "»");
+                    }
+                }
+            }
+            if (dynamic_cast<engine::Button*>(a.control) && a.alpha > 0.05f && !ShowsLabelOrPicture(goA)) {
+                Add("button-blank: " + PathOf(goA), "no label and no picture");
+            }
+        }
+    }
+
+    bool ShowsLabelOrPicture(const engine::GameObject& button) const {
+        for (const auto& t : _texts) {
+            if (IsBelow(t.text->gameObject(), button)) {
+                return true;
+            }
+        }
+        bool picture = false;
+        const auto& manifest = engine::sdl::SpriteManifest::Packaged();
+        button.VisitHierarchy(false, [&](const engine::GameObject& go) {
+            for (auto* g : go.GetComponents<engine::Graphic>()) {
+                if (!g->enabled() || g->EffectiveAlpha() < 0.3f) {
+                    continue;
+                }
+                if (auto* raw = dynamic_cast<engine::RawImage*>(g); raw && !raw->texture.empty()) {
+                    picture = true;
+                }
+                if (auto* image = dynamic_cast<engine::Image*>(g); image && !image->sprite.empty() &&
+                                                                    manifest.Resolves(image->sprite)) {
+                    const auto* style = manifest.FindStyle(image->sprite);
+                    using Kind = engine::sdl::SpriteManifest::Style::Kind;
+                    if (!style || (style->kind != Kind::Panel && style->kind != Kind::Solid)) {
+                        picture = true;
+                    }
+                }
+            }
+        });
+        return picture;
+    }
+
+    void CheckContrast() {
+        _renderer.Draw();
+        Pixels withTexts = Pixels::Of(_renderer.surface());
+        std::vector<float> alphas;
+        for (auto* t : _allTexts) {
+            if (t) {
+                alphas.push_back(t->color.a);
+                t->color.a = 0;
+            }
+        }
+        _renderer.Draw();
+        Pixels under = Pixels::Of(_renderer.surface());
+        size_t k = 0;
+        for (auto* t : _allTexts) {
+            if (t) {
+                t->color.a = alphas[k++];
+            }
+        }
+        _renderer.Draw();
+        const float s = Scale();
+        const SDL_FPoint origin = _renderer.frame().origin();
+        for (const auto& t : _texts) {
+            if (t.text->EffectiveAlpha() < 0.9f) {
+                continue;  // fading in or out
+            }
+            Rect r = Intersect(t.drawn, t.clip);
+            int x0 = std::max(0, static_cast<int>(std::floor(origin.x + r.x * s)));
+            int x1 = std::min(withTexts.w, static_cast<int>(std::ceil(origin.x + (r.x + r.width) * s)));
+            int y0 = std::max(0, static_cast<int>(std::floor(origin.y + (ScreenH - r.y - r.height) * s)));
+            int y1 = std::min(withTexts.h, static_cast<int>(std::ceil(origin.y + (ScreenH - r.y) * s)));
+            float most = 0;
+            for (int y = y0; y < y1; ++y) {
+                for (int x = x0; x < x1; ++x) {
+                    float ar, ag, ab, br, bg, bb;
+                    withTexts.At(x, y, ar, ag, ab);
+                    under.At(x, y, br, bg, bb);
+                    most = std::max({most, std::fabs(ar - br), std::fabs(ag - bg), std::fabs(ab - bb)});
+                }
+            }
+            std::vector<float> ratios;
+            if (most > 0.02f) {
+                for (int y = y0; y < y1; ++y) {
+                    for (int x = x0; x < x1; ++x) {
+                        float ar, ag, ab, br, bg, bb;
+                        withTexts.At(x, y, ar, ag, ab);
+                        under.At(x, y, br, bg, bb);
+                        float d = std::max({std::fabs(ar - br), std::fabs(ag - bg), std::fabs(ab - bb)});
+                        if (d >= 0.6f * most) {
+                            ratios.push_back(Contrast(Luminance(ar, ag, ab), Luminance(br, bg, bb)));
+                        }
+                    }
+                }
+            }
+            float ratio = 1;
+            if (!ratios.empty()) {
+                std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+                ratio = ratios[ratios.size() / 2];
+            }
+            if (t.outline > 0) {
+                auto material = engine::FontMaterial::Find(t.text->fontMaterial);
+                const auto& f = t.text->color;
+                const auto& o = material->outlineColor;
+                if (o.a >= 0.9f) {
+                    ratio = std::max(ratio, Contrast(Luminance(f.r, f.g, f.b), Luminance(o.r, o.g, o.b)));
+                }
+            }
+            if (ratio < MinContrast) {
+                std::ostringstream d;
+                d.precision(2);
+                d << std::fixed << ratio << ":1 «" << t.text->text << "»";
+                Add("text-low-contrast: " + PathOf(t.text->gameObject()), d.str());
+            }
+        }
+    }
+
+    bool ServerText(const engine::GameObject& go) const {
+        for (const engine::GameObject* p = &go; p; p = p->parent()) {
+            if (_owner.serverTextObjects.count(p->name())) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void CheckScripts() {
+        for (const auto& t : _texts) {
+            if (HasLatinLetter(t.text->text) && !ServerText(t.text->gameObject())) {
+                Add("latin-on-persian-screen: " + PathOf(t.text->gameObject()), "«" + t.text->text + "»");
+            }
+        }
+    }
+
+    void CheckDigitRows() {
+        for (const auto& t : _texts) {
+            if (HasWesternDigit(t.text->text) && HasEasternDigit(t.text->text)) {
+                Add("mixed-digits: " + PathOf(t.text->gameObject()), "«" + t.text->text + "»");
+            }
+        }
+        for (const auto& a : _texts) {
+            if (!HasEasternDigit(a.text->text)) {
+                continue;
+            }
+            for (const auto& b : _texts) {
+                if (&a == &b || !HasWesternDigit(b.text->text) || a.text->gameObject().parent() != b.text->gameObject().parent()) {
+                    continue;
+                }
+                float ca = a.glyphs.y + a.glyphs.height / 2, cb = b.glyphs.y + b.glyphs.height / 2;
+                bool sameRow = (ca >= b.glyphs.y && ca <= b.glyphs.y + b.glyphs.height) ||
+                               (cb >= a.glyphs.y && cb <= a.glyphs.y + a.glyphs.height);
+                if (sameRow) {
+                    Add("row-mixes-digits: " + PathOf(a.text->gameObject()) + " & " + PathOf(b.text->gameObject()),
+                        "«" + a.text->text + "» beside «" + b.text->text + "»");
+                }
+            }
+        }
+    }
+
+    engine::sdl::OffscreenRenderer& _renderer;
+    const LayoutCheck& _owner;
+    bool _persian;
+    std::vector<engine::Text*> _allTexts;
+    std::vector<TextItem> _texts;
+    std::vector<ControlItem> _controls;
+    std::map<std::string, std::string> _found;
+};
+
+} // namespace
+
+LayoutCheck::LayoutCheck()
+    : _large(std::make_unique<engine::sdl::OffscreenRenderer>(1080, 1920)),
+      _small(std::make_unique<engine::sdl::OffscreenRenderer>(540, 960)) {}
+LayoutCheck::~LayoutCheck() = default;
+
+std::vector<LayoutViolation> LayoutCheck::Check(bool persian) {
+    auto large = Pass(*_large, *this, persian).Run();
+    auto small = Pass(*_small, *this, persian).Run();
+    std::vector<LayoutViolation> out;
+    for (auto& [key, detail] : large) {
+        auto it = small.find(key);
+        out.push_back({key, detail + (it == small.end() ? " (1080x1920 only)" : "")});
+    }
+    for (auto& [key, detail] : small) {
+        if (!large.count(key)) {
+            out.push_back({key, detail + " (540x960 only)"});
+        }
+    }
+    return out;
+}
+
+void ExpectLayoutOk(LayoutCheck& check, const std::string& screen, const std::set<std::string>& known) {
+    const bool persian = LocalizationManager::CurrentLanguageIndex() == 0;
+    std::ostringstream failing, knownOnes;
+    int failures = 0;
+    for (const auto& v : check.Check(persian)) {
+        if (known.count(v.key) || KnownLayoutFailures().count(v.key)) {
+            knownOnes << "  " << v.key << " — " << v.detail << "\n";
+        } else {
+            failing << "  " << v.key << " — " << v.detail << "\n";
+            ++failures;
+        }
+    }
+    if (!knownOnes.str().empty()) {
+        std::cout << "[ known layout failures on " << screen << " ]\n" << knownOnes.str();
+    }
+    EXPECT_EQ(failures, 0) << "layout of " << screen << (persian ? " (Persian)" : " (English)") << ":\n"
+                           << failing.str();
+}
+
+const std::set<std::string>& KnownLayoutFailures() {
+    static const std::set<std::string> known{
+        "button-blank: Root/Panel/Account0",
+        "button-blank: Root/Panel/Account1",
+        "button-blank: Root/Panel/BuyButton",
+        "button-blank: Root/Panel/MusicDown",
+        "button-blank: Root/Panel/MusicUp",
+        "button-blank: Root/Panel/SfxDown",
+        "button-blank: Root/Panel/SfxUp",
+        "control-covers-text: Canvas/GameplayHeader/PauseButton over GameplayHeader/IncomeGroup/Income",
+        "control-covers-text: Canvas/MainMenuHeader/CoinShopButton over Canvas/MainMenuHeader/CoinText",
+        "control-covers-text: Panel/YesNoButtons/No over Root/Panel/Message",
+        "control-covers-text: Panel/YesNoButtons/Yes over Root/Panel/Message",
+        "control-covers-text: Root/Panel/KitchenTab over Root/Panel/Title",
+        "control-covers-text: Root/Panel/RestaurantTab over Root/Panel/Title",
+        "control-covers-text: Root/Panel/UsernameField over Root/Panel/UsernameLabel",
+        "latin-on-persian-screen: Canvas/LanguageButton/Label",
+        "latin-on-persian-screen: FoodFestivalDialogues/Speech/Line",
+        "latin-on-persian-screen: MakeDish/MakeDishButton/Label",
+        "text-low-contrast: AshPot/CannotBeUpgraded/Label",
+        "text-low-contrast: CanBeUpgraded/UpgradeButton/Label",
+        "text-low-contrast: Canvas/DialogButton/Label",
+        "text-low-contrast: Canvas/LanguageButton/Label",
+        "text-low-contrast: Canvas/MainMenuHeader/CoinText",
+        "text-low-contrast: Canvas/MainMenuHeader/GemText",
+        "text-low-contrast: Canvas/MainMenuHeader/XPText",
+        "text-low-contrast: Canvas/SettingsButton/Label",
+        "text-low-contrast: Capacity/Next/Value",
+        "text-low-contrast: Channels/Email/Label",
+        "text-low-contrast: Channels/Telegram/Label",
+        "text-low-contrast: Content/Back/Label",
+        "text-low-contrast: Content/PlayButton/Label",
+        "text-low-contrast: FoodFestivalDialogues/Speech/TapHint",
+        "text-low-contrast: FoodFestivalHeader/ServedGroup/ServedCustomers",
+        "text-low-contrast: ForSale/BuyButton/Label",
+        "text-low-contrast: GameplayHeader/CustomersGroup/RemainingCustomers",
+        "text-low-contrast: GameplayHeader/IncomeGroup/Income",
+        "text-low-contrast: GameplayHeader/LevelGroup/XPText",
+        "text-low-contrast: MadeDishes/Bar/Amount",
+        "text-low-contrast: MakeDish/MakeDishButton/Label",
+        "text-low-contrast: OkButton/OK/Label",
+        "text-low-contrast: Panel/Back/Label",
+        "text-low-contrast: Panel/BackToMenu/Label",
+        "text-low-contrast: Panel/BuyButton/Label",
+        "text-low-contrast: Panel/Cancel/Label",
+        "text-low-contrast: Panel/Claim/Label",
+        "text-low-contrast: Panel/ClaimButton/Label",
+        "text-low-contrast: Panel/Content/PickDish",
+        "text-low-contrast: Panel/ContinueButton/Label",
+        "text-low-contrast: Panel/GoogleLink/Label",
+        "text-low-contrast: Panel/KitchenTab/Label",
+        "text-low-contrast: Panel/LevelsTab/Label",
+        "text-low-contrast: Panel/NoButton/Label",
+        "text-low-contrast: Panel/PlayButton/Label",
+        "text-low-contrast: Panel/RecoverAccount/Label",
+        "text-low-contrast: Panel/Restart/Label",
+        "text-low-contrast: Panel/RestaurantTab/Label",
+        "text-low-contrast: Panel/Resume/Label",
+        "text-low-contrast: Panel/ReturnButton/Label",
+        "text-low-contrast: Panel/RewardCodeField/Placeholder",
+        "text-low-contrast: Panel/SubmitButton/Label",
+        "text-low-contrast: Panel/Support/Label",
+        "text-low-contrast: Panel/Tab0/Label",
+        "text-low-contrast: Panel/Tab1/Label",
+        "text-low-contrast: Panel/Tab2/Label",
+        "text-low-contrast: Panel/TasksButton/Label",
+        "text-low-contrast: Panel/UsernameField/Placeholder",
+        "text-low-contrast: Panel/YesButton/Label",
+        "text-low-contrast: PrepTime/Next/Value",
+        "text-low-contrast: RawMaterial/Amount/Text",
+        "text-low-contrast: Unlocked/PlayButton/Label",
+        "text-low-contrast: UpgradePrice/UpgradeButton/Label",
+        "text-low-contrast: YesNoButtons/No/Label",
+        "text-low-contrast: YesNoButtons/Yes/Label",
+        "text-overlaps-text: Panel/Content/PickDish & RawMaterial/Amount/Text",
+        "text-wraps-past-box: Root/Panel/Message",
+    };
+    return known;
+}
+
+} // namespace screens
