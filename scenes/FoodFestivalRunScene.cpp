@@ -75,6 +75,7 @@ FoodFestivalGameplayHeaderManager* BuildHeader(GameObject* canvas) {
     auto* served = group("ServedGroup", {180, 180}, {-420, -10});
     UiBuilder::MakeImage("CustomersIcon", served, "CustomersIcon", {100, 100}, {0, 30});
     header->_servedCustomersText = MakeNumber("ServedCustomers", served, {180, 60}, {0, -60}, 48);
+    UiBuilder::LightOutlined(header->_servedCustomersText.get());
 
     auto* progress = group("ProgressGroup", {BarSize.x, 140}, {-20, -10});
     UiBuilder::MakeImage("BarTrack", progress, "BarTrack", BarSize, {0, -20})->raycastTarget = false;

@@ -103,32 +103,51 @@ GameplayHeaderManager* BuildHeader(GameObject* canvas) {
         go->AddComponent<LocalizeRectTransform>()->SetMirroredForRightToLeft();
         return go;
     };
-    // Placed so that, mirrored, its bar still ends inside the screen's right edge.
+    // Placed so that, mirrored, its bar still ends inside the screen's right edge. The
+    // figures are light with a dark outline: the bar beneath them is dark.
     auto* levelGroup = group("LevelGroup", {440, 120}, {-320, 40});
-    UiBuilder::MakeImage("LevelIcon", levelGroup, "LevelIcon", {110, 110}, {-110, 0});
+    auto* levelIcon = UiBuilder::MakeImage("LevelIcon", levelGroup, "LevelIcon", {110, 110}, {-110, 0});
     header->_levelText = MakeNumber("LevelText", levelGroup, {100, 60}, {-110, 0});
-    UiBuilder::MakeImage("XPBarTrack", levelGroup, "BarTrack", {240, 40}, {80, 0})->raycastTarget = false;
+    UiBuilder::LightOutlined(header->_levelText.get());
+    auto* xpTrack = UiBuilder::MakeImage("XPBarTrack", levelGroup, "BarTrack", {240, 40}, {80, 0});
+    xpTrack->raycastTarget = false;
     auto* xpBar = UiBuilder::MakeImage("XPBar", levelGroup, "XPBar", {240, 40}, {80, 0});
     xpBar->type = Image::Type::Filled;
+    UiBuilder::FillFromReadingSide(xpBar);
     header->_xpBar = xpBar;
     header->_xpText = UiBuilder::MakeLocalizedText("XPText", levelGroup, "", {240, 40}, {80, 0}, 30);
+    UiBuilder::LightOutlined(header->_xpText.get());
+    // Read from the right, the icon and the bar change sides inside the group too.
+    UiBuilder::MirrorForRightToLeft({&levelIcon->gameObject(), &header->_levelText->gameObject(),
+                                     &xpTrack->gameObject(), &xpBar->gameObject(),
+                                     &header->_xpText->gameObject()});
 
     auto* customersGroup = group("CustomersGroup", {220, 100}, {-400, -70});
-    UiBuilder::MakeImage("CustomersIcon", customersGroup, "CustomersIcon", {90, 90}, {-50, 0});
+    auto* customersIcon = UiBuilder::MakeImage("CustomersIcon", customersGroup, "CustomersIcon", {90, 90}, {-50, 0});
     header->_remainingCustomersText = MakeNumber("RemainingCustomers", customersGroup, {120, 60}, {50, 0});
+    UiBuilder::LightOutlined(header->_remainingCustomersText.get());
+    UiBuilder::MirrorForRightToLeft({&customersIcon->gameObject(), &header->_remainingCustomersText->gameObject()});
 
-    // The coin icon, the income bar with the stars' marks and the income above them.
+    // The coin icon, the income bar with the stars' marks and the income above them, the
+    // whole group read from the right in a right-to-left language (the bar fills from the
+    // coin's side). The income sits over the bar's middle, clear of the pause button.
     auto* incomeGroup = group("IncomeGroup", {500, 200}, {20, -30});
-    UiBuilder::MakeImage("IncomeBarTrack", incomeGroup, "BarTrack", {420, 50}, {40, -40})->raycastTarget = false;
+    auto* incomeTrack = UiBuilder::MakeImage("IncomeBarTrack", incomeGroup, "BarTrack", {420, 50}, {40, -40});
+    incomeTrack->raycastTarget = false;
     auto* bar = UiBuilder::MakeImage("IncomeBar", incomeGroup, "IncomeBar", {420, 50}, {40, -40});
     bar->type = Image::Type::Filled;
+    UiBuilder::FillFromReadingSide(bar);
     header->_incomeCoinBar = bar;
     auto* coinIcon = UiBuilder::MakeImage("CoinIcon", incomeGroup, "CoinIcon", {80, 80}, {-210, -40});
-    header->_incomeCoinText = MakeNumber("Income", incomeGroup, {140, 60}, {-120, 50});
+    header->_incomeCoinText = MakeNumber("Income", incomeGroup, {200, 60}, {0, 40});
+    UiBuilder::LightOutlined(header->_incomeCoinText.get());
+    UiBuilder::MirrorForRightToLeft({&incomeTrack->gameObject(), &bar->gameObject(), &coinIcon->gameObject(),
+                                     &header->_incomeCoinText->gameObject()});
     for (int i = 0; i < 3; ++i) {
         const float x = -170 + 420 * header->_starPositionOnBar[static_cast<size_t>(i)];
         auto* star = UiBuilder::MakeImage("Star" + std::to_string(i + 1), incomeGroup, "HeaderStar", {70, 70}, {x, -40});
         star->gameObject().AddComponent<GameplayHeaderStar>();
+        UiBuilder::MirrorForRightToLeft({&star->gameObject()});
         star->gameObject().SetActive(false);
         header->_stars.emplace_back(&star->gameObject());
     }

@@ -72,7 +72,7 @@ InputField* MakeInputField(const std::string& name, GameObject* parent, Vector2 
     field->textComponent = text;
     auto* placeholder = UiBuilder::MakeLocalizedText("Placeholder", &background->gameObject(), placeholderKey,
                                                      {size.x - 40, size.y}, {0, 0}, 38);
-    TextOf(placeholder)->color = {0.45f, 0.4f, 0.35f, 1};
+    TextOf(placeholder)->color = {0.36f, 0.31f, 0.27f, 1};  // paler than a typed text, still readable
     field->placeholder = TextOf(placeholder);
     return field;
 }

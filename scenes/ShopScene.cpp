@@ -296,7 +296,7 @@ void BuildShop(GameObject* header) {
     // page shown last.
     if (header) {
         auto* coins = UiBuilder::MakeButton("CoinShopButton", header, "", {54, 54},
-                                            [self] { if (self) self->OnShopButtonClick(ShopManager::CoinPage); }, {230, 0});
+                                            [self] { if (self) self->OnShopButtonClick(ShopManager::CoinPage); }, {220, 0});
         menuwidgets::Paint(coins, "PlusIcon");
         auto* gems = UiBuilder::MakeButton("GemShopButton", header, "", {54, 54},
                                            [self] { if (self) self->OnShopButtonClick(ShopManager::GemPage); }, {500, 0});

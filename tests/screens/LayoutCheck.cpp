@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <iostream>
 #include <sstream>
 
@@ -133,6 +135,7 @@ struct TextItem {
     Rect glyphs;  // where its lines are drawn (no outline)
     Rect drawn;   // with the outline
     Rect clip;
+    Rect ink;     // where its drawn pixels are, on the drawn frame (empty: none seen)
     bool scrolled;
     int lines;
     float lineHeight;
@@ -153,6 +156,8 @@ public:
 
     std::map<std::string, std::string> Run() {
         Collect();
+        DrawFrames();
+        FindInk();
         CheckTexts();
         CheckControls();
         CheckContrast();
@@ -286,8 +291,8 @@ private:
                 clip = {0, 0, ScreenW, ScreenH};  // a list's rows pass under its edges by design
             }
             // The font's line spacing reaches past the letters; a quarter line in is letters.
-            Rect letters{t.glyphs.x, t.glyphs.y + 0.2f * t.lineHeight, t.glyphs.width,
-                         std::max(1.0f, t.glyphs.height - 0.4f * t.lineHeight)};
+            Rect letters{t.glyphs.x, t.glyphs.y + 0.25f * t.lineHeight, t.glyphs.width,
+                         std::max(1.0f, t.glyphs.height - 0.5f * t.lineHeight)};
             Rect shown = Intersect(letters, clip);
             if (shown.width < letters.width - Slack || shown.height < letters.height - Slack) {
                 d.str("");
@@ -300,9 +305,7 @@ private:
             for (size_t j = i + 1; j < _texts.size(); ++j) {
                 const auto& a = _texts[i];
                 const auto& b = _texts[j];
-                Rect ra{a.glyphs.x, a.glyphs.y + 0.2f * a.lineHeight, a.glyphs.width, a.glyphs.height - 0.4f * a.lineHeight};
-                Rect rb{b.glyphs.x, b.glyphs.y + 0.2f * b.lineHeight, b.glyphs.width, b.glyphs.height - 0.4f * b.lineHeight};
-                Rect in = Intersect(Intersect(ra, rb), Intersect(a.clip, b.clip));
+                Rect in = Intersect(a.ink, b.ink);
                 if (in.width > 2 && in.height > 2) {
                     std::string pa = PathOf(a.text->gameObject()), pb = PathOf(b.text->gameObject());
                     if (pb < pa) std::swap(pa, pb);
@@ -335,10 +338,12 @@ private:
                     if (t.order >= a.order || IsBelow(t.text->gameObject(), goA)) {
                         continue;
                     }
-                    Rect in = Intersect(Intersect(a.rect, t.glyphs), t.clip);
+                    Rect in = Intersect(a.rect, t.ink);
                     if (in.width > 4 && in.height > 4) {
-                        Add("control-covers-text: " + PathOf(goA) + " over " + PathOf(t.text->gameObject()),
-                            "«" + t.text->text + "»");
+                        std::ostringstream d;
+                        d << "«" << t.text->text << "» under " << std::lround(in.width) << "x" << std::lround(in.height)
+                          << " at " << std::lround(in.x) << "," << std::lround(in.y);
+                        Add("control-covers-text: " + PathOf(goA) + " over " + PathOf(t.text->gameObject()), d.str());
                     }
                 }
             }
@@ -377,9 +382,10 @@ private:
         return picture;
     }
 
-    void CheckContrast() {
+    // The frame as drawn, and the same frame with every text made clear: what lies under them.
+    void DrawFrames() {
         _renderer.Draw();
-        Pixels withTexts = Pixels::Of(_renderer.surface());
+        _withTexts = Pixels::Of(_renderer.surface());
         std::vector<float> alphas;
         for (auto* t : _allTexts) {
             if (t) {
@@ -388,7 +394,7 @@ private:
             }
         }
         _renderer.Draw();
-        Pixels under = Pixels::Of(_renderer.surface());
+        _under = Pixels::Of(_renderer.surface());
         size_t k = 0;
         for (auto* t : _allTexts) {
             if (t) {
@@ -396,17 +402,94 @@ private:
             }
         }
         _renderer.Draw();
+    }
+
+    struct PixelBox {
+        int x0, x1, y0, y1;
+    };
+    PixelBox ToPixels(const Rect& r) const {
         const float s = Scale();
         const SDL_FPoint origin = _renderer.frame().origin();
+        return {std::max(0, static_cast<int>(std::floor(origin.x + r.x * s))),
+                std::min(_withTexts.w, static_cast<int>(std::ceil(origin.x + (r.x + r.width) * s))),
+                std::max(0, static_cast<int>(std::floor(origin.y + (ScreenH - r.y - r.height) * s))),
+                std::min(_withTexts.h, static_cast<int>(std::ceil(origin.y + (ScreenH - r.y) * s)))};
+    }
+    float Difference(int x, int y) const {
+        float ar, ag, ab, br, bg, bb;
+        _withTexts.At(x, y, ar, ag, ab);
+        _under.At(x, y, br, bg, bb);
+        return std::max({std::fabs(ar - br), std::fabs(ag - bg), std::fabs(ab - bb)});
+    }
+
+    // Each text's ink: the pixels its drawing changed within where it is drawn, in its own
+    // colours, the rows running on from its middle until a gap (a neighbour's letters that
+    // reach into its box are not its own).
+    void FindInk() {
+        const float s = Scale();
+        const SDL_FPoint origin = _renderer.frame().origin();
+        for (auto& t : _texts) {
+            PixelBox b = ToPixels(Intersect(t.drawn, t.clip));
+            if (b.x1 <= b.x0 || b.y1 <= b.y0) {
+                continue;
+            }
+            const engine::Color fill = t.text->color;
+            std::optional<engine::Color> outline;
+            if (t.outline > 0) {
+                outline = engine::FontMaterial::Find(t.text->fontMaterial)->outlineColor;
+            }
+            auto near = [](float r, float g, float bl, const engine::Color& c) {
+                return std::max({std::fabs(r - c.r), std::fabs(g - c.g), std::fabs(bl - c.b)}) < 0.3f;
+            };
+            std::vector<std::pair<int, int>> rows(static_cast<size_t>(b.y1 - b.y0), {b.x1, b.x0});
+            for (int y = b.y0; y < b.y1; ++y) {
+                auto& row = rows[static_cast<size_t>(y - b.y0)];
+                for (int x = b.x0; x < b.x1; ++x) {
+                    float r, g, bl;
+                    _withTexts.At(x, y, r, g, bl);
+                    if (Difference(x, y) > 0.15f && (near(r, g, bl, fill) || (outline && near(r, g, bl, *outline)))) {
+                        row.first = std::min(row.first, x);
+                        row.second = std::max(row.second, x + 1);
+                    }
+                }
+            }
+            auto inked = [&](int y) { return rows[static_cast<size_t>(y - b.y0)].second > rows[static_cast<size_t>(y - b.y0)].first; };
+            const int gap = std::max(3, static_cast<int>(std::lround((t.lines > 1 ? 0.5f : 0.2f) * t.text->fontSize * s)));
+            int middle = (b.y0 + b.y1) / 2, start = -1;
+            for (int d = 0; d < b.y1 - b.y0 && start < 0; ++d) {
+                if (middle - d >= b.y0 && inked(middle - d)) start = middle - d;
+                else if (middle + d < b.y1 && inked(middle + d)) start = middle + d;
+            }
+            if (start < 0) {
+                continue;
+            }
+            int top = start, bottom = start, empty = 0;
+            for (int y = start - 1; y >= b.y0 && empty < gap; --y) {
+                if (inked(y)) { top = y; empty = 0; } else { ++empty; }
+            }
+            empty = 0;
+            for (int y = start + 1; y < b.y1 && empty < gap; ++y) {
+                if (inked(y)) { bottom = y; empty = 0; } else { ++empty; }
+            }
+            int x0 = b.x1, x1 = b.x0;
+            for (int y = top; y <= bottom; ++y) {
+                x0 = std::min(x0, rows[static_cast<size_t>(y - b.y0)].first);
+                x1 = std::max(x1, rows[static_cast<size_t>(y - b.y0)].second);
+            }
+            t.ink = {(static_cast<float>(x0) - origin.x) / s, ScreenH - (static_cast<float>(bottom + 1) - origin.y) / s,
+                     static_cast<float>(x1 - x0) / s, static_cast<float>(bottom + 1 - top) / s};
+        }
+    }
+
+    void CheckContrast() {
+        const Pixels& withTexts = _withTexts;
+        const Pixels& under = _under;
         for (const auto& t : _texts) {
             if (t.text->EffectiveAlpha() < 0.9f) {
                 continue;  // fading in or out
             }
-            Rect r = Intersect(t.drawn, t.clip);
-            int x0 = std::max(0, static_cast<int>(std::floor(origin.x + r.x * s)));
-            int x1 = std::min(withTexts.w, static_cast<int>(std::ceil(origin.x + (r.x + r.width) * s)));
-            int y0 = std::max(0, static_cast<int>(std::floor(origin.y + (ScreenH - r.y - r.height) * s)));
-            int y1 = std::min(withTexts.h, static_cast<int>(std::ceil(origin.y + (ScreenH - r.y) * s)));
+            PixelBox box = ToPixels(Intersect(t.drawn, t.clip));
+            const int x0 = box.x0, x1 = box.x1, y0 = box.y0, y1 = box.y1;
             float most = 0;
             for (int y = y0; y < y1; ++y) {
                 for (int x = x0; x < x1; ++x) {
@@ -501,6 +584,8 @@ private:
     std::vector<TextItem> _texts;
     std::vector<ControlItem> _controls;
     std::map<std::string, std::string> _found;
+    Pixels _withTexts;
+    Pixels _under;
 };
 
 } // namespace
@@ -528,10 +613,12 @@ std::vector<LayoutViolation> LayoutCheck::Check(bool persian) {
 
 void ExpectLayoutOk(LayoutCheck& check, const std::string& screen, const std::set<std::string>& known) {
     const bool persian = LocalizationManager::CurrentLanguageIndex() == 0;
+    // PELMORA_LAYOUT_STRICT=1 fails on the known ones too (to see what is left).
+    const bool strict = std::getenv("PELMORA_LAYOUT_STRICT") != nullptr;
     std::ostringstream failing, knownOnes;
     int failures = 0;
     for (const auto& v : check.Check(persian)) {
-        if (known.count(v.key) || KnownLayoutFailures().count(v.key)) {
+        if (!strict && (known.count(v.key) || KnownLayoutFailures().count(v.key))) {
             knownOnes << "  " << v.key << " — " << v.detail << "\n";
         } else {
             failing << "  " << v.key << " — " << v.detail << "\n";
@@ -546,81 +633,21 @@ void ExpectLayoutOk(LayoutCheck& check, const std::string& screen, const std::se
 }
 
 const std::set<std::string>& KnownLayoutFailures() {
+    // Each still shows on a screen the tests draw; mend it, then take it off this list.
     static const std::set<std::string> known{
+        // The dialog's column is laid out from estimated text heights: a two-line message
+        // is given one line's height, so it runs into the title.
+        "text-wraps-past-box: Root/Panel/Message",
+        "text-overlaps-text: Root/Panel/Message & Root/Panel/Title",
+        // Opened bare by the popup walk: the bundle's price and the accounts' names are
+        // only filled when a bundle or the sign-in asks for them.
+        "button-blank: Root/Panel/BuyButton",
         "button-blank: Root/Panel/Account0",
         "button-blank: Root/Panel/Account1",
-        "button-blank: Root/Panel/BuyButton",
-        "button-blank: Root/Panel/MusicDown",
-        "button-blank: Root/Panel/MusicUp",
-        "button-blank: Root/Panel/SfxDown",
-        "button-blank: Root/Panel/SfxUp",
-        "control-covers-text: Canvas/GameplayHeader/PauseButton over GameplayHeader/IncomeGroup/Income",
-        "control-covers-text: Canvas/MainMenuHeader/CoinShopButton over Canvas/MainMenuHeader/CoinText",
-        "control-covers-text: Panel/YesNoButtons/No over Root/Panel/Message",
-        "control-covers-text: Panel/YesNoButtons/Yes over Root/Panel/Message",
-        "control-covers-text: Root/Panel/KitchenTab over Root/Panel/Title",
-        "control-covers-text: Root/Panel/RestaurantTab over Root/Panel/Title",
-        "control-covers-text: Root/Panel/UsernameField over Root/Panel/UsernameLabel",
-        "latin-on-persian-screen: Canvas/LanguageButton/Label",
-        "latin-on-persian-screen: FoodFestivalDialogues/Speech/Line",
-        "latin-on-persian-screen: MakeDish/MakeDishButton/Label",
-        "text-low-contrast: AshPot/CannotBeUpgraded/Label",
-        "text-low-contrast: CanBeUpgraded/UpgradeButton/Label",
-        "text-low-contrast: Canvas/DialogButton/Label",
-        "text-low-contrast: Canvas/LanguageButton/Label",
-        "text-low-contrast: Canvas/MainMenuHeader/CoinText",
-        "text-low-contrast: Canvas/MainMenuHeader/GemText",
-        "text-low-contrast: Canvas/MainMenuHeader/XPText",
-        "text-low-contrast: Canvas/SettingsButton/Label",
-        "text-low-contrast: Capacity/Next/Value",
-        "text-low-contrast: Channels/Email/Label",
-        "text-low-contrast: Channels/Telegram/Label",
-        "text-low-contrast: Content/Back/Label",
-        "text-low-contrast: Content/PlayButton/Label",
-        "text-low-contrast: FoodFestivalDialogues/Speech/TapHint",
-        "text-low-contrast: FoodFestivalHeader/ServedGroup/ServedCustomers",
-        "text-low-contrast: ForSale/BuyButton/Label",
-        "text-low-contrast: GameplayHeader/CustomersGroup/RemainingCustomers",
-        "text-low-contrast: GameplayHeader/IncomeGroup/Income",
-        "text-low-contrast: GameplayHeader/LevelGroup/XPText",
-        "text-low-contrast: MadeDishes/Bar/Amount",
-        "text-low-contrast: MakeDish/MakeDishButton/Label",
-        "text-low-contrast: OkButton/OK/Label",
-        "text-low-contrast: Panel/Back/Label",
-        "text-low-contrast: Panel/BackToMenu/Label",
-        "text-low-contrast: Panel/BuyButton/Label",
-        "text-low-contrast: Panel/Cancel/Label",
-        "text-low-contrast: Panel/Claim/Label",
-        "text-low-contrast: Panel/ClaimButton/Label",
-        "text-low-contrast: Panel/Content/PickDish",
-        "text-low-contrast: Panel/ContinueButton/Label",
-        "text-low-contrast: Panel/GoogleLink/Label",
-        "text-low-contrast: Panel/KitchenTab/Label",
-        "text-low-contrast: Panel/LevelsTab/Label",
-        "text-low-contrast: Panel/NoButton/Label",
-        "text-low-contrast: Panel/PlayButton/Label",
-        "text-low-contrast: Panel/RecoverAccount/Label",
-        "text-low-contrast: Panel/Restart/Label",
-        "text-low-contrast: Panel/RestaurantTab/Label",
-        "text-low-contrast: Panel/Resume/Label",
-        "text-low-contrast: Panel/ReturnButton/Label",
-        "text-low-contrast: Panel/RewardCodeField/Placeholder",
-        "text-low-contrast: Panel/SubmitButton/Label",
-        "text-low-contrast: Panel/Support/Label",
-        "text-low-contrast: Panel/Tab0/Label",
-        "text-low-contrast: Panel/Tab1/Label",
-        "text-low-contrast: Panel/Tab2/Label",
-        "text-low-contrast: Panel/TasksButton/Label",
-        "text-low-contrast: Panel/UsernameField/Placeholder",
-        "text-low-contrast: Panel/YesButton/Label",
-        "text-low-contrast: PrepTime/Next/Value",
-        "text-low-contrast: RawMaterial/Amount/Text",
-        "text-low-contrast: Unlocked/PlayButton/Label",
-        "text-low-contrast: UpgradePrice/UpgradeButton/Label",
-        "text-low-contrast: YesNoButtons/No/Label",
-        "text-low-contrast: YesNoButtons/Yes/Label",
+        // The pick-a-dish hint sits over the first dish's amount in the festival menu.
         "text-overlaps-text: Panel/Content/PickDish & RawMaterial/Amount/Text",
-        "text-wraps-past-box: Root/Panel/Message",
+        // The name field's placeholder at half size, over the field's light gradient.
+        "text-low-contrast: Panel/UsernameField/Placeholder",
     };
     return known;
 }

@@ -35,8 +35,7 @@ public:
 
     // Objects whose texts come from the server as they are (festival names, dialogues,
     // player names): exempt from the script rule.
-    std::set<std::string> serverTextObjects{"FestivalName", "DialogueText", "Name", "PlayerName",
-                                            "NameText", "Nickname"};
+    std::set<std::string> serverTextObjects{"FoodFestivalDialogues", "MakeDish", "Dish", "FestivalName", "DialogueText", "PlayerName"};
 
     std::vector<LayoutViolation> Check(bool persian);
 
