@@ -83,12 +83,17 @@ FoodFestivalGameplayHeaderManager* BuildHeader(GameObject* canvas) {
     bar->type = Image::Type::Filled;
     bar->raycastTarget = false;
     header->_servedCustomersBar = bar;
+    // Read from the right in Persian: the bar fills from the right, its marks placed so.
+    UiBuilder::FillFromReadingSide(bar);
     auto* markers = UiBuilder::MakeObject("Milestones", progress, BarSize, {0, -20});
     for (int i = 0; i < MilestoneMarkers; ++i) {
         header->_milestones.emplace_back(BuildMarker(markers, i));
     }
+    for (const auto& marker : markers->children()) {
+        UiBuilder::MirrorForRightToLeft({marker.get()});
+    }
 
-    auto* timerObject = group("Timer", {180, 180}, {420, -10});
+    auto* timerObject = group("Timer", {180, 240}, {420, 0});
     header->_timer = BuildHeaderTimer(timerObject);
 
     auto* particlesObject = UiBuilder::MakeObject("ParticlesManager", canvas, {0, 0});

@@ -152,7 +152,7 @@ GameplayHeaderManager* BuildHeader(GameObject* canvas) {
         header->_stars.emplace_back(&star->gameObject());
     }
 
-    auto* timerObject = group("Timer", {180, 180}, {420, -10});
+    auto* timerObject = group("Timer", {180, 240}, {420, 0});
     header->_timer = BuildHeaderTimer(timerObject);
     header->_particlesManager = BuildParticles(canvas, coinIcon->rectTransform());
     return header;
@@ -350,9 +350,16 @@ LevelFinishPopup* BuildFinishPopup(GameObject* canvas) {
     finish->_popupBGImage = UiBuilder::MakeImage("Background", parts.panel, "LevelWinBackground", {960, 1400});
     finish->_popupBGLevelWinSprite = "LevelWinBackground";
     finish->_popupBGLevelLoseSprite = "LevelLoseBackground";
+    // The title on top names the level; the stars land under it, or a lost level's hint.
+    finish->_titleTextLocalize = UiBuilder::MakeLocalizedText("Title", parts.panel, LevelFinishPopup::WinTitleKey,
+                                                              {880, 90}, {0, 620}, 56);
+    auto* loseHint = UiBuilder::MakeLocalizedText("LoseHint", parts.panel, "level_finish_popup_lose_hint", {800, 160},
+                                                  {0, 460}, 44);
+    loseHint->gameObject().SetActive(false);
+    finish->_loseHint = &loseHint->gameObject();
     GameObject* stars[3];
     for (int i = 0; i < 3; ++i) {
-        const Vector2 destination{-220.0f + 220.0f * static_cast<float>(i), i == 1 ? 560.0f : 520.0f};
+        const Vector2 destination{-220.0f + 220.0f * static_cast<float>(i), i == 1 ? 480.0f : 440.0f};
         // The sparkle lights up behind the star where it lands, leaving the star in sight.
         auto* sparkle = UiBuilder::MakeImage("Sparkle" + std::to_string(i + 1), parts.panel, "StarSparkle", {280, 280},
                                              destination);
@@ -371,7 +378,7 @@ LevelFinishPopup* BuildFinishPopup(GameObject* canvas) {
     finish->_star1 = stars[0];
     finish->_star2 = stars[1];
     finish->_star3 = stars[2];
-    auto* particles = UiBuilder::MakeImage("WinParticles", parts.panel, "WinParticles", {900, 400}, {0, 520});
+    auto* particles = UiBuilder::MakeImage("WinParticles", parts.panel, "WinParticles", {900, 400}, {0, 440});
     particles->raycastTarget = false;
     particles->gameObject().SetActive(false);
     particles->gameObject().SetSiblingIndex(1);  // behind the stars, over the background
@@ -514,12 +521,16 @@ Popup* AddKitchenLoadingPageAndShell(const KitchenSceneParts& parts) {
 
 GameplayHeaderTimer* BuildHeaderTimer(GameObject* timerObject) {
     auto* timer = timerObject->AddComponent<GameplayHeaderTimer>();
-    auto* red = UiBuilder::MakeImage("RedBack", timerObject, "TimerRedBack", {180, 180});
+    // The dial above, the time under it, both inside the header's height: they slide out
+    // with the header when the level ends.
+    auto* red = UiBuilder::MakeImage("RedBack", timerObject, "TimerRedBack", {150, 150}, {0, 35});
     red->raycastTarget = false;
     timer->_timerRedBackImage = red;
-    UiBuilder::MakeImage("Dial", timerObject, "TimerDial", {170, 170});
-    timer->_timerHandleRectTransform = UiBuilder::MakeImage("Hand", timerObject, "TimerHand", {12, 80})->rectTransform();
-    timer->_remainingTimeText = MakeNumber("RemainingTime", timerObject, {180, 60}, {0, -110}, 40);
+    UiBuilder::MakeImage("Dial", timerObject, "TimerDial", {140, 140}, {0, 35});
+    timer->_timerHandleRectTransform =
+        UiBuilder::MakeImage("Hand", timerObject, "TimerHand", {10, 66}, {0, 35})->rectTransform();
+    timer->_remainingTimeText = MakeNumber("RemainingTime", timerObject, {180, 56}, {0, -88}, 36);
+    UiBuilder::LightOutlined(timer->_remainingTimeText.get());
     return timer;
 }
 

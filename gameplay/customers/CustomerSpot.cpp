@@ -26,6 +26,16 @@ void CustomerSpot::Start() {
     if (_timerBarFillImage) {
         _timerBarFillImage->material();
     }
+    ShowPatience(_hasActiveCustomer);
+}
+
+void CustomerSpot::ShowPatience(bool shown) {
+    if (_timerBarFillImage) {
+        _timerBarFillImage->gameObject().SetActive(shown);
+    }
+    if (_remainedTimeText) {
+        _remainedTimeText->gameObject().SetActive(shown);
+    }
 }
 
 bool CustomerSpot::IsCustomerAllOrdersServed() const {
@@ -70,6 +80,7 @@ void CustomerSpot::OnArrived() {
         _customerOrdersManager->Initialize(this, _customer->Orders);
     }
     StopCoroutine(_patience);
+    ShowPatience(true);
     _patience = StartCoroutine(StartTimer());
 }
 
@@ -138,6 +149,7 @@ void CustomerSpot::ReleaseCustomer() {
     }
     _hasActiveCustomer = false;
     StopCoroutine(_patience);
+    ShowPatience(false);
     if (_customerOrdersManager) {
         _customerOrdersManager->Disable();
     }
