@@ -65,6 +65,7 @@ TEST_F(EveryMenuPopupScreensTest, EachPopupInBothLanguages) {
             SCOPED_TRACE(name);
             popup->EnablePopup();
             driver.StepSeconds(0.8f);
+            EXPECT_TRUE(layout.SavePng((outputs / ("every-" + name + (language == 0 ? "-fa" : "-en") + ".png")).string()));
             screens::ExpectLayoutOk(layout, name);
             popup->DisablePopup();
             driver.StepSeconds(0.8f);

@@ -611,6 +611,11 @@ std::vector<LayoutViolation> LayoutCheck::Check(bool persian) {
     return out;
 }
 
+bool LayoutCheck::SavePng(const std::string& path) {
+    _large->Draw();
+    return _large->SavePng(path);
+}
+
 void ExpectLayoutOk(LayoutCheck& check, const std::string& screen, const std::set<std::string>& known) {
     const bool persian = LocalizationManager::CurrentLanguageIndex() == 0;
     // PELMORA_LAYOUT_STRICT=1 fails on the known ones too (to see what is left).

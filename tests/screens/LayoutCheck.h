@@ -38,6 +38,8 @@ public:
     std::set<std::string> serverTextObjects{"FoodFestivalDialogues", "MakeDish", "Dish", "FestivalName", "DialogueText", "PlayerName"};
 
     std::vector<LayoutViolation> Check(bool persian);
+    // Draws the screen at 1080x1920 and saves it (for a person to look at).
+    bool SavePng(const std::string& path);
 
 private:
     std::unique_ptr<engine::sdl::OffscreenRenderer> _large;
