@@ -592,8 +592,14 @@ private:
 
 LayoutCheck::LayoutCheck()
     : _large(std::make_unique<engine::sdl::OffscreenRenderer>(1080, 1920)),
-      _small(std::make_unique<engine::sdl::OffscreenRenderer>(540, 960)) {}
-LayoutCheck::~LayoutCheck() = default;
+      _small(std::make_unique<engine::sdl::OffscreenRenderer>(540, 960)) {
+    // Layouts measure texts with the fonts they are drawn with, as in the window.
+    if (_large->isReady()) {
+        engine::sdl::FrameRenderer* frame = &_large->frame();
+        engine::Text::SetMeasurer([frame](const engine::Text& text, float maxWidth) { return frame->MeasureText(text, maxWidth); });
+    }
+}
+LayoutCheck::~LayoutCheck() { engine::Text::SetMeasurer(nullptr); }
 
 std::vector<LayoutViolation> LayoutCheck::Check(bool persian) {
     auto large = Pass(*_large, *this, persian).Run();

@@ -13,6 +13,7 @@
 #include "scenes/ShellObjects.h"
 #include "shell/LocalizationManager.h"
 #include "shell/Popup.h"
+#include "shell/RewardPopup.h"
 #include "state/GameplayActionsManager.h"
 #include "state/GameplayConfigsManager.h"
 #include "state/GameplayProgressManager.h"
@@ -76,6 +77,17 @@ TEST_F(RewardScreensTest, RateUsAndTheNoInternetPopups) {
             popup->DisablePopup();
             driver.StepSeconds(0.6f);
         }
+        // The welcome-back gift: its two-line greeting between the title and the rewards.
+        ASSERT_TRUE(RewardPopup::Instance);
+        RewardPopup::Instance->Initialize(RewardPopupIcon::WelcomeBackReward, 250, 5,
+                                          "reward_popup_welcome_back_reward_title",
+                                          "reward_popup_welcome_back_reward_description", nullptr, false);
+        driver.StepSeconds(0.8f);
+        offscreen.Draw();
+        EXPECT_TRUE(offscreen.SavePng((outputs / (std::string("welcome-back") + (language == 0 ? "-fa" : "-en") + ".png")).string()));
+        screens::ExpectLayoutOk(layout, "welcome-back reward popup");
+        RewardPopup::Instance->_popup->DisablePopup();
+        driver.StepSeconds(0.6f);
     }
 }
 
