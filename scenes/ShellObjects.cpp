@@ -179,7 +179,7 @@ InGameNotificationManager* AddToast(GameObject* managers, GameObject* canvas) {
     auto* root = UiBuilder::MakeObject("Toast", canvas, {0, 0});
     UiBuilder::Stretch(root);
     root->AddComponent<Canvas>()->sortingOrder = 200;
-    auto* panel = UiBuilder::MakeImage("Panel", root, "ToastPanel", {960, 220});
+    auto* panel = UiBuilder::MakeImage("Panel", root, "ToastPanel", {960, 250});
     auto* rt = panel->GetComponent<RectTransform>();
     rt->anchorMin = rt->anchorMax = {0.5f, 1};
     rt->pivot = {0.5f, 1};
@@ -187,8 +187,10 @@ InGameNotificationManager* AddToast(GameObject* managers, GameObject* canvas) {
     manager->_toastObject = root;
     manager->_rectTransform = rt;
     manager->_iconImage = UiBuilder::MakeImage("Icon", &panel->gameObject(), "RestaurantItemUpgradeIcon", {160, 160}, {-370, 0});
-    manager->_titleLocalize = UiBuilder::MakeLocalizedText("Title", &panel->gameObject(), "", {700, 70}, {80, 40}, 48);
-    manager->_descriptionLocalize = UiBuilder::MakeLocalizedText("Description", &panel->gameObject(), "", {700, 70}, {80, -40}, 40);
+    // A title line over a description of up to two lines.
+    manager->_titleLocalize = UiBuilder::MakeLocalizedText("Title", &panel->gameObject(), "", {700, 70}, {80, 70}, 44);
+    manager->_descriptionLocalize =
+        UiBuilder::MakeLocalizedText("Description", &panel->gameObject(), "", {700, 130}, {80, -35}, 34);
     // The icon leads the texts: on their left in English, on their right in Persian.
     for (auto* part : {&manager->_iconImage->gameObject(), &manager->_titleLocalize->gameObject(),
                        &manager->_descriptionLocalize->gameObject()}) {

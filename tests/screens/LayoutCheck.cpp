@@ -203,8 +203,8 @@ private:
                 continue;
             }
             TextItem item = Measure(*text, i);
-            if (Empty(Intersect(item.glyphs, item.clip))) {
-                continue;  // scrolled out of its list, or off the screen altogether
+            if (Empty(Intersect(item.glyphs, item.clip)) || Covered(order, i, item.glyphs)) {
+                continue;  // scrolled out of its list, off the screen, or under a panel drawn later
             }
             _texts.push_back(item);
         }
@@ -232,6 +232,27 @@ private:
                 }
             }
         }
+    }
+
+    // A panel drawn after the text (a toast over the header) that hides all of it.
+    static bool Covered(const std::vector<engine::Graphic*>& order, size_t index, const Rect& glyphs) {
+        const auto& manifest = engine::sdl::SpriteManifest::Packaged();
+        using Kind = engine::sdl::SpriteManifest::Style::Kind;
+        for (size_t j = index + 1; j < order.size(); ++j) {
+            auto* image = dynamic_cast<engine::Image*>(order[j]);
+            if (!image || image->EffectiveAlpha() < 0.9f) {
+                continue;
+            }
+            const auto* style = image->sprite.empty() ? nullptr : manifest.FindStyle(image->sprite);
+            if (!image->sprite.empty() && (!style || (style->kind != Kind::Panel && style->kind != Kind::Solid))) {
+                continue;  // a picture may let what is below show through
+            }
+            Rect r = image->rectTransform()->screenRect();
+            if (Intersect(r, glyphs).width >= glyphs.width - 2 && Intersect(r, glyphs).height >= glyphs.height * 0.6f) {
+                return true;
+            }
+        }
+        return false;
     }
 
     engine::sdl::TextStyle StyleOf(const engine::Text& text, const Rect& box) const {

@@ -12,6 +12,7 @@
 #include "scenes/SceneRegistry.h"
 #include "scenes/ShellObjects.h"
 #include "shell/LocalizationManager.h"
+#include "shell/InGameNotificationManager.h"
 #include "shell/Popup.h"
 #include "shell/RewardPopup.h"
 #include "state/GameplayActionsManager.h"
@@ -88,6 +89,15 @@ TEST_F(RewardScreensTest, RateUsAndTheNoInternetPopups) {
         screens::ExpectLayoutOk(layout, "welcome-back reward popup");
         RewardPopup::Instance->_popup->DisablePopup();
         driver.StepSeconds(0.6f);
+        // The longest achievement's toast: its description on two lines inside the box.
+        ASSERT_TRUE(InGameNotificationManager::Instance);
+        InGameNotificationManager::Instance->ShowNotification(InGameNotificationIcon::Achievement, 0,
+                                                              "achievement_7_title", "achievement_7_description");
+        driver.StepSeconds(1.0f);
+        offscreen.Draw();
+        EXPECT_TRUE(offscreen.SavePng((outputs / (std::string("toast-achievement") + (language == 0 ? "-fa" : "-en") + ".png")).string()));
+        screens::ExpectLayoutOk(layout, "achievement toast");
+        driver.StepSeconds(5.0f);
     }
 }
 
