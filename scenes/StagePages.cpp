@@ -72,8 +72,11 @@ KitchenItem* MakeKitchenCell(GameObject* parent, const std::string& name, size_t
         cell->_upgradesBullets.emplace_back(&bullet->gameObject());
         cell->_upgradesGreenBullets.emplace_back(&green->gameObject());
     }
-    auto* tag = UiBuilder::MakeImage("NewTag", go, "NewTag", {90, 50}, {-55, 90});
+    // "New" in the player's language on a ribbon, in the corner the card is read from.
+    auto* tag = UiBuilder::MakeImage("NewTag", go, "BadgeRed", {96, 46}, {-52, 90});
     tag->raycastTarget = false;
+    UiBuilder::LightOutlined(UiBuilder::MakeLocalizedText("Label", &tag->gameObject(), "stage_new_tag", {92, 44}, {0, 0}, 26));
+    UiBuilder::MirrorForRightToLeft({&tag->gameObject()});
     cell->_lockedUI = locked;
     cell->_unlockedUI = unlocked;
     cell->_lockedSelectedBG = &lockedSelected->gameObject();

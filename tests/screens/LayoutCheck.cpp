@@ -509,6 +509,9 @@ private:
             if (t.text->EffectiveAlpha() < 0.9f) {
                 continue;  // fading in or out
             }
+            if (Intersect(t.glyphs, t.clip).height < 0.6f * t.glyphs.height) {
+                continue;  // mostly scrolled out of its list: too little of it shows to measure
+            }
             PixelBox box = ToPixels(Intersect(t.drawn, t.clip));
             const int x0 = box.x0, x1 = box.x1, y0 = box.y0, y1 = box.y1;
             float most = 0;
@@ -573,6 +576,20 @@ private:
         }
     }
 
+    // Two texts of one row: they meet within three levels up.
+    static bool SameRow(const engine::GameObject& a, const engine::GameObject& b) {
+        const engine::GameObject* pa = a.parent();
+        for (int i = 0; i < 3 && pa; ++i, pa = pa->parent()) {
+            const engine::GameObject* pb = b.parent();
+            for (int j = 0; j < 3 && pb; ++j, pb = pb->parent()) {
+                if (pa == pb) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
     void CheckDigitRows() {
         for (const auto& t : _texts) {
             if (HasWesternDigit(t.text->text) && HasEasternDigit(t.text->text)) {
@@ -584,7 +601,7 @@ private:
                 continue;
             }
             for (const auto& b : _texts) {
-                if (&a == &b || !HasWesternDigit(b.text->text) || a.text->gameObject().parent() != b.text->gameObject().parent()) {
+                if (&a == &b || !HasWesternDigit(b.text->text) || !SameRow(a.text->gameObject(), b.text->gameObject())) {
                     continue;
                 }
                 float ca = a.glyphs.y + a.glyphs.height / 2, cb = b.glyphs.y + b.glyphs.height / 2;

@@ -123,6 +123,19 @@ TEST_F(MenuScreensTest, TheMenuAndTheKitchenAndRestaurantPages) {
     offscreen.Draw();
     EXPECT_TRUE(offscreen.SavePng(Output("stage-restaurant.png")));
     screens::ExpectLayoutOk(layout, "stage restaurant page");
+
+    // The stage's tasks, in both languages: each row's description and counter in one script.
+    for (int language : {0, 1}) {
+        LocalizationManager::SetLanguage(language);
+        driver.Step(2);
+        auto* tasks = Find("TasksButton");
+        ASSERT_NE(tasks, nullptr);
+        tasks->GetComponent<engine::Button>()->onClick.Invoke();
+        driver.StepSeconds(1.0f);
+        offscreen.Draw();
+        EXPECT_TRUE(offscreen.SavePng(Output(std::string("stage-tasks") + (language == 0 ? "" : "-english") + ".png")));
+        screens::ExpectLayoutOk(layout, "stage tasks");
+    }
 }
 
 } // namespace
