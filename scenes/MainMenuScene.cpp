@@ -238,6 +238,8 @@ void BuildIntroTutorial(GameObject* canvas) {
     tutorialbuilder::AddTapStep(intro);
     const Vector2 play = StagesPosition + TarvashiCardPosition + PlayButtonPosition;
     tutorialbuilder::AddHighlightStep(intro, play, PlayButtonSize);
+    // The highlight follows the card to its mirrored place in Persian.
+    UiBuilder::MirrorForRightToLeft({intro->gameObject().children().back().get()});
     layer.manager->_tutorials.emplace_back(intro);
     AddFoodFestivalIntroTutorial(layer);
 }
@@ -291,6 +293,11 @@ void BuildMainMenuScene(Scene&) {
     stages->_kababi = BuildStageCard(stagesObject, M::Stage::Kababi, {250, 265});
     stages->_pastry = BuildStageCard(stagesObject, M::Stage::Pastry, {-250, -265});
     stages->_pizza = BuildStageCard(stagesObject, M::Stage::Pizza, {250, -265});
+    // Read from the right in Persian: the first stage's card on the top right.
+    for (GameObject* card : {&stages->_tarvashi->gameObject(), &stages->_kababi->gameObject(),
+                             &stages->_pastry->gameObject(), &stages->_pizza->gameObject()}) {
+        UiBuilder::MirrorForRightToLeft({card});
+    }
 
     auto* google = GameObject::Create("GoogleManager", managers)->AddComponent<GoogleManager>();
     auto* settings = BuildSettings(canvas, google);

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/sdl/OffscreenRenderer.h"
@@ -70,6 +71,36 @@ TEST_F(EveryMenuPopupScreensTest, EachPopupInBothLanguages) {
             popup->DisablePopup();
             driver.StepSeconds(0.8f);
         }
+        // Rows, grids and calendars start at the reading side: in Persian the first of each
+        // pair lies right of the second, in English left of it.
+        const std::pair<std::string, std::string> readingOrder[][2] = {
+            {{"Stages", "TarvashiCard"}, {"Stages", "KababiCard"}},
+            {{"DailyRewardPopup", "Day1"}, {"DailyRewardPopup", "Day2"}},
+            {{"CurrentPlayerRow", "Rank"}, {"CurrentPlayerRow", "Score"}},
+        };
+        // The player's own leaderboard row, shown as the open list shows it.
+        Popup* leaderboard = nullptr;
+        for (const auto& [name, popup] : popups) {
+            if (name == "LeaderboardPopup") leaderboard = popup;
+        }
+        ASSERT_NE(leaderboard, nullptr);
+        leaderboard->EnablePopup();
+        auto* ownRow = testsupport::FindInLoadedScenes("CurrentPlayerRow");
+        ASSERT_NE(ownRow, nullptr);
+        ownRow->SetActive(true);
+        driver.StepSeconds(0.8f);
+        for (const auto& pair : readingOrder) {
+            SCOPED_TRACE(pair[0].first + "/" + pair[0].second);
+            auto* first = testsupport::FindInLoadedScenes(pair[0].first, pair[0].second);
+            auto* second = testsupport::FindInLoadedScenes(pair[1].first, pair[1].second);
+            ASSERT_TRUE(first && second);
+            const float a = first->GetComponent<engine::RectTransform>()->screenRect().Center().x;
+            const float b = second->GetComponent<engine::RectTransform>()->screenRect().Center().x;
+            EXPECT_EQ(a > b, language == 0) << a << " vs " << b;
+        }
+        ownRow->SetActive(false);
+        leaderboard->DisablePopup();
+        driver.StepSeconds(0.8f);
     }
 }
 

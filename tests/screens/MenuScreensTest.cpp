@@ -123,6 +123,18 @@ TEST_F(MenuScreensTest, TheMenuAndTheKitchenAndRestaurantPages) {
     offscreen.Draw();
     EXPECT_TRUE(offscreen.SavePng(Output("stage-restaurant.png")));
     screens::ExpectLayoutOk(layout, "stage restaurant page");
+    // The row opens at its reading end: in Persian its first item on the right, in view.
+    auto* items = Find("RestaurantItemsView");
+    ASSERT_NE(items, nullptr);
+    auto* row = items->FindChild("Items");
+    ASSERT_TRUE(row && row->children().size() >= 2);
+    const engine::Rect view = items->GetComponent<engine::RectTransform>()->screenRect();
+    const engine::Rect first = row->children()[0]->GetComponent<engine::RectTransform>()->screenRect();
+    const engine::Rect second = row->children()[1]->GetComponent<engine::RectTransform>()->screenRect();
+    EXPECT_GT(first.Center().x, second.Center().x);
+    EXPECT_GE(first.x, view.x - 1);
+    EXPECT_LE(first.x + first.width, view.x + view.width + 1);
+    EXPECT_NEAR(first.x + first.width, view.x + view.width - 20, 2) << "against the right edge";
 
     // The stage's tasks, in both languages: each row's description and counter in one script.
     for (int language : {0, 1}) {
