@@ -62,7 +62,7 @@ SettingsPopup* BuildSettings(GameObject* parent, GoogleManager* google) {
     Ref<GoogleManager> g(google);
     UiBuilder::MakeLocalizedText("Title", parts.panel, "settings_popup_title", {800, 90}, {0, 520}, 60);
     // Each volume: its bar over a track that shows the full range, a − on the quieter side
-    // and a + on the louder, the bar filling from the reading side.
+    // and a + on the louder (both in every font), the bar filling from the reading side.
     auto volumeRow = [&parts](const std::string& name, float y, std::function<void()> down, std::function<void()> up) {
         UiBuilder::MakeImage(name + "Track", parts.panel, "BarTrack", {500, 60}, {0, y})->raycastTarget = false;
         auto* bar = UiBuilder::MakeImage(name + "Volume", parts.panel, "VolumeBar", {500, 60}, {0, y});
@@ -71,10 +71,10 @@ SettingsPopup* BuildSettings(GameObject* parent, GoogleManager* google) {
         UiBuilder::FillFromReadingSide(bar);
         auto* minus = UiBuilder::MakeButton(name + "Down", parts.panel, "", {100, 100}, std::move(down), {-330, y});
         auto* plus = UiBuilder::MakeButton(name + "Up", parts.panel, "", {100, 100}, std::move(up), {330, y});
-        for (auto [button, sign] : {std::pair{minus, "\u2212"}, std::pair{plus, "+"}}) {
+        for (auto [button, sign] : {std::pair{minus, "-"}, std::pair{plus, "+"}}) {
             auto* label = button->gameObject().GetComponentInChildren<Text>(true);
             label->text = sign;
-            label->fontSize = 64;
+            label->fontSize = 72;
         }
         UiBuilder::MirrorForRightToLeft({&minus->gameObject(), &plus->gameObject()});
         return bar;
@@ -138,8 +138,8 @@ MainMenuHeaderManager* BuildHeader(GameObject* canvas) {
     auto* coinIcon = UiBuilder::MakeImage("CoinIcon", panelObject, "CoinIcon", {90, 90}, {-20, y});
     header->_headerCoinText = menuwidgets::MakeNumber("CoinText", panelObject, {190, 70}, {95, y}, 48);
     UiBuilder::LightOutlined(header->_headerCoinText.get());
-    auto* gemIcon = UiBuilder::MakeImage("GemIcon", panelObject, "GemIcon", {90, 90}, {285, y});
-    header->_headerGemText = menuwidgets::MakeNumber("GemText", panelObject, {130, 70}, {400, y}, 48);
+    auto* gemIcon = UiBuilder::MakeImage("GemIcon", panelObject, "GemIcon", {90, 90}, {300, y});
+    header->_headerGemText = menuwidgets::MakeNumber("GemText", panelObject, {120, 70}, {410, y}, 48);
     UiBuilder::LightOutlined(header->_headerGemText.get());
 
     auto* particlesObject = UiBuilder::MakeObject("ParticlesManager", canvas, {0, 0});

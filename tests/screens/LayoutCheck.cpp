@@ -291,11 +291,38 @@ private:
         return item;
     }
 
+    // A character no font of the text's chain has is drawn as an empty box.
+    std::string MissingGlyphs(const engine::Text& text) {
+        auto chain = _renderer.frame().fonts().Chain(text.font, 36, 0, text.isRightToLeftText);
+        std::string missing;
+        const std::string& s = text.text;
+        for (size_t i = 0; i < s.size();) {
+            const auto c0 = static_cast<unsigned char>(s[i]);
+            const int n = c0 < 0x80 ? 1 : c0 < 0xE0 ? 2 : c0 < 0xF0 ? 3 : 4;
+            char32_t c = n == 1 ? c0 : n == 2 ? (c0 & 0x1F) : n == 3 ? (c0 & 0x0F) : (c0 & 0x07);
+            for (int k = 1; k < n && i + static_cast<size_t>(k) < s.size(); ++k) {
+                c = (c << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
+            }
+            const bool invisible = c < 0x20 || c == 0x200C || c == 0x200D || c == 0x200E || c == 0x200F ||
+                                   (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0xFE0F;
+            if (!invisible && std::none_of(chain.begin(), chain.end(), [c](TTF_Font* f) {
+                    return f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(c)) != 0;
+                })) {
+                missing += s.substr(i, static_cast<size_t>(n));
+            }
+            i += static_cast<size_t>(n);
+        }
+        return missing;
+    }
+
     void CheckTexts() {
         constexpr float Slack = 3;
         for (auto& t : _texts) {
             const std::string path = PathOf(t.text->gameObject());
             std::ostringstream d;
+            if (const std::string missing = MissingGlyphs(*t.text); !missing.empty()) {
+                Add("text-glyph-missing: " + path, "no font draws «" + missing + "» in «" + t.text->text + "»");
+            }
             if (t.glyphs.width > t.box.width + Slack) {
                 d << "needs " << std::lround(t.glyphs.width) << " of " << std::lround(t.box.width);
                 Add("text-wider-than-box: " + path, d.str());

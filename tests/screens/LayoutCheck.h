@@ -21,6 +21,7 @@ struct LayoutViolation {
 // controls and the pixels a player sees on top (what lies below the last screen-wide layer,
 // such as a popup's dimming overlay, is not part of the screen the player reads). While it
 // lives, layouts measure texts with its fonts, as they do in the window.
+//  - a text's every character has a glyph in its fonts (no empty boxes);
 //  - a text fits its box: not wider, not wrapping past its height, not cut by the screen's
 //    edge or a mask, not overlapping another text;
 //  - two controls do not overlap; a control drawn over a text covers only its own texts;
