@@ -97,10 +97,11 @@ GameObject* MakeSpecialPack(GameObject* parent) {
     card->_root = go;
     card->_titleText = MakeText("Title", go, {360, 56}, {-140, 88}, 38);
     UiBuilder::MakeImage("Picture", go, "SpecialPackPicture", {120, 120}, {-280, -10})->raycastTarget = false;
-    card->_coinPackImage = UiBuilder::MakeImage("CoinPicture", go, "CoinIcon", {60, 60}, {-170, 10});
-    card->_coinTextLocalize = UiBuilder::MakeLocalizedText("CoinAmount", go, "", {200, 56}, {-40, 10}, 34);
-    card->_gemPackImage = UiBuilder::MakeImage("GemPicture", go, "GemIcon", {60, 60}, {-170, -60});
-    card->_gemTextLocalize = UiBuilder::MakeLocalizedText("GemAmount", go, "", {200, 56}, {-40, -60}, 34);
+    // The amounts end before the price button begins.
+    card->_coinPackImage = UiBuilder::MakeImage("CoinPicture", go, "CoinIcon", {60, 60}, {-185, 10});
+    card->_coinTextLocalize = UiBuilder::MakeLocalizedText("CoinAmount", go, "", {200, 56}, {-65, 10}, 30);
+    card->_gemPackImage = UiBuilder::MakeImage("GemPicture", go, "GemIcon", {60, 60}, {-185, -60});
+    card->_gemTextLocalize = UiBuilder::MakeLocalizedText("GemAmount", go, "", {200, 56}, {-65, -60}, 30);
     Ref<SpecialPack> self(card);
     auto* buy = MakePriceButton(go, [self] { if (self) self->OnSpecialPackClick(); }, card->_salePriceTextLocalize);
     buy->gameObject().GetComponent<RectTransform>()->anchoredPosition = {185, -60};

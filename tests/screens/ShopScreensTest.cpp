@@ -38,7 +38,7 @@ protected:
         outputs = PELMORA_TEST_OUTPUT_DIR;
         std::filesystem::create_directories(outputs);
         ShopManager::ShopBundles = std::vector<M::PlayerShopBundle>{
-            Bundle(M::BundleType::SpecialPack, "special_pack_1", 5000, 50, 25000000, 12500000, "ویژه", "Special"),
+            Bundle(M::BundleType::SpecialPack, "special_pack_1", 30000, 1000, 25000000, 12500000, "ویژه", "Special"),
             Bundle(M::BundleType::CoinPack, "coin_pack_1", 1000, 0, 25000, 25000),
             Bundle(M::BundleType::CoinPack, "coin_pack_2", 120000, 0, 99999999, 99999999),
             Bundle(M::BundleType::GemPack, "gem_pack_1", 0, 100, 1500000, 1500000),
