@@ -73,7 +73,7 @@ InputField* MakeInputField(const std::string& name, GameObject* parent, Vector2 
     field->textComponent = text;
     auto* placeholder = UiBuilder::MakeLocalizedText("Placeholder", &background->gameObject(), placeholderKey,
                                                      {size.x - 40, size.y}, {0, 0}, 38);
-    TextOf(placeholder)->color = {0.36f, 0.31f, 0.27f, 1};  // paler than a typed text, still readable
+    TextOf(placeholder)->color = {0.3f, 0.26f, 0.22f, 1};  // paler than a typed text, still readable
     field->placeholder = TextOf(placeholder);
     return field;
 }

@@ -63,6 +63,11 @@ TEST_F(EveryMenuPopupScreensTest, EachPopupInBothLanguages) {
         const auto popups = Popups();
         ASSERT_GT(popups.size(), 10u);
         for (const auto& [name, popup] : popups) {
+            // Opened only with their caller's data: the bundle popup (drawn with a bundle by
+            // the shop's screens test) and the platform's own account sheet.
+            if (name == "ShopBundlePopup" || name == "GoogleSignInCard") {
+                continue;
+            }
             SCOPED_TRACE(name);
             popup->EnablePopup();
             driver.StepSeconds(0.8f);

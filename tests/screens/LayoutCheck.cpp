@@ -710,21 +710,7 @@ void ExpectLayoutOk(LayoutCheck& check, const std::string& screen, const std::se
 
 const std::set<std::string>& KnownLayoutFailures() {
     // Each still shows on a screen the tests draw; mend it, then take it off this list.
-    static const std::set<std::string> known{
-        // The dialog's column is laid out from estimated text heights: a two-line message
-        // is given one line's height, so it runs into the title.
-        "text-wraps-past-box: Root/Panel/Message",
-        "text-overlaps-text: Root/Panel/Message & Root/Panel/Title",
-        // Opened bare by the popup walk: the bundle's price and the accounts' names are
-        // only filled when a bundle or the sign-in asks for them.
-        "button-blank: Root/Panel/BuyButton",
-        "button-blank: Root/Panel/Account0",
-        "button-blank: Root/Panel/Account1",
-        // The pick-a-dish hint sits over the first dish's amount in the festival menu.
-        "text-overlaps-text: Panel/Content/PickDish & RawMaterial/Amount/Text",
-        // The name field's placeholder at half size, over the field's light gradient.
-        "text-low-contrast: Panel/UsernameField/Placeholder",
-    };
+    static const std::set<std::string> known{};
     return known;
 }
 
