@@ -136,10 +136,10 @@ MainMenuHeaderManager* BuildHeader(GameObject* canvas) {
     UiBuilder::LightOutlined(header->_headerXPText.get());
 
     auto* coinIcon = UiBuilder::MakeImage("CoinIcon", panelObject, "CoinIcon", {90, 90}, {-20, y});
-    header->_headerCoinText = menuwidgets::MakeNumber("CoinText", panelObject, {190, 70}, {95, y}, 48);
+    header->_headerCoinText = menuwidgets::MakeNumber("CoinText", panelObject, {166, 70}, {109, y}, 44);
     UiBuilder::LightOutlined(header->_headerCoinText.get());
     auto* gemIcon = UiBuilder::MakeImage("GemIcon", panelObject, "GemIcon", {90, 90}, {300, y});
-    header->_headerGemText = menuwidgets::MakeNumber("GemText", panelObject, {120, 70}, {410, y}, 48);
+    header->_headerGemText = menuwidgets::MakeNumber("GemText", panelObject, {120, 70}, {410, y}, 44);
     UiBuilder::LightOutlined(header->_headerGemText.get());
 
     auto* particlesObject = UiBuilder::MakeObject("ParticlesManager", canvas, {0, 0});
