@@ -54,9 +54,14 @@ void RestaurantItemsManager::Start() {
         TutorialManager::Instance->ShowTutorial(RestaurantTutorialID);
         if (_restaurantItemsContentScrollRect) {
             engine::Ref<engine::ScrollRect> scroll = _restaurantItemsContentScrollRect;
+            // Back to the row's first item, at its reading end (the right in a right-to-left language).
+            const auto& languages = LocalizationManager::Settings().Languages;
+            const int language = LocalizationManager::CurrentLanguageIndex();
+            const bool rightToLeft = language >= 0 && language < static_cast<int>(languages.size()) &&
+                                     languages[static_cast<size_t>(language)].Direction == TextDirection::RTL;
             engine::Tweens::To([scroll] { return scroll ? scroll->horizontalNormalizedPosition() : 0.0f; },
-                               [scroll](const float& v) { if (scroll) scroll->SetHorizontalNormalizedPosition(v); }, 0, 1,
-                               scroll.get())
+                               [scroll](const float& v) { if (scroll) scroll->SetHorizontalNormalizedPosition(v); },
+                               rightToLeft ? 1.0f : 0.0f, 1, scroll.get())
                 .SetEase(engine::Ease::InOutCubic);
         }
     }

@@ -9,6 +9,7 @@ void Stage::Initialize(Pelmora::Models::Stage stage, bool isUnlocked, bool isFor
     if (_isUnlockedUI) _isUnlockedUI->SetActive(isUnlocked);
     if (_isForSaleUI) _isForSaleUI->SetActive(isForSale && !isUnlocked);
     if (_isLockedUI) _isLockedUI->SetActive(!isUnlocked && !isForSale);
+    if (_lockedCardButton) _lockedCardButton->SetEnabled(!isUnlocked && !isForSale);
     _stage = stage;
     if (isForSale && !MainMenuManager::IsLoadingStageSceneAfterLevelFinished && TutorialManager::Instance) {
         TutorialManager::Instance->ShowTutorial(UnlockTutorialPrefix + Pelmora::Models::EnumName(stage));

@@ -2,6 +2,7 @@
 #include "Models/Stage.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Button.h"
 
 class MainMenuManager;
 class StagesManager;
@@ -23,6 +24,7 @@ public:
     engine::Ref<engine::GameObject> _isUnlockedUI;
     engine::Ref<engine::GameObject> _isForSaleUI;
     engine::Ref<engine::GameObject> _isLockedUI;
+    engine::Ref<engine::Button> _lockedCardButton;  // the whole card, live while it is locked
     Pelmora::Models::Stage _stage = Pelmora::Models::Stage::Tarvashi;
     engine::Ref<StagesManager> _stagesManager;      // the list the card sits in: lock and buy
     engine::Ref<MainMenuManager> _mainMenuManager;  // the menu: play opens the stage

@@ -17,6 +17,7 @@
 #include "scenes/MenuWidgets.h"
 #include "scenes/UiBuilder.h"
 #include "shell/LocalizeRtlText.h"
+#include "shop/AdNetworksInit.h"
 #include "shop/InMenuAdManager.h"
 #include "shop/InterstitialAdManager.h"
 #include "shop/RewardedAdManager.h"
@@ -28,6 +29,8 @@ constexpr int AdCardSortingOrder = 1000;  // above every popup and dialog
 constexpr const char* AdCardTitleKey = "ad_card_title";
 constexpr const char* AdCardCountdownKey = "ad_card_countdown";
 constexpr const char* AdCardDoneKey = "ad_card_done";
+// An interstitial pays nothing: its card only says the ad is over.
+constexpr const char* AdCardInterstitialDoneKey = "ad_card_done_interstitial";
 constexpr const char* AdCardCloseKey = "ad_card_close";
 
 // The card of one playing ad: a countdown, then "done"; the close button ends the ad,
@@ -35,6 +38,7 @@ constexpr const char* AdCardCloseKey = "ad_card_close";
 class AdCard : public Component {
 public:
     float _remaining = 0;
+    bool _paysReward = true;
     std::function<void(bool)> _finished;
     Ref<LocalizeRtlText> _countdownText;
 
@@ -58,7 +62,7 @@ private:
         if (_remaining > 0) {
             _countdownText->SetKey(AdCardCountdownKey, {std::to_string(static_cast<int>(std::ceil(_remaining)))});
         } else {
-            _countdownText->SetKey(AdCardDoneKey);
+            _countdownText->SetKey(_paysReward ? AdCardDoneKey : AdCardInterstitialDoneKey);
         }
     }
 };
@@ -72,7 +76,7 @@ class AdCardPresenter : public platform::IAdPresenter {
 public:
     explicit AdCardPresenter(float adSeconds) : _adSeconds(adSeconds) {}
 
-    void Present(const std::string& network, const std::string&, float seconds,
+    void Present(const std::string& network, const std::string& unitId, float seconds,
                  std::function<void(bool)> finished) override {
         auto* root = GameObject::Create("AdCard");
         UiBuilder::Stretch(root);
@@ -86,6 +90,7 @@ public:
         LightText(title);
         auto* card = root->AddComponent<AdCard>();
         card->_remaining = std::max(seconds, _adSeconds);
+        card->_paysReward = unitId != AdSettings::AdmobInterstitialAdUnitId;
         card->_finished = std::move(finished);
         card->_countdownText = UiBuilder::MakeLocalizedText("Countdown", root, AdCardCountdownKey, {900, 90}, {0, -160}, 52);
         LightText(card->_countdownText.get());

@@ -89,7 +89,7 @@ FoodFestivalRawMaterial* MakeRawMaterialCell(GameObject* parent, Vector2 positio
     cell->_amountObject = &amount->gameObject();
     cell->_amountBackgroundImage = amount;
     auto* text = menuwidgets::MakeNumber("Text", &amount->gameObject(), {170, 56}, {0, 0}, 36);
-    text->color = Color::White();
+    UiBuilder::LightOutlined(text);
     cell->_amountText = text;
     go->SetActive(false);
     return cell;
@@ -247,8 +247,8 @@ FoodFestivalDialoguesManager* BuildDialogues(GameObject* root, CanvasGroup* menu
     auto* line = menuwidgets::MakeNumber("Line", &speech->gameObject(), {900, 300}, {0, 10}, 44);
     manager->_dialogueText = line;
     auto* hint = UiBuilder::MakeLocalizedText("TapHint", &speech->gameObject(), "food_festival_dialogue_tap",
-                                              {900, 50}, {0, -140}, 28);
-    TextOf(hint)->color = {0.45f, 0.35f, 0.25f, 1};
+                                              {900, 60}, {0, -120}, 34);
+    TextOf(hint)->color = {0.3f, 0.2f, 0.12f, 1};  // inside the box's edge, dark enough to read
     layer->SetActive(false);
     return manager;
 }
@@ -296,6 +296,8 @@ FoodFestivalMenu* BuildMenu(GameObject* canvas, Popup* helpPopup, FoodFestivalRe
     fill->raycastTarget = false;
     menu->_madeDishesBarFillImage = fill;
     menu->_madeDishesProgressText = menuwidgets::MakeNumber("Amount", &bar->gameObject(), {460, 56}, {0, 0}, 34);
+    UiBuilder::LightOutlined(menu->_madeDishesProgressText.get());
+    UiBuilder::FillFromReadingSide(fill);
     auto* allDishesLabel = UiBuilder::MakeLocalizedText("AllDishesReward", progress, "food_festival_all_dishes_reward",
                                                         {180, 80}, {80, 0}, 28);
     auto* rewards = UiBuilder::MakeObject("Rewards", progress, {330, 70}, {330, 0});
@@ -359,7 +361,7 @@ FoodFestivalMenu* BuildMenu(GameObject* canvas, Popup* helpPopup, FoodFestivalRe
 
     // Last, so that its click blocker lies over every control of the menu.
     auto* pick = UiBuilder::MakeLocalizedText("PickDish", content, "food_festival_pick_dish", {900, 80}, {0, -300}, 38);
-    TextOf(pick)->color = {0.4f, 0.3f, 0.2f, 1};
+    UiBuilder::LightOutlined(pick);  // over the dishes' pictures, whatever their colours
     menu->_makeDishArea = BuildMakeDish(content);
 
     menu->_dialoguesManager = BuildDialogues(parts.root, contentGroup);

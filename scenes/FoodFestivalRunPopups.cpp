@@ -93,7 +93,8 @@ FoodFestivalUpgradeKitchenEquipmentOption* MakeOption(GameObject* parent, const 
     auto* cannotUpgrade = UiBuilder::MakeObject("CannotBeUpgraded", go, {210, 130}, {330, 0});
     auto* maxTag = UiBuilder::MakeImage("MaxLevelTag", cannotUpgrade, "FoodFestivalMaxLevelTag", {210, 110});
     maxTag->raycastTarget = false;
-    UiBuilder::MakeLocalizedText("Label", cannotUpgrade, "food_festival_upgrade_max_level", {200, 60}, {0, -5}, 30);
+    UiBuilder::LightOutlined(
+        UiBuilder::MakeLocalizedText("Label", cannotUpgrade, "food_festival_upgrade_max_level", {200, 60}, {0, -5}, 30));
     option->_cannotBeUpgradedObject = cannotUpgrade;
     cannotUpgrade->SetActive(false);
 

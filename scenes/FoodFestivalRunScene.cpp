@@ -75,6 +75,7 @@ FoodFestivalGameplayHeaderManager* BuildHeader(GameObject* canvas) {
     auto* served = group("ServedGroup", {180, 180}, {-420, -10});
     UiBuilder::MakeImage("CustomersIcon", served, "CustomersIcon", {100, 100}, {0, 30});
     header->_servedCustomersText = MakeNumber("ServedCustomers", served, {180, 60}, {0, -60}, 48);
+    UiBuilder::LightOutlined(header->_servedCustomersText.get());
 
     auto* progress = group("ProgressGroup", {BarSize.x, 140}, {-20, -10});
     UiBuilder::MakeImage("BarTrack", progress, "BarTrack", BarSize, {0, -20})->raycastTarget = false;
@@ -82,12 +83,17 @@ FoodFestivalGameplayHeaderManager* BuildHeader(GameObject* canvas) {
     bar->type = Image::Type::Filled;
     bar->raycastTarget = false;
     header->_servedCustomersBar = bar;
+    // Read from the right in Persian: the bar fills from the right, its marks placed so.
+    UiBuilder::FillFromReadingSide(bar);
     auto* markers = UiBuilder::MakeObject("Milestones", progress, BarSize, {0, -20});
     for (int i = 0; i < MilestoneMarkers; ++i) {
         header->_milestones.emplace_back(BuildMarker(markers, i));
     }
+    for (const auto& marker : markers->children()) {
+        UiBuilder::MirrorForRightToLeft({marker.get()});
+    }
 
-    auto* timerObject = group("Timer", {180, 180}, {420, -10});
+    auto* timerObject = group("Timer", {180, 240}, {420, 0});
     header->_timer = BuildHeaderTimer(timerObject);
 
     auto* particlesObject = UiBuilder::MakeObject("ParticlesManager", canvas, {0, 0});

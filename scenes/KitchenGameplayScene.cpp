@@ -102,37 +102,56 @@ GameplayHeaderManager* BuildHeader(GameObject* canvas) {
         go->AddComponent<LocalizeRectTransform>()->SetMirroredForRightToLeft();
         return go;
     };
-    // Placed so that, mirrored, its bar still ends inside the screen's right edge.
+    // Placed so that, mirrored, its bar still ends inside the screen's right edge. The
+    // figures are light with a dark outline: the bar beneath them is dark.
     auto* levelGroup = group("LevelGroup", {440, 120}, {-320, 40});
-    UiBuilder::MakeImage("LevelIcon", levelGroup, "LevelIcon", {110, 110}, {-110, 0});
+    auto* levelIcon = UiBuilder::MakeImage("LevelIcon", levelGroup, "LevelIcon", {110, 110}, {-110, 0});
     header->_levelText = MakeNumber("LevelText", levelGroup, {100, 60}, {-110, 0});
-    UiBuilder::MakeImage("XPBarTrack", levelGroup, "BarTrack", {240, 40}, {80, 0})->raycastTarget = false;
+    UiBuilder::LightOutlined(header->_levelText.get());
+    auto* xpTrack = UiBuilder::MakeImage("XPBarTrack", levelGroup, "BarTrack", {240, 40}, {80, 0});
+    xpTrack->raycastTarget = false;
     auto* xpBar = UiBuilder::MakeImage("XPBar", levelGroup, "XPBar", {240, 40}, {80, 0});
     xpBar->type = Image::Type::Filled;
+    UiBuilder::FillFromReadingSide(xpBar);
     header->_xpBar = xpBar;
     header->_xpText = UiBuilder::MakeLocalizedText("XPText", levelGroup, "", {240, 40}, {80, 0}, 30);
+    UiBuilder::LightOutlined(header->_xpText.get());
+    // Read from the right, the icon and the bar change sides inside the group too.
+    UiBuilder::MirrorForRightToLeft({&levelIcon->gameObject(), &header->_levelText->gameObject(),
+                                     &xpTrack->gameObject(), &xpBar->gameObject(),
+                                     &header->_xpText->gameObject()});
 
     auto* customersGroup = group("CustomersGroup", {220, 100}, {-400, -70});
-    UiBuilder::MakeImage("CustomersIcon", customersGroup, "CustomersIcon", {90, 90}, {-50, 0});
+    auto* customersIcon = UiBuilder::MakeImage("CustomersIcon", customersGroup, "CustomersIcon", {90, 90}, {-50, 0});
     header->_remainingCustomersText = MakeNumber("RemainingCustomers", customersGroup, {120, 60}, {50, 0});
+    UiBuilder::LightOutlined(header->_remainingCustomersText.get());
+    UiBuilder::MirrorForRightToLeft({&customersIcon->gameObject(), &header->_remainingCustomersText->gameObject()});
 
-    // The coin icon, the income bar with the stars' marks and the income above them.
+    // The coin icon, the income bar with the stars' marks and the income above them, the
+    // whole group read from the right in a right-to-left language (the bar fills from the
+    // coin's side). The income sits over the bar's middle, clear of the pause button.
     auto* incomeGroup = group("IncomeGroup", {500, 200}, {20, -30});
-    UiBuilder::MakeImage("IncomeBarTrack", incomeGroup, "BarTrack", {420, 50}, {40, -40})->raycastTarget = false;
+    auto* incomeTrack = UiBuilder::MakeImage("IncomeBarTrack", incomeGroup, "BarTrack", {420, 50}, {40, -40});
+    incomeTrack->raycastTarget = false;
     auto* bar = UiBuilder::MakeImage("IncomeBar", incomeGroup, "IncomeBar", {420, 50}, {40, -40});
     bar->type = Image::Type::Filled;
+    UiBuilder::FillFromReadingSide(bar);
     header->_incomeCoinBar = bar;
     auto* coinIcon = UiBuilder::MakeImage("CoinIcon", incomeGroup, "CoinIcon", {80, 80}, {-210, -40});
-    header->_incomeCoinText = MakeNumber("Income", incomeGroup, {140, 60}, {-120, 50});
+    header->_incomeCoinText = MakeNumber("Income", incomeGroup, {200, 60}, {0, 40});
+    UiBuilder::LightOutlined(header->_incomeCoinText.get());
+    UiBuilder::MirrorForRightToLeft({&incomeTrack->gameObject(), &bar->gameObject(), &coinIcon->gameObject(),
+                                     &header->_incomeCoinText->gameObject()});
     for (int i = 0; i < 3; ++i) {
         const float x = -170 + 420 * header->_starPositionOnBar[static_cast<size_t>(i)];
         auto* star = UiBuilder::MakeImage("Star" + std::to_string(i + 1), incomeGroup, "HeaderStar", {70, 70}, {x, -40});
         star->gameObject().AddComponent<GameplayHeaderStar>();
+        UiBuilder::MirrorForRightToLeft({&star->gameObject()});
         star->gameObject().SetActive(false);
         header->_stars.emplace_back(&star->gameObject());
     }
 
-    auto* timerObject = group("Timer", {180, 180}, {420, -10});
+    auto* timerObject = group("Timer", {180, 240}, {420, 0});
     header->_timer = BuildHeaderTimer(timerObject);
     header->_particlesManager = BuildParticles(canvas, coinIcon->rectTransform());
     return header;
@@ -330,9 +349,16 @@ LevelFinishPopup* BuildFinishPopup(GameObject* canvas) {
     finish->_popupBGImage = UiBuilder::MakeImage("Background", parts.panel, "LevelWinBackground", {960, 1400});
     finish->_popupBGLevelWinSprite = "LevelWinBackground";
     finish->_popupBGLevelLoseSprite = "LevelLoseBackground";
+    // The title on top names the level; the stars land under it, or a lost level's hint.
+    finish->_titleTextLocalize = UiBuilder::MakeLocalizedText("Title", parts.panel, LevelFinishPopup::WinTitleKey,
+                                                              {880, 90}, {0, 620}, 56);
+    auto* loseHint = UiBuilder::MakeLocalizedText("LoseHint", parts.panel, "level_finish_popup_lose_hint", {800, 160},
+                                                  {0, 460}, 44);
+    loseHint->gameObject().SetActive(false);
+    finish->_loseHint = &loseHint->gameObject();
     GameObject* stars[3];
     for (int i = 0; i < 3; ++i) {
-        const Vector2 destination{-220.0f + 220.0f * static_cast<float>(i), i == 1 ? 560.0f : 520.0f};
+        const Vector2 destination{-220.0f + 220.0f * static_cast<float>(i), i == 1 ? 480.0f : 440.0f};
         // The sparkle lights up behind the star where it lands, leaving the star in sight.
         auto* sparkle = UiBuilder::MakeImage("Sparkle" + std::to_string(i + 1), parts.panel, "StarSparkle", {280, 280},
                                              destination);
@@ -351,7 +377,7 @@ LevelFinishPopup* BuildFinishPopup(GameObject* canvas) {
     finish->_star1 = stars[0];
     finish->_star2 = stars[1];
     finish->_star3 = stars[2];
-    auto* particles = UiBuilder::MakeImage("WinParticles", parts.panel, "WinParticles", {900, 400}, {0, 520});
+    auto* particles = UiBuilder::MakeImage("WinParticles", parts.panel, "WinParticles", {900, 400}, {0, 440});
     particles->raycastTarget = false;
     particles->gameObject().SetActive(false);
     particles->gameObject().SetSiblingIndex(1);  // behind the stars, over the background
@@ -478,12 +504,16 @@ Popup* AddKitchenLoadingPageAndShell(const KitchenSceneParts& parts) {
 
 GameplayHeaderTimer* BuildHeaderTimer(GameObject* timerObject) {
     auto* timer = timerObject->AddComponent<GameplayHeaderTimer>();
-    auto* red = UiBuilder::MakeImage("RedBack", timerObject, "TimerRedBack", {180, 180});
+    // The dial above, the time under it, both inside the header's height: they slide out
+    // with the header when the level ends.
+    auto* red = UiBuilder::MakeImage("RedBack", timerObject, "TimerRedBack", {150, 150}, {0, 35});
     red->raycastTarget = false;
     timer->_timerRedBackImage = red;
-    UiBuilder::MakeImage("Dial", timerObject, "TimerDial", {170, 170});
-    timer->_timerHandleRectTransform = UiBuilder::MakeImage("Hand", timerObject, "TimerHand", {12, 80})->rectTransform();
-    timer->_remainingTimeText = MakeNumber("RemainingTime", timerObject, {180, 60}, {0, -110}, 40);
+    UiBuilder::MakeImage("Dial", timerObject, "TimerDial", {140, 140}, {0, 35});
+    timer->_timerHandleRectTransform =
+        UiBuilder::MakeImage("Hand", timerObject, "TimerHand", {10, 66}, {0, 35})->rectTransform();
+    timer->_remainingTimeText = MakeNumber("RemainingTime", timerObject, {180, 56}, {0, -88}, 36);
+    UiBuilder::LightOutlined(timer->_remainingTimeText.get());
     return timer;
 }
 

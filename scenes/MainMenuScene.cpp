@@ -68,16 +68,30 @@ SettingsPopup* BuildSettings(GameObject* parent, GoogleManager* google) {
     Ref<Popup> popup(parts.popup);
     Ref<GoogleManager> g(google);
     UiBuilder::MakeLocalizedText("Title", parts.panel, "settings_popup_title", {800, 90}, {0, 520}, 60);
+    // Each volume: its bar over a track that shows the full range, a − on the quieter side
+    // and a + on the louder (both in every font), the bar filling from the reading side.
+    auto volumeRow = [&parts](const std::string& name, float y, std::function<void()> down, std::function<void()> up) {
+        UiBuilder::MakeImage(name + "Track", parts.panel, "BarTrack", {500, 60}, {0, y})->raycastTarget = false;
+        auto* bar = UiBuilder::MakeImage(name + "Volume", parts.panel, "VolumeBar", {500, 60}, {0, y});
+        bar->type = Image::Type::Filled;
+        bar->raycastTarget = false;
+        UiBuilder::FillFromReadingSide(bar);
+        auto* minus = UiBuilder::MakeButton(name + "Down", parts.panel, "", {100, 100}, std::move(down), {-330, y});
+        auto* plus = UiBuilder::MakeButton(name + "Up", parts.panel, "", {100, 100}, std::move(up), {330, y});
+        for (auto [button, sign] : {std::pair{minus, "-"}, std::pair{plus, "+"}}) {
+            auto* label = button->gameObject().GetComponentInChildren<Text>(true);
+            label->text = sign;
+            label->fontSize = 72;
+        }
+        UiBuilder::MirrorForRightToLeft({&minus->gameObject(), &plus->gameObject()});
+        return bar;
+    };
     UiBuilder::MakeLocalizedText("MusicLabel", parts.panel, "settings_popup_music", {700, 70}, {0, 390});
-    auto* music = UiBuilder::MakeImage("MusicVolume", parts.panel, "VolumeBar", {500, 60}, {0, 310});
-    music->type = Image::Type::Filled;
-    UiBuilder::MakeButton("MusicDown", parts.panel, "", {100, 100}, [s] { if (s) s->OnDecreaseMusicVolumeButtonClick(); }, {-330, 310});
-    UiBuilder::MakeButton("MusicUp", parts.panel, "", {100, 100}, [s] { if (s) s->OnIncreaseMusicVolumeButtonClick(); }, {330, 310});
+    auto* music = volumeRow("Music", 310, [s] { if (s) s->OnDecreaseMusicVolumeButtonClick(); },
+                            [s] { if (s) s->OnIncreaseMusicVolumeButtonClick(); });
     UiBuilder::MakeLocalizedText("SfxLabel", parts.panel, "settings_popup_sfx", {700, 70}, {0, 190});
-    auto* sfx = UiBuilder::MakeImage("SfxVolume", parts.panel, "VolumeBar", {500, 60}, {0, 110});
-    sfx->type = Image::Type::Filled;
-    UiBuilder::MakeButton("SfxDown", parts.panel, "", {100, 100}, [s] { if (s) s->OnDecreaseSfxVolumeButtonClick(); }, {-330, 110});
-    UiBuilder::MakeButton("SfxUp", parts.panel, "", {100, 100}, [s] { if (s) s->OnIncreaseSfxVolumeButtonClick(); }, {330, 110});
+    auto* sfx = volumeRow("Sfx", 110, [s] { if (s) s->OnDecreaseSfxVolumeButtonClick(); },
+                          [s] { if (s) s->OnIncreaseSfxVolumeButtonClick(); });
     UiBuilder::MakeButton("Support", parts.panel, "settings_popup_support_button", {520, 120}, [] {
         if (SupportPopup::Instance) SupportPopup::Instance->EnablePopup();
     }, {0, -40});
@@ -113,20 +127,27 @@ MainMenuHeaderManager* BuildHeader(GameObject* canvas) {
     header->_rectTransform = panel;
 
     const float y = 0;
+    // Light figures with a dark outline on the dark header; each counter leaves room for
+    // six digits before the shop's "+" beside it.
     UiBuilder::MakeImage("LevelIcon", panelObject, "StarIcon", {130, 130}, {-430, y});
     header->_headerLevelText = menuwidgets::MakeNumber("LevelText", panelObject, {120, 70}, {-430, y}, 54);
-    auto* barBack = UiBuilder::MakeImage("XPBarBackground", panelObject, "BarBackground", {300, 50}, {-210, y});
+    UiBuilder::LightOutlined(header->_headerLevelText.get());
+    auto* barBack = UiBuilder::MakeImage("XPBarBackground", panelObject, "BarBackground", {280, 50}, {-215, y});
     barBack->raycastTarget = false;
-    auto* xpBar = UiBuilder::MakeImage("XPBar", panelObject, "XPBarFill", {300, 50}, {-210, y});
+    auto* xpBar = UiBuilder::MakeImage("XPBar", panelObject, "XPBarFill", {280, 50}, {-215, y});
     xpBar->type = Image::Type::Filled;
     xpBar->raycastTarget = false;
+    UiBuilder::FillFromReadingSide(xpBar);
     header->_xpBar = xpBar;
-    header->_headerXPText = UiBuilder::MakeLocalizedText("XPText", panelObject, "", {300, 50}, {-210, y}, 34);
+    header->_headerXPText = UiBuilder::MakeLocalizedText("XPText", panelObject, "", {280, 50}, {-215, y}, 34);
+    UiBuilder::LightOutlined(header->_headerXPText.get());
 
-    auto* coinIcon = UiBuilder::MakeImage("CoinIcon", panelObject, "CoinIcon", {90, 90}, {30, y});
-    header->_headerCoinText = menuwidgets::MakeNumber("CoinText", panelObject, {180, 70}, {150, y}, 48);
+    auto* coinIcon = UiBuilder::MakeImage("CoinIcon", panelObject, "CoinIcon", {90, 90}, {-20, y});
+    header->_headerCoinText = menuwidgets::MakeNumber("CoinText", panelObject, {166, 70}, {109, y}, 44);
+    UiBuilder::LightOutlined(header->_headerCoinText.get());
     auto* gemIcon = UiBuilder::MakeImage("GemIcon", panelObject, "GemIcon", {90, 90}, {300, y});
-    header->_headerGemText = menuwidgets::MakeNumber("GemText", panelObject, {150, 70}, {410, y}, 48);
+    header->_headerGemText = menuwidgets::MakeNumber("GemText", panelObject, {120, 70}, {410, y}, 44);
+    UiBuilder::LightOutlined(header->_headerGemText.get());
 
     auto* particlesObject = UiBuilder::MakeObject("ParticlesManager", canvas, {0, 0});
     auto* particles = particlesObject->AddComponent<ParticlesManager>();
@@ -201,10 +222,12 @@ Animator* BuildClouds(GameObject* canvas) {
     auto* locked = UiBuilder::MakeObject("Locked", cardObject, CardSize);
     auto* shade = UiBuilder::MakeImage("Shade", locked, "LockedCardShade", CardSize);
     shade->color = {0, 0, 0, 0.45f};
-    // A tap anywhere on a locked card says what unlocks it, as the padlock does.
-    auto* cardButton = shade->gameObject().AddComponent<Button>();
-    cardButton->targetGraphic = shade;
+    // A tap anywhere on a locked card says what unlocks it, as the padlock does: the card is
+    // the control, holding its name, its picture and the padlock.
+    auto* cardButton = cardObject->AddComponent<Button>();
+    cardButton->targetGraphic = cardImage;
     cardButton->onClick.AddPersistentListener([self] { if (self) self->OnLockClick(); });
+    card->_lockedCardButton = cardButton;
     auto* lock = UiBuilder::MakeButton("LockButton", locked, "", {150, 150},
                                        [self] { if (self) self->OnLockClick(); }, {0, -165});
     menuwidgets::Paint(lock, "LockIcon");
@@ -262,6 +285,8 @@ void BuildIntroTutorial(GameObject* canvas, GameObject* stages, GameObject* unlo
     tutorialbuilder::AddTapStep(intro);
     const Vector2 play = StagesPosition + TarvashiCardPosition + PlayButtonPosition;
     tutorialbuilder::AddHighlightStep(intro, play, PlayButtonSize);
+    // The highlight follows the card to its mirrored place in Persian.
+    UiBuilder::MirrorForRightToLeft({intro->gameObject().children().back().get()});
     layer.manager->_tutorials.emplace_back(intro);
     AddFoodFestivalIntroTutorial(layer);
     menututorials::AddUnlockStageTutorials(layer, stages, unlockPanel);
@@ -318,9 +343,11 @@ void BuildMainMenuScene(Scene&) {
     stages->_kababi = BuildStageCard(stagesObject, M::Stage::Kababi, {250, 265});
     stages->_pastry = BuildStageCard(stagesObject, M::Stage::Pastry, {-250, -265});
     stages->_pizza = BuildStageCard(stagesObject, M::Stage::Pizza, {250, -265});
+    // Read from the right in Persian: the first stage's card on the top right.
     for (::Stage* card : {stages->_tarvashi.get(), stages->_kababi.get(), stages->_pastry.get(), stages->_pizza.get()}) {
         card->_stagesManager = stages;
         card->_mainMenuManager = menu;
+        UiBuilder::MirrorForRightToLeft({&card->gameObject()});
     }
 
     auto* google = GameObject::Create("GoogleManager", managers)->AddComponent<GoogleManager>();
@@ -340,12 +367,12 @@ void BuildMainMenuScene(Scene&) {
             settingsRef->gameObject().parent()->GetComponent<Popup>()->EnablePopup();
         }
     }, SettingsButtonPosition);
-    // Named in the language it switches to.
+    // Names the language it switches to, in the script of the screen it is on.
     UiBuilder::MakeButton("LanguageButton", canvas, "main_menu_language_button", {230, 130},
                           [] { LocalizationManager::SetLanguage(LocalizationManager::CurrentLanguageIndex() == 0 ? 1 : 0); },
                           LanguageButtonPosition);
     BuildMenuRewards(canvas, menuObject);
-    BuildFoodFestivalMenuObjects(canvas, managers, {40, -465});
+    BuildFoodFestivalMenuObjects(canvas, managers, {40, -478});
     AddAdObjects();
     BuildShop(&header->gameObject());
     BuildIntroTutorial(canvas, stagesObject, &stages->_unlockStagePopup->gameObject());

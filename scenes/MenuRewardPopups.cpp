@@ -27,6 +27,7 @@
 #include "menu/WelcomeBackRewardManager.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/UiBuilder.h"
+#include "shell/LocalizeGridLayoutGroup.h"
 #include "shell/LocalizeRtlText.h"
 #include "shell/Popup.h"
 
@@ -72,7 +73,7 @@ InputField* MakeInputField(const std::string& name, GameObject* parent, Vector2 
     field->textComponent = text;
     auto* placeholder = UiBuilder::MakeLocalizedText("Placeholder", &background->gameObject(), placeholderKey,
                                                      {size.x - 40, size.y}, {0, 0}, 38);
-    TextOf(placeholder)->color = {0.45f, 0.4f, 0.35f, 1};
+    TextOf(placeholder)->color = {0.3f, 0.26f, 0.22f, 1};  // paler than a typed text, still readable
     field->placeholder = TextOf(placeholder);
     return field;
 }
@@ -107,6 +108,8 @@ DailyRewardDay* MakeDay(GameObject* parent, int index, Vector2 position) {
     day->_claimedObject = &claimed->gameObject();
     tomorrow->gameObject().SetActive(false);
     claimed->gameObject().SetActive(false);
+    // Read from the right in Persian: the lock leads the "tomorrow" sign.
+    UiBuilder::MirrorForRightToLeft({&tomorrow->gameObject(), &lock->gameObject()});
     return day;
 }
 
@@ -118,7 +121,10 @@ void BuildDailyReward(GameObject* canvas, GameObject* managers) {
     for (int i = 0; i < DayCount; ++i) {
         const bool top = i < 4;
         const float x = top ? -345.0f + 230.0f * static_cast<float>(i) : -230.0f + 230.0f * static_cast<float>(i - 4);
-        manager->_dailyRewardDays.emplace_back(MakeDay(parts.panel, i, {x, top ? 200.0f : -130.0f}));
+        auto* day = MakeDay(parts.panel, i, {x, top ? 200.0f : -130.0f});
+        // The calendar reads from the right in Persian: day one on the top right.
+        UiBuilder::MirrorForRightToLeft({&day->gameObject()});
+        manager->_dailyRewardDays.emplace_back(day);
     }
     MakeBackButton(parts, -410, "daily_reward_popup_close_button");
     manager->_dailyRewardNoInternetPopup = MakeNoInternetPopup(
@@ -136,6 +142,7 @@ Avatar* MakeAvatarCell(GameObject* parent) {
     cell->_image = picture;
     auto* selected = UiBuilder::MakeImage("Selected", &frame->gameObject(), "CheckIcon", {56, 56}, {58, -58});
     selected->raycastTarget = false;
+    UiBuilder::MirrorForRightToLeft({&selected->gameObject()});
     cell->_selectedObject = &selected->gameObject();
     auto* button = frame->gameObject().AddComponent<Button>();
     button->targetGraphic = frame;
@@ -169,6 +176,8 @@ ProfileManager* BuildProfile(GameObject* canvas, GameObject* managers, GameObjec
     grid->constraintCount = 4;
     grid->childAlignment = TextAnchor::UpperCenter;
     grid->padding.top = 10;
+    // The grid fills from the top right in Persian.
+    content->AddComponent<LocalizeGridLayoutGroup>()->SetMirroredForRightToLeft();
     manager->_avatarsScrollRect = scroll;
     manager->_avatarsParent = content;
     manager->_avatarTemplate = [](GameObject* parent) { return MakeAvatarCell(parent); };
@@ -203,6 +212,10 @@ PlayerLeaderboardItem* MakeLeaderboardRow(GameObject* parent, const std::string&
     row->_gemRewardObject = menuwidgets::MakeRewardGroup("GemReward", go, "GemIcon", {340, -30}, &gem);
     row->_coinRewardAmountText = coin;
     row->_gemRewardAmountText = gem;
+    // Read from the right in Persian: the rank first on the right, the rewards last on the left.
+    UiBuilder::MirrorForRightToLeft({&row->_rankText->gameObject(), &avatar->gameObject(),
+                                     &row->_usernameText->gameObject(), &row->_scoreText->gameObject(),
+                                     row->_coinRewardObject.get(), row->_gemRewardObject.get()});
     go->SetActive(false);
     return row;
 }

@@ -96,7 +96,7 @@ KitchenItemStat* MakeStatRow(const std::string& name, GameObject* parent, const 
     auto* next = UiBuilder::MakeObject("Next", row, layout.valueSize, {layout.nextX, 0});
     stat->_nextValue = next;
     stat->_nextValueText = MakeNumber("Value", next, layout.valueSize, {0, 0}, layout.valueFontSize);
-    stat->_nextValueText->color = {0.1f, 0.55f, 0.15f, 1};
+    stat->_nextValueText->color = {0.05f, 0.45f, 0.1f, 1};  // a green that reads on the light panel
     UiBuilder::MirrorForRightToLeft(
         {&label->gameObject(), &stat->_currentValueText->gameObject(), &arrow->gameObject(), next});
     return stat;

@@ -108,6 +108,18 @@ template <class Row> Row* MakeProgressRow(engine::GameObject* parent, bool withT
     row->_progressBar = &bar->gameObject();
     row->_progressBarFillImage = fill;
     row->_progressAmountText = MakeNumber("Amount", &bar->gameObject(), {240, 44}, {0, 0}, 30);
+    UiBuilder::LightOutlined(row->_progressAmountText.get());
+    // Read from the right in Persian: the texts and rewards start on the right, the bar
+    // and the claim button end on the left, the bar filling from the right.
+    UiBuilder::FillFromReadingSide(fill);
+    UiBuilder::MirrorForRightToLeft({&row->_descriptionLocalize->gameObject(), &claimed->gameObject(),
+                                     row->_xpReward.get(), row->_coinReward.get(), row->_gemReward.get(),
+                                     &claim->gameObject(), &bar->gameObject()});
+    if constexpr (requires { row->_titleLocalize; }) {
+        if (row->_titleLocalize) {
+            UiBuilder::MirrorForRightToLeft({&row->_titleLocalize->gameObject()});
+        }
+    }
     return row;
 }
 

@@ -151,14 +151,16 @@ RewardPopup* AddRewardPopup(GameObject* parent) {
     auto parts = UiBuilder::MakePopup("RewardPopup", parent, 50, {900, 900});
     auto* reward = parts.holder->AddComponent<RewardPopup>();
     reward->_popup = parts.popup;
-    reward->_iconImage = UiBuilder::MakeImage("Icon", parts.panel, "GiftBoxIcon", {260, 260}, {0, 250});
-    reward->_titleTextLocalize = UiBuilder::MakeLocalizedText("Title", parts.panel, "", {800, 90}, {0, 80}, 56);
-    reward->_descriptionTextLocalize = UiBuilder::MakeLocalizedText("Description", parts.panel, "", {800, 90}, {0, -20});
-    auto* coin = UiBuilder::MakeImage("CoinReward", parts.panel, "CoinIcon", {120, 120}, {-200, -150});
-    auto* plus = UiBuilder::MakeImage("Plus", parts.panel, "PlusIcon", {60, 60}, {0, -150});
-    auto* gem = UiBuilder::MakeImage("GemReward", parts.panel, "GemIcon", {120, 120}, {200, -150});
+    // Top to bottom with room between: the icon, the title, a description of up to two
+    // lines, the rewards with their amounts, the claim button.
+    reward->_iconImage = UiBuilder::MakeImage("Icon", parts.panel, "GiftBoxIcon", {220, 220}, {0, 300});
+    reward->_titleTextLocalize = UiBuilder::MakeLocalizedText("Title", parts.panel, "", {800, 90}, {0, 150}, 56);
+    reward->_descriptionTextLocalize = UiBuilder::MakeLocalizedText("Description", parts.panel, "", {800, 150}, {0, 15}, 40);
+    auto* coin = UiBuilder::MakeImage("CoinReward", parts.panel, "CoinIcon", {110, 110}, {-200, -125});
+    auto* plus = UiBuilder::MakeImage("Plus", parts.panel, "PlusIcon", {60, 60}, {0, -125});
+    auto* gem = UiBuilder::MakeImage("GemReward", parts.panel, "GemIcon", {110, 110}, {200, -125});
     auto makeAmount = [](GameObject* owner) {
-        auto* go = UiBuilder::MakeObject("Amount", owner, {200, 60}, {0, -90});
+        auto* go = UiBuilder::MakeObject("Amount", owner, {200, 60}, {0, -95});
         auto* text = go->AddComponent<Text>();
         text->raycastTarget = false;
         return text;
@@ -168,7 +170,7 @@ RewardPopup* AddRewardPopup(GameObject* parent) {
     reward->_gemRewardObject = &gem->gameObject();
     reward->_coinRewardText = makeAmount(&coin->gameObject());
     reward->_gemRewardText = makeAmount(&gem->gameObject());
-    reward->_claimButton = UiBuilder::MakeButton("Claim", parts.panel, "reward_popup_claim_button", {320, 130}, nullptr, {0, -330});
+    reward->_claimButton = UiBuilder::MakeButton("Claim", parts.panel, "reward_popup_claim_button", {320, 120}, nullptr, {0, -360});
     parts.popup->_backButton = reward->_claimButton;
     return reward;
 }
@@ -177,7 +179,7 @@ InGameNotificationManager* AddToast(GameObject* managers, GameObject* canvas) {
     auto* root = UiBuilder::MakeObject("Toast", canvas, {0, 0});
     UiBuilder::Stretch(root);
     root->AddComponent<Canvas>()->sortingOrder = 200;
-    auto* panel = UiBuilder::MakeImage("Panel", root, "ToastPanel", {960, 220});
+    auto* panel = UiBuilder::MakeImage("Panel", root, "ToastPanel", {960, 250});
     auto* rt = panel->GetComponent<RectTransform>();
     rt->anchorMin = rt->anchorMax = {0.5f, 1};
     rt->pivot = {0.5f, 1};
@@ -185,8 +187,10 @@ InGameNotificationManager* AddToast(GameObject* managers, GameObject* canvas) {
     manager->_toastObject = root;
     manager->_rectTransform = rt;
     manager->_iconImage = UiBuilder::MakeImage("Icon", &panel->gameObject(), "RestaurantItemUpgradeIcon", {160, 160}, {-370, 0});
-    manager->_titleLocalize = UiBuilder::MakeLocalizedText("Title", &panel->gameObject(), "", {700, 70}, {80, 40}, 48);
-    manager->_descriptionLocalize = UiBuilder::MakeLocalizedText("Description", &panel->gameObject(), "", {700, 70}, {80, -40}, 40);
+    // A title line over a description of up to two lines.
+    manager->_titleLocalize = UiBuilder::MakeLocalizedText("Title", &panel->gameObject(), "", {700, 70}, {80, 70}, 44);
+    manager->_descriptionLocalize =
+        UiBuilder::MakeLocalizedText("Description", &panel->gameObject(), "", {700, 130}, {80, -35}, 34);
     // The icon leads the texts: on their left in English, on their right in Persian.
     for (auto* part : {&manager->_iconImage->gameObject(), &manager->_titleLocalize->gameObject(),
                        &manager->_descriptionLocalize->gameObject()}) {

@@ -9,6 +9,7 @@
 #include "engine/RectMask2D.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/UiBuilder.h"
+#include "shell/StrikeThrough.h"
 #include "shell/PrefabFactory.h"
 #include "shop/CoinPack.h"
 #include "shop/GemPack.h"
@@ -50,10 +51,18 @@ void MakeTag(GameObject* parent, Vector2 position, Ref<GameObject>& tag, Ref<Tex
     tag->SetActive(false);
 }
 
+// Wide enough for the longest price the server sends (eight digits with their group
+// separators and the currency) on one line, in either language.
+constexpr Vector2 PriceButtonSize{310, 100};
+constexpr float PriceFontSize = 28;
+
 Button* MakePriceButton(GameObject* parent, std::function<void()> onClick, Ref<LocalizeRtlText>& price) {
-    auto* button = UiBuilder::MakeButton("BuyButton", parent, "", {250, 100}, std::move(onClick), {210, -20});
+    auto* button = UiBuilder::MakeButton("BuyButton", parent, "", PriceButtonSize, std::move(onClick), {185, -20});
     menuwidgets::Paint(button, "ButtonGreen");
-    price = UiBuilder::MakeLocalizedText("Price", &button->gameObject(), "", {240, 90}, {0, 0}, 30);
+    price = UiBuilder::MakeLocalizedText("Price", &button->gameObject(), "", {PriceButtonSize.x - 14, 90}, {0, 0},
+                                         PriceFontSize);
+    price->gameObject().GetComponent<Text>()->wordWrapping = false;
+    UiBuilder::LightOutlined(price.get());
     return button;
 }
 
@@ -63,7 +72,7 @@ GameObject* MakeCoinPack(GameObject* parent) {
     auto* card = go->AddComponent<CoinPack>();
     card->_root = go;
     card->_coinPackImage = UiBuilder::MakeImage("Picture", go, "CoinPackPicture", {150, 150}, {-260, 0});
-    card->_coinTextLocalize = UiBuilder::MakeLocalizedText("Amount", go, "", {300, 80}, {-30, 0}, 44);
+    card->_coinTextLocalize = UiBuilder::MakeLocalizedText("Amount", go, "", {230, 80}, {-70, 0}, 36);
     Ref<CoinPack> self(card);
     MakePriceButton(go, [self] { if (self) self->OnCoinPackClick(); }, card->_priceTextLocalize);
     MakeTag(go, {220, 62}, card->_tag, card->_tagText);
@@ -77,7 +86,7 @@ GameObject* MakeGemPack(GameObject* parent) {
     auto* card = go->AddComponent<GemPack>();
     card->_root = go;
     card->_gemPackImage = UiBuilder::MakeImage("Picture", go, "GemPackPicture", {150, 150}, {-260, 0});
-    card->_gemTextLocalize = UiBuilder::MakeLocalizedText("Amount", go, "", {300, 80}, {-30, 0}, 44);
+    card->_gemTextLocalize = UiBuilder::MakeLocalizedText("Amount", go, "", {230, 80}, {-70, 0}, 36);
     Ref<GemPack> self(card);
     MakePriceButton(go, [self] { if (self) self->OnGemPackClick(); }, card->_priceTextLocalize);
     MakeTag(go, {220, 62}, card->_tag, card->_tagText);
@@ -92,17 +101,26 @@ GameObject* MakeSpecialPack(GameObject* parent) {
     card->_root = go;
     card->_titleText = MakeText("Title", go, {360, 56}, {-140, 88}, 38);
     UiBuilder::MakeImage("Picture", go, "SpecialPackPicture", {120, 120}, {-280, -10})->raycastTarget = false;
-    card->_coinPackImage = UiBuilder::MakeImage("CoinPicture", go, "CoinIcon", {60, 60}, {-170, 10});
-    card->_coinTextLocalize = UiBuilder::MakeLocalizedText("CoinAmount", go, "", {200, 56}, {-40, 10}, 34);
-    card->_gemPackImage = UiBuilder::MakeImage("GemPicture", go, "GemIcon", {60, 60}, {-170, -60});
-    card->_gemTextLocalize = UiBuilder::MakeLocalizedText("GemAmount", go, "", {200, 56}, {-40, -60}, 34);
+    // The amounts end before the price button begins.
+    card->_coinPackImage = UiBuilder::MakeImage("CoinPicture", go, "CoinIcon", {60, 60}, {-185, 10});
+    card->_coinTextLocalize = UiBuilder::MakeLocalizedText("CoinAmount", go, "", {200, 56}, {-65, 10}, 30);
+    card->_gemPackImage = UiBuilder::MakeImage("GemPicture", go, "GemIcon", {60, 60}, {-185, -60});
+    card->_gemTextLocalize = UiBuilder::MakeLocalizedText("GemAmount", go, "", {200, 56}, {-65, -60}, 30);
     Ref<SpecialPack> self(card);
     auto* buy = MakePriceButton(go, [self] { if (self) self->OnSpecialPackClick(); }, card->_salePriceTextLocalize);
-    buy->gameObject().GetComponent<RectTransform>()->anchoredPosition = {210, -60};
-    card->_realPriceTextLocalize = UiBuilder::MakeLocalizedText("RealPrice", go, "", {250, 50}, {210, 25}, 28);
-    if (auto* text = card->_realPriceTextLocalize->gameObject().GetComponent<Text>()) {
-        text->color = {0.55f, 0.1f, 0.1f, 1};
-    }
+    buy->gameObject().GetComponent<RectTransform>()->anchoredPosition = {185, -60};
+    // The old price, struck through, over the sale price.
+    card->_realPriceTextLocalize =
+        UiBuilder::MakeLocalizedText("RealPrice", go, "", {PriceButtonSize.x, 50}, {185, 25}, PriceFontSize);
+    auto* realText = card->_realPriceTextLocalize->gameObject().GetComponent<Text>();
+    realText->color = {0.55f, 0.1f, 0.1f, 1};
+    realText->wordWrapping = false;
+    auto* line = UiBuilder::MakeImage("Strike", &realText->gameObject(), "", {PriceButtonSize.x, 4});
+    line->color = realText->color;
+    line->raycastTarget = false;
+    auto* strike = realText->gameObject().AddComponent<StrikeThrough>();
+    strike->_text = realText;
+    strike->_line = line->rectTransform();
     MakeTag(go, {210, 92}, card->_tag, card->_tagText);
     go->SetActive(false);
     return go;
@@ -132,7 +150,7 @@ ShopBundlePopup* BuildBundlePopup(GameObject* canvas) {
     auto parts = UiBuilder::MakePopup("ShopBundlePopup", canvas, 44, {880, 1000});
     auto* popup = parts.holder->AddComponent<ShopBundlePopup>();
     popup->_popup = parts.popup;
-    popup->_descriptionTextLocalize = UiBuilder::MakeLocalizedText("Description", parts.panel, "", {800, 120}, {0, 360}, 44);
+    popup->_descriptionTextLocalize = UiBuilder::MakeLocalizedText("Description", parts.panel, "", {800, 170}, {0, 330}, 44);
     auto* amounts = UiBuilder::MakeObject("Amounts", parts.panel, {800, 140}, {0, 140});
     auto* coin = UiBuilder::MakeObject("Coin", amounts, {300, 120}, {-200, 0});
     popup->_coinPackImage = UiBuilder::MakeImage("Icon", coin, "CoinPackPicture", {110, 110}, {-80, 0});
@@ -146,12 +164,24 @@ ShopBundlePopup* BuildBundlePopup(GameObject* canvas) {
     MakeTag(parts.panel, {280, 440}, popup->_tag, popup->_tagText);
     auto* real = UiBuilder::MakeObject("RealPrice", parts.panel, {400, 60}, {0, -40});
     popup->_realPriceTextLocalize = UiBuilder::MakeLocalizedText("Text", real, "", {400, 60}, {0, 0}, 36);
+    {
+        auto* realText = popup->_realPriceTextLocalize->gameObject().GetComponent<Text>();
+        realText->wordWrapping = false;
+        auto* line = UiBuilder::MakeImage("Strike", &realText->gameObject(), "", {400, 4});
+        line->color = realText->color;
+        line->raycastTarget = false;
+        auto* strike = realText->gameObject().AddComponent<StrikeThrough>();
+        strike->_text = realText;
+        strike->_line = line->rectTransform();
+    }
     popup->_realPrice = real;
     Ref<ShopBundlePopup> self(popup);
     auto* buy = UiBuilder::MakeButton("BuyButton", parts.panel, "", {340, 120},
                                       [self] { if (self) self->OnPurchaseButtonClick(); }, {150, -300});
     menuwidgets::Paint(buy, "ButtonGreen");
-    popup->_salePriceTextLocalize = UiBuilder::MakeLocalizedText("Price", &buy->gameObject(), "", {330, 110}, {0, 0}, 40);
+    popup->_salePriceTextLocalize = UiBuilder::MakeLocalizedText("Price", &buy->gameObject(), "", {330, 110}, {0, 0}, 34);
+    popup->_salePriceTextLocalize->gameObject().GetComponent<Text>()->wordWrapping = false;
+    UiBuilder::LightOutlined(popup->_salePriceTextLocalize.get());
     Ref<Popup> p(parts.popup);
     parts.popup->_backButton = UiBuilder::MakeButton("Back", parts.panel, "dialog_popup_back_button", {280, 120},
                                                      [p] { if (p) p->DisablePopup(); }, {-200, -300});
@@ -266,12 +296,15 @@ void BuildShop(GameObject* header) {
                                         [self] { if (self) self->OnScrollToRightPageButtonClick(); }, {440, -40});
     menuwidgets::Paint(right, "ButtonBlue");
     shop->_rightPageButton = &right->gameObject();
-    shop->_rightPageButtonImage = UiBuilder::AddButtonIcon(right, "CoinIcon", {80, 80});
+    shop->_rightPageButtonImage = UiBuilder::AddButtonIcon(right, "CoinIcon", {70, 70}, {0, 10});
+    // Each says where it leads: an arrow under the next page's icon.
+    UiBuilder::AddButtonIcon(right, "ArrowRight", {60, 34}, {0, -36});
     auto* left = UiBuilder::MakeButton("LeftArrow", parts.panel, "", {110, 110},
                                        [self] { if (self) self->OnScrollToLeftPageButtonClick(); }, {-440, -40});
     menuwidgets::Paint(left, "ButtonBlue");
     shop->_leftPageButton = &left->gameObject();
-    shop->_leftPageButtonImage = UiBuilder::AddButtonIcon(left, "GemIcon", {80, 80});
+    shop->_leftPageButtonImage = UiBuilder::AddButtonIcon(left, "GemIcon", {70, 70}, {0, 10});
+    UiBuilder::AddButtonIcon(left, "ArrowLeft", {60, 34}, {0, -36});
 
     parts.popup->_backButton = UiBuilder::MakeButton("Back", parts.panel, "dialog_popup_back_button", {300, 110},
                                                      [shopPopup] { if (shopPopup) shopPopup->DisablePopup(); }, {0, -700});
@@ -300,7 +333,7 @@ void BuildShop(GameObject* header) {
     // page shown last.
     if (header) {
         auto* coins = UiBuilder::MakeButton("CoinShopButton", header, "", {54, 54},
-                                            [self] { if (self) self->OnShopButtonClick(ShopManager::CoinPage); }, {230, 0});
+                                            [self] { if (self) self->OnShopButtonClick(ShopManager::CoinPage); }, {220, 0});
         menuwidgets::Paint(coins, "PlusIcon");
         auto* gems = UiBuilder::MakeButton("GemShopButton", header, "", {54, 54},
                                            [self] { if (self) self->OnShopButtonClick(ShopManager::GemPage); }, {500, 0});

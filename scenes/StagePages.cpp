@@ -23,6 +23,8 @@
 #include "menu/StageSceneManager.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/UiBuilder.h"
+#include "shell/LocalizeHorizontalOrVerticalLayoutGroup.h"
+#include "shell/LocalizeScrollStart.h"
 #include "state/Configs/UpgradesConfig.h"
 #include "state/GameplayConfigsManager.h"
 
@@ -106,8 +108,11 @@ KitchenItem* MakeKitchenCell(GameObject* parent, const std::string& name, size_t
         cell->_upgradesBullets.emplace_back(&bullet->gameObject());
         cell->_upgradesGreenBullets.emplace_back(&green->gameObject());
     }
-    auto* tag = UiBuilder::MakeImage("NewTag", go, "NewTag", {90, 50}, {-55, 90});
+    // "New" in the player's language on a ribbon, in the corner the card is read from.
+    auto* tag = UiBuilder::MakeImage("NewTag", go, "BadgeRed", {96, 46}, {-52, 90});
     tag->raycastTarget = false;
+    UiBuilder::LightOutlined(UiBuilder::MakeLocalizedText("Label", &tag->gameObject(), "stage_new_tag", {92, 44}, {0, 0}, 26));
+    UiBuilder::MirrorForRightToLeft({&tag->gameObject()});
     cell->_lockedUI = locked;
     cell->_unlockedUI = unlocked;
     cell->_lockedSelectedBG = &lockedSelected->gameObject();
@@ -382,12 +387,14 @@ void BuildRestaurantPage(M::Stage stage, GameObject* canvas, GameObject* pageRoo
     rect->anchoredPosition = {0, 0};
     const size_t count = upgrades ? upgrades->Restaurant.size() : 0;
     rect->sizeDelta = {std::max(viewSize.x, static_cast<float>(count) * (RestaurantCellSize.x + 20) + 20), viewSize.y};
+    // A margin at both ends, whichever end the row starts from.
     auto* layout = content->AddComponent<HorizontalLayoutGroup>();
     layout->spacing = 20;
     layout->childForceExpandWidth = false;
     layout->childForceExpandHeight = false;
     layout->childAlignment = TextAnchor::MiddleLeft;
     layout->padding.left = 20;
+    layout->padding.right = 20;
     scroll->content = rect;
     manager->_restaurantItemsContentScrollRect = scroll;
     if (upgrades) {
@@ -396,6 +403,16 @@ void BuildRestaurantPage(M::Stage stage, GameObject* canvas, GameObject* pageRoo
             cell->_restaurantItemsManager = manager;
             manager->_restaurantItems.emplace_back(cell);
         }
+    }
+    // Read from the right in Persian: the first item on the right, the row opening there.
+    content->AddComponent<LocalizeHorizontalOrVerticalLayoutGroup>()->SetMirroredForRightToLeft();
+    view->AddComponent<LocalizeScrollStart>()->SetFromReadingSide();
+    // A cue at the far edge: more items lie that way.
+    if (rect->sizeDelta.x > viewSize.x) {
+        auto* cue = UiBuilder::MakeImage("ScrollCue", panel, "ArrowRight", {100, 60}, {viewSize.x / 2 - 10, 20 - viewSize.y / 2 - 30});
+        cue->raycastTarget = false;
+        UiBuilder::SpriteForRightToLeft(cue, "ArrowLeft");
+        UiBuilder::MirrorForRightToLeft({&cue->gameObject()});
     }
     manager->_restaurantItemInfoPopup = MakeInfoPopup(canvas);
 }

@@ -5,7 +5,9 @@
 #include "engine/Canvas.h"
 #include "engine/RectMask2D.h"
 #include "engine/CanvasGroup.h"
+#include "shell/LocalizationManager.h"
 #include "shell/LocalizeImage.h"
+#include "shell/LocalizeImageFill.h"
 #include "shell/LocalizeRectTransform.h"
 #include "shell/LocalizeRtlText.h"
 #include "shell/Popup.h"
@@ -88,8 +90,7 @@ Button* MakeButton(const std::string& name, GameObject* parent, const std::strin
     if (onClick) {
         button->onClick.AddPersistentListener(std::move(onClick));
     }
-    auto* label = MakeLocalizedText("Label", &image->gameObject(), labelKey, size);
-    label->GetComponent<Text>()->color = Color::White();
+    LightOutlined(MakeLocalizedText("Label", &image->gameObject(), labelKey, size));
     return button;
 }
 
@@ -128,6 +129,39 @@ void MirrorForRightToLeft(std::initializer_list<GameObject*> objects) {
         if (object) {
             object->AddComponent<LocalizeRectTransform>()->SetMirroredForRightToLeft();
         }
+    }
+}
+
+void FillFromReadingSide(Image* image) {
+    image->gameObject().AddComponent<LocalizeImageFill>()->SetFromReadingSide();
+}
+
+namespace {
+// The kit's dark outline: its index among the languages' outline styles, -1 without one.
+int DarkOutlineIndex() {
+    const auto& outlines = LocalizationManager::Settings().Outlines;
+    for (size_t i = 0; i < outlines.size(); ++i) {
+        if (outlines[i].Name == "Dark") {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+} // namespace
+
+void LightOutlined(Text* text) {
+    text->color = Color::White();
+    const auto& settings = LocalizationManager::Settings();
+    if (int index = DarkOutlineIndex(); index >= 0 && !settings.Languages.empty()) {
+        text->fontMaterial = settings.Languages.front().OutlineMaterials[static_cast<size_t>(index)];
+    }
+}
+
+void LightOutlined(LocalizeRtlText* text) {
+    auto* target = text->gameObject().GetComponent<Text>();
+    LightOutlined(target);
+    if (int index = DarkOutlineIndex(); index >= 0) {
+        text->OutlineIndex = index;
     }
 }
 

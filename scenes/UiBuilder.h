@@ -60,5 +60,12 @@ void MirrorForRightToLeft(std::initializer_list<engine::GameObject*> objects);
 // Shows `rightToLeftSprite` in place of the image's own sprite in a right-to-left
 // language: an arrow that points the way the row is read.
 void SpriteForRightToLeft(engine::Image* image, const std::string& rightToLeftSprite);
+// Fills a filled image from the reading side: from the right in a right-to-left language.
+void FillFromReadingSide(engine::Image* image);
+
+// A light text with the kit's dark outline, readable on any colour beneath it (a button's
+// face, a bar, a picture). The localized form keeps the outline through language changes.
+void LightOutlined(engine::Text* text);
+void LightOutlined(LocalizeRtlText* text);
 
 } // namespace UiBuilder

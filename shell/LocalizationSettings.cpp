@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/FontMaterial.h"
 #include "engine/Log.h"
 #include "shell/ProjectExtensions.h"
 
@@ -13,7 +14,10 @@ void FillMaterials(LocalizationSettings& s) {
     for (auto& language : s.Languages) {
         language.OutlineMaterials.clear();
         for (auto& outline : s.Outlines) {
-            language.OutlineMaterials.push_back(LocalizationSettings::OutlineMaterialName(language.Name, outline.Name));
+            const std::string material = LocalizationSettings::OutlineMaterialName(language.Name, outline.Name);
+            language.OutlineMaterials.push_back(material);
+            // The renderer finds a text's outline by its material's name.
+            engine::FontMaterial::Register({material, outline.Color, outline.Thickness});
         }
     }
 }

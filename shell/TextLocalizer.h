@@ -87,11 +87,13 @@ public:
 
     static constexpr const char* PackPriceKey = "shop_bundle_price";
 
-    // A pack's price: in Iran the toman price with its digit groups in reverse order (the
-    // order a right-to-left line shows them in), else the store's own price text.
+    // A pack's price: in Iran the toman price with its digits grouped by three, else the
+    // store's own price text. The groups are joined by bare commas: the renderer keeps such a
+    // number one left-to-right run inside a right-to-left line, so it reads the same in both
+    // languages (spaced groups would be ordered as separate words, and take more room).
     void SetPackPriceKey(long long price, const std::string& productId) {
         if (LocationChecker::IsPlayerInIran()) {
-            SetKey(PackPriceKey, {ReversedPriceGroups(price)});
+            SetKey(PackPriceKey, {GroupedPrice(price)});
             return;
         }
         std::string lower = productId;
@@ -105,20 +107,15 @@ public:
         }
     }
 
-    // 1500000 -> "000 , 500 , 1".
-    static std::string ReversedPriceGroups(long long price) {
-        std::string digits = std::to_string(price < 0 ? -price : price);
-        std::vector<std::string> groups;
-        for (int end = static_cast<int>(digits.size()); end > 0; end -= 3) {
-            int start = end - 3 < 0 ? 0 : end - 3;
-            groups.push_back(digits.substr(start, end - start));
-        }
-        if (price < 0) {
-            groups.back() = "-" + groups.back();
-        }
-        std::string out;
-        for (size_t i = 0; i < groups.size(); ++i) {
-            out += (i ? " , " : "") + groups[i];
+    // 1500000 -> "1,500,000".
+    static std::string GroupedPrice(long long price) {
+        const std::string digits = std::to_string(price < 0 ? -price : price);
+        std::string out = price < 0 ? "-" : "";
+        for (size_t i = 0; i < digits.size(); ++i) {
+            if (i > 0 && (digits.size() - i) % 3 == 0) {
+                out += ',';
+            }
+            out += digits[i];
         }
         return out;
     }

@@ -24,6 +24,16 @@ void CustomerSpot::Start() {
     if (_timerBarFillImage) {
         _timerBarFillImage->material();
     }
+    ShowPatience(_hasActiveCustomer);
+}
+
+void CustomerSpot::ShowPatience(bool shown) {
+    if (_timerBarFillImage) {
+        _timerBarFillImage->gameObject().SetActive(shown);
+    }
+    if (_remainedTimeText) {
+        _remainedTimeText->gameObject().SetActive(shown);
+    }
 }
 
 bool CustomerSpot::IsCustomerAllOrdersServed() const {
@@ -68,6 +78,7 @@ void CustomerSpot::OnArrived() {
         _customerOrdersManager->Initialize(this, _customer->Orders);
     }
     StopCoroutine(_patience);
+    ShowPatience(true);
     _patience = StartCoroutine(StartTimer());
 }
 
@@ -136,6 +147,7 @@ void CustomerSpot::ReleaseCustomer() {
     }
     _hasActiveCustomer = false;
     StopCoroutine(_patience);
+    ShowPatience(false);
     if (_customerOrdersManager) {
         _customerOrdersManager->Disable();
     }

@@ -67,6 +67,8 @@ private:
     engine::Routine StartTimer();
     void UpdateCustomerMoodAndTimerText();
     void SetTimerBar(float fill);
+    // The patience bar and its figure show only while a customer waits at the spot.
+    void ShowPatience(bool shown);
     void Claim();
 
     int32_t _spotIndex = 0;

@@ -24,6 +24,11 @@ void Show(const Ref<GameObject>& object, bool shown) {
         object->SetActive(shown);
     }
 }
+void ShowText(const Ref<Text>& text, bool shown) {
+    if (text) {
+        text->gameObject().SetActive(shown);
+    }
+}
 void Write(const Ref<Text>& text, int32_t value) {
     if (text) {
         text->text = std::to_string(value);
@@ -42,10 +47,17 @@ void LevelFinishPopup::Initialize(const LevelResult& result, int32_t stars,
     Write(_notServedCustomersText, result.NotServedCustomers);
     Write(_totalIncomeText, result.Income());
     Write(_totalCoinText, PlayerPrefsManager::GetInt(GeneralResourcesManager::CoinKey, 0));
+    if (_titleTextLocalize) {
+        _titleTextLocalize->SetKey(stars >= 1 ? WinTitleKey : LoseTitleKey,
+                                   {std::to_string(GameplaySceneInitializer::LevelNumber)});
+    }
+    Show(_loseHint, stars < 1);
 
     if (extraRewards) {
         Show(_extraRewardCoin, extraRewards->Coin > 0);
         Show(_extraRewardGem, extraRewards->Gem > 0);
+        ShowText(_extraRewardCoinText, extraRewards->Coin > 0);
+        ShowText(_extraRewardGemText, extraRewards->Gem > 0);
         Write(_extraRewardCoinText, extraRewards->Coin);
         Write(_extraRewardGemText, extraRewards->Gem);
     }
@@ -56,6 +68,9 @@ void LevelFinishPopup::Initialize(const LevelResult& result, int32_t stars,
             AdAfterWinLevelConfig && AdAfterWinLevelConfig->Rewards ? *AdAfterWinLevelConfig->Rewards : GeneralResources{};
         Show(_adRewardCoin, rewards.Coin > 0);
         Show(_adRewardGem, rewards.Gem > 0);
+        // An amount of nothing shows neither its icon nor a bare "0".
+        ShowText(_adRewardCoinText, rewards.Coin > 0);
+        ShowText(_adRewardGemText, rewards.Gem > 0);
         Write(_adRewardCoinText, rewards.Coin);
         Write(_adRewardGemText, rewards.Gem);
         Show(_adRewardIsClaimedTag, false);
@@ -103,6 +118,8 @@ void LevelFinishPopup::OnAdButtonClick() {
         CanWatchAdAfterWinLevel = response.CanWatchAdAfterWinLevel;
         if (self) {
             Show(self->_adRewardIsClaimedTag, true);
+            // The wallet's row shows the coins the ad has just added.
+            Write(self->_totalCoinText, PlayerPrefsManager::GetInt(GeneralResourcesManager::CoinKey, 0));
         }
     });
 }

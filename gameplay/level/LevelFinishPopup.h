@@ -10,6 +10,7 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "gameplay/level/LevelResult.h"
+#include "shell/LocalizeRtlText.h"
 #include "shell/Popup.h"
 #include "state/Configs/OutroPage.h"
 
@@ -25,6 +26,8 @@ public:
     static constexpr const char* AchievementTutorialID = "Achievement";
     static constexpr const char* GameplaySceneSuffix = "Gameplay";
     static constexpr const char* MainMenuSceneName = "MainMenu";
+    static constexpr const char* WinTitleKey = "level_finish_popup_win_title";
+    static constexpr const char* LoseTitleKey = "level_finish_popup_lose_title";
 
     // The level loop's result with the stars it counted.
     void Initialize(const LevelResult& result, int32_t stars,
@@ -41,6 +44,10 @@ public:
     // Set by the scene builder.
     engine::Ref<Popup> _popup;
     engine::Ref<engine::Image> _popupBGImage;
+    // The title names the level and whether it was won; a lost level shows its hint where
+    // the stars would be.
+    engine::Ref<LocalizeRtlText> _titleTextLocalize;
+    engine::Ref<engine::GameObject> _loseHint;
     std::string _popupBGLevelWinSprite;
     std::string _popupBGLevelLoseSprite;
     engine::Ref<engine::GameObject> _star1;

@@ -8,6 +8,7 @@
 #include "state/GameplayActionsManager.h"
 #include "Networking/ServerManager.h"
 #include "gameplay/level/LevelFinishPopup.h"
+#include "engine/Text.h"
 #include "menu/KitchenPopupManager.h"
 #include "menu/RestaurantItemsManager.h"
 #include "platform/AdMob.h"
@@ -305,10 +306,13 @@ TEST_F(RewardedAdsTest, TheAfterWinAdGrantsTheLoginsBonusOnceAndTheAnswerDecides
     auto* finish = holder->AddComponent<LevelFinishPopup>();
     finish->_adRewardIsClaimedTag = engine::GameObject::Create("Claimed", holder);
     finish->_adRewardIsClaimedTag->SetActive(false);
+    finish->_totalCoinText = engine::GameObject::Create("Coins", holder)->AddComponent<engine::Text>();
+    finish->_totalCoinText->text = "10";
     driver.Step(1);
     finish->OnAdButtonClick();
     ASSERT_TRUE(PumpUntil([finish] { return finish->_adRewardIsClaimedTag->activeSelf(); }));
     EXPECT_EQ(Coin(), 50);
+    EXPECT_EQ(finish->_totalCoinText->text, "50") << "the wallet's row shows the ad's coins";
     EXPECT_EQ(Gem(), 3);
     EXPECT_FALSE(LevelFinishPopup::CanWatchAdAfterWinLevel);
     // Claimed: further clicks do nothing.

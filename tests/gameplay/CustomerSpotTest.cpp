@@ -160,6 +160,21 @@ TEST_F(CustomerSpotTest, PatienceRunsDownInTenthsWithMoodsCounterAndBar) {
     EXPECT_EQ(skin->_moodSpriteRenderer->sprite, "Angry");
 }
 
+// An empty spot shows no patience: neither the bar nor the last figure stays behind.
+TEST_F(CustomerSpotTest, ThePatienceBarAndFigureShowOnlyWhileACustomerWaits) {
+    driver.Step(1);
+    auto* bar = &spot->_timerBarFillImage->gameObject();
+    auto* figure = &spot->_remainedTimeText->gameObject();
+    EXPECT_FALSE(bar->activeSelf());
+    EXPECT_FALSE(figure->activeSelf());
+    Arrive(MakeCustomer(2, 1, {{"Rice"}}));
+    EXPECT_TRUE(bar->activeSelf());
+    EXPECT_TRUE(figure->activeSelf());
+    ASSERT_TRUE(driver.StepUntil([this] { return !spot->HasActiveCustomer(); }, 100));
+    EXPECT_FALSE(bar->activeSelf());
+    EXPECT_FALSE(figure->activeSelf());
+}
+
 TEST_F(CustomerSpotTest, ACustomerOutOfPatienceWithNothingServedLeavesNoMoneyAndIsReportedAtOnce) {
     Arrive(MakeCustomer(2, 1, {{"Rice"}}));
     ASSERT_TRUE(driver.StepUntil([this] { return !spot->HasActiveCustomer(); }, 100));

@@ -213,8 +213,12 @@ TEST_F(LevelMapTest, InPersianTheMapRowsAndTheHeaderGroupsAreMirrored) {
         EXPECT_EQ(centreX(FindIn(canvas, "LevelGroup")) > 540, c.rightToLeft);
         EXPECT_EQ(centreX(FindIn(canvas, "CustomersGroup")) > 540, c.rightToLeft);
         EXPECT_EQ(centreX(FindIn(canvas, "Timer")) < 540, c.rightToLeft);
-        // Inside a group nothing moves: the coin icon stays left of its bar.
-        EXPECT_LT(centreX(FindIn(canvas, "CoinIcon")), centreX(FindIn(canvas, "IncomeBar")));
+        // Inside the income group too: the coin icon on the reading side of its bar, which
+        // fills from that side.
+        EXPECT_EQ(centreX(FindIn(canvas, "CoinIcon")) > centreX(FindIn(canvas, "IncomeBar")), c.rightToLeft);
+        auto* incomeBar = FindIn(canvas, "IncomeBar");
+        ASSERT_NE(incomeBar, nullptr);
+        EXPECT_EQ(incomeBar->GetComponent<Image>()->fillOrigin, c.rightToLeft ? 1 : 0);
     }
 }
 

@@ -86,6 +86,10 @@ protected:
         finish->_adRewardGem = object("Gem", ad);
         finish->_adRewardCoinText = text("CoinAmount", ad);
         finish->_adRewardGemText = text("GemAmount", ad);
+        auto* title = object("Title", parts.panel);
+        title->AddComponent<Text>();
+        finish->_titleTextLocalize = title->AddComponent<LocalizeRtlText>();
+        finish->_loseHint = object("LoseHint", parts.panel);
         driver.Step(1);
         return finish;
     }
@@ -215,8 +219,18 @@ TEST_F(LevelPopupsTest, TheFinishPopupShowsTheResultTheExtraRewardsAndTheAdBonus
             EXPECT_EQ(finish->_extraRewardGemText->text, std::to_string(c.extra->Gem));
         }
         EXPECT_EQ(finish->_adRewardParent->activeSelf(), c.canWatchAd);
+        // The title names the level and its outcome; a lost level's hint shows instead of stars.
+        EXPECT_EQ(finish->_titleTextLocalize->TextProperties.Key,
+                  c.stars >= 1 ? LevelFinishPopup::WinTitleKey : LevelFinishPopup::LoseTitleKey);
+        EXPECT_EQ(finish->_loseHint->activeSelf(), c.stars < 1);
+        if (c.extra) {
+            // An amount of nothing shows no bare figure either.
+            EXPECT_EQ(finish->_extraRewardCoinText->gameObject().activeSelf(), c.extra->Coin > 0);
+            EXPECT_EQ(finish->_extraRewardGemText->gameObject().activeSelf(), c.extra->Gem > 0);
+        }
         if (c.canWatchAd) {
             EXPECT_FALSE(finish->_adRewardCoin->activeSelf());
+            EXPECT_FALSE(finish->_adRewardCoinText->gameObject().activeSelf());
             EXPECT_TRUE(finish->_adRewardGem->activeSelf());
             EXPECT_EQ(finish->_adRewardGemText->text, "3");
             EXPECT_FALSE(finish->_adRewardIsClaimedTag->activeSelf());

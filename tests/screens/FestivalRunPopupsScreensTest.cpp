@@ -24,6 +24,7 @@
 #include "state/GameplayConfigsManager.h"
 #include "state/GameplayStaticData.h"
 #include "tests/shell/ImageAssetPictures.h"
+#include "tests/screens/LayoutCheck.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/game/HttpStub.h"
 
@@ -91,6 +92,7 @@ protected:
     testsupport::HttpStub stub;
     std::filesystem::path outputs;
     sdl::OffscreenRenderer offscreen;
+    screens::LayoutCheck layout;
 };
 
 TEST_F(FestivalRunPopupsScreensTest, TheUpgradeOfferAndTheResultsInBothLanguages) {
@@ -111,6 +113,7 @@ TEST_F(FestivalRunPopupsScreensTest, TheUpgradeOfferAndTheResultsInBothLanguages
         driver.StepSeconds(0.6f);
         offscreen.Draw();
         EXPECT_TRUE(offscreen.SavePng((outputs / ("festival-upgrade" + suffix + ".png")).string()));
+        screens::ExpectLayoutOk(layout, "festival upgrade popup");
         upgrade->_upgradeOptions.front()->OnUpgradeButtonClick();
         driver.StepSeconds(0.6f);
 
@@ -128,6 +131,7 @@ TEST_F(FestivalRunPopupsScreensTest, TheUpgradeOfferAndTheResultsInBothLanguages
         driver.StepSeconds(0.6f);
         offscreen.Draw();
         EXPECT_TRUE(offscreen.SavePng((outputs / ("festival-finish" + suffix + ".png")).string()));
+        screens::ExpectLayoutOk(layout, "festival finish popup");
 
         FoodFestivalFinishRun empty;
         empty.RawMaterialRewards.emplace();
@@ -136,6 +140,7 @@ TEST_F(FestivalRunPopupsScreensTest, TheUpgradeOfferAndTheResultsInBothLanguages
         driver.StepSeconds(0.6f);
         offscreen.Draw();
         EXPECT_TRUE(offscreen.SavePng((outputs / ("festival-finish-empty" + suffix + ".png")).string()));
+        screens::ExpectLayoutOk(layout, "festival finish popup, no dishes");
     }
 }
 

@@ -21,6 +21,7 @@
 #include "state/GameplayConfigsManager.h"
 #include "state/GeneralResourcesManager.h"
 #include "tests/festival/RunTestSupport.h"
+#include "tests/screens/LayoutCheck.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -43,10 +44,12 @@ protected:
     void Save(const std::string& name) {
         offscreen.Draw();
         EXPECT_TRUE(offscreen.SavePng(Output(name)));
+        screens::ExpectLayoutOk(layout, name);
     }
 
     std::filesystem::path outputs;
     engine::sdl::OffscreenRenderer offscreen;
+    screens::LayoutCheck layout;
 };
 
 TEST_F(FoodFestivalRunScreensTest, EachKitchenRunsAFestivalShift) {

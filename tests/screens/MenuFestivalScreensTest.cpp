@@ -24,6 +24,7 @@
 #include "state/GeneralResourcesManager.h"
 #include "state/LevelUpManager.h"
 #include "state/PlayerPrefsManager.h"
+#include "tests/screens/LayoutCheck.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/game/FoodFestivalFixture.h"
 #include "tests/support/game/HttpStub.h"
@@ -60,9 +61,11 @@ protected:
     void Save(const std::string& name) {
         offscreen.Draw();
         EXPECT_TRUE(offscreen.SavePng(Output(name)));
+        screens::ExpectLayoutOk(layout, name);
     }
     std::filesystem::path outputs;
     engine::sdl::OffscreenRenderer offscreen;
+    screens::LayoutCheck layout;
     testsupport::HttpStub images;
 };
 

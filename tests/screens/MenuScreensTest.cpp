@@ -19,6 +19,7 @@
 #include "state/GameplayProgressManager.h"
 #include "state/GeneralResourcesManager.h"
 #include "state/LevelUpManager.h"
+#include "tests/screens/LayoutCheck.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/game/SeenTutorials.h"
 
@@ -58,6 +59,7 @@ protected:
     std::string Output(const std::string& name) const { return (outputs / name).string(); }
     std::filesystem::path outputs;
     engine::sdl::OffscreenRenderer offscreen;
+    screens::LayoutCheck layout;
 };
 
 TEST_F(MenuScreensTest, TheMenuAndTheKitchenAndRestaurantPages) {
@@ -66,6 +68,7 @@ TEST_F(MenuScreensTest, TheMenuAndTheKitchenAndRestaurantPages) {
     driver.StepSeconds(3.5f);  // the header slides in, the play buttons pop in
     offscreen.Draw();
     EXPECT_TRUE(offscreen.SavePng(Output("main-menu.png")));
+    screens::ExpectLayoutOk(layout, "main menu");
     const engine::Color background = offscreen.PixelAt({540, 1500});
     EXPECT_NE(offscreen.PixelAt({290, 700}), background) << "the Tarvashi card";
 
@@ -81,6 +84,7 @@ TEST_F(MenuScreensTest, TheMenuAndTheKitchenAndRestaurantPages) {
     ASSERT_TRUE(MainMenuManager::Instance->IsStageSceneLoaded());
     offscreen.Draw();
     EXPECT_TRUE(offscreen.SavePng(Output("stage-kitchen.png")));
+    screens::ExpectLayoutOk(layout, "stage kitchen page");
     EXPECT_NE(offscreen.PixelAt({540, 700}), background) << "the kitchen page covers the menu";
 
     // The selected item's figures read from the right in Persian and from the left in
@@ -110,6 +114,7 @@ TEST_F(MenuScreensTest, TheMenuAndTheKitchenAndRestaurantPages) {
     EXPECT_LT(centreX("KitchenTab", ""), centreX("LevelsTab", ""));
     offscreen.Draw();
     EXPECT_TRUE(offscreen.SavePng(Output("stage-kitchen-english.png")));
+    screens::ExpectLayoutOk(layout, "stage kitchen page");
     LocalizationManager::SetLanguage(0);
     driver.Step(2);
 
@@ -119,6 +124,32 @@ TEST_F(MenuScreensTest, TheMenuAndTheKitchenAndRestaurantPages) {
     driver.StepSeconds(1.0f);
     offscreen.Draw();
     EXPECT_TRUE(offscreen.SavePng(Output("stage-restaurant.png")));
+    screens::ExpectLayoutOk(layout, "stage restaurant page");
+    // The row opens at its reading end: in Persian its first item on the right, in view.
+    auto* items = Find("RestaurantItemsView");
+    ASSERT_NE(items, nullptr);
+    auto* row = items->FindChild("Items");
+    ASSERT_TRUE(row && row->children().size() >= 2);
+    const engine::Rect view = items->GetComponent<engine::RectTransform>()->screenRect();
+    const engine::Rect first = row->children()[0]->GetComponent<engine::RectTransform>()->screenRect();
+    const engine::Rect second = row->children()[1]->GetComponent<engine::RectTransform>()->screenRect();
+    EXPECT_GT(first.Center().x, second.Center().x);
+    EXPECT_GE(first.x, view.x - 1);
+    EXPECT_LE(first.x + first.width, view.x + view.width + 1);
+    EXPECT_NEAR(first.x + first.width, view.x + view.width - 20, 2) << "against the right edge";
+
+    // The stage's tasks, in both languages: each row's description and counter in one script.
+    for (int language : {0, 1}) {
+        LocalizationManager::SetLanguage(language);
+        driver.Step(2);
+        auto* tasks = Find("TasksButton");
+        ASSERT_NE(tasks, nullptr);
+        tasks->GetComponent<engine::Button>()->onClick.Invoke();
+        driver.StepSeconds(1.0f);
+        offscreen.Draw();
+        EXPECT_TRUE(offscreen.SavePng(Output(std::string("stage-tasks") + (language == 0 ? "" : "-english") + ".png")));
+        screens::ExpectLayoutOk(layout, "stage tasks");
+    }
 }
 
 } // namespace

@@ -12,12 +12,15 @@
 #include "scenes/SceneRegistry.h"
 #include "scenes/ShellObjects.h"
 #include "shell/LocalizationManager.h"
+#include "shell/InGameNotificationManager.h"
 #include "shell/Popup.h"
+#include "shell/RewardPopup.h"
 #include "state/GameplayActionsManager.h"
 #include "state/GameplayConfigsManager.h"
 #include "state/GameplayProgressManager.h"
 #include "state/GeneralResourcesManager.h"
 #include "state/LevelUpManager.h"
+#include "tests/screens/LayoutCheck.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -49,6 +52,7 @@ protected:
     }
     std::filesystem::path outputs;
     engine::sdl::OffscreenRenderer offscreen;
+    screens::LayoutCheck layout;
 };
 
 TEST_F(RewardScreensTest, RateUsAndTheNoInternetPopups) {
@@ -69,10 +73,31 @@ TEST_F(RewardScreensTest, RateUsAndTheNoInternetPopups) {
             offscreen.Draw();
             EXPECT_TRUE(offscreen.SavePng(
                 (outputs / (std::string(name) + (language == 0 ? "-fa" : "-en") + ".png")).string()));
+            screens::ExpectLayoutOk(layout, name);
             EXPECT_NE(offscreen.PixelAt({540, 1000}), before) << "the popup's panel is drawn";
             popup->DisablePopup();
             driver.StepSeconds(0.6f);
         }
+        // The welcome-back gift: its two-line greeting between the title and the rewards.
+        ASSERT_TRUE(RewardPopup::Instance);
+        RewardPopup::Instance->Initialize(RewardPopupIcon::WelcomeBackReward, 250, 5,
+                                          "reward_popup_welcome_back_reward_title",
+                                          "reward_popup_welcome_back_reward_description", nullptr, false);
+        driver.StepSeconds(0.8f);
+        offscreen.Draw();
+        EXPECT_TRUE(offscreen.SavePng((outputs / (std::string("welcome-back") + (language == 0 ? "-fa" : "-en") + ".png")).string()));
+        screens::ExpectLayoutOk(layout, "welcome-back reward popup");
+        RewardPopup::Instance->_popup->DisablePopup();
+        driver.StepSeconds(0.6f);
+        // The longest achievement's toast: its description on two lines inside the box.
+        ASSERT_TRUE(InGameNotificationManager::Instance);
+        InGameNotificationManager::Instance->ShowNotification(InGameNotificationIcon::Achievement, 0,
+                                                              "achievement_7_title", "achievement_7_description");
+        driver.StepSeconds(1.0f);
+        offscreen.Draw();
+        EXPECT_TRUE(offscreen.SavePng((outputs / (std::string("toast-achievement") + (language == 0 ? "-fa" : "-en") + ".png")).string()));
+        screens::ExpectLayoutOk(layout, "achievement toast");
+        driver.StepSeconds(5.0f);
     }
 }
 

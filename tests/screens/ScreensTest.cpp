@@ -26,6 +26,7 @@
 #include "shell/PauseMenu.h"
 #include "shell/Popup.h"
 #include "state/PlayerPrefsManager.h"
+#include "tests/screens/LayoutCheck.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -82,6 +83,7 @@ protected:
 
     std::filesystem::path outputs;
     engine::sdl::OffscreenRenderer offscreen;
+    screens::LayoutCheck layout;
 };
 
 TEST_F(ScreensTest, LoadingScreenShowsItsBackgroundSpinnerAndVersion) {
@@ -113,6 +115,7 @@ TEST_F(ScreensTest, DialogWithAPersianSentenceAndANumberDimsWhatIsBelow) {
     driver.Step(40);  // past the 0.4 s opening
     offscreen.Draw();
     EXPECT_TRUE(offscreen.SavePng(Output("dialog-persian-number.png")));
+    screens::ExpectLayoutOk(layout, "dialog");
     EXPECT_LT(Brightness(offscreen.PixelAt({540, 1800})), Brightness(before) * 0.7f) << "the overlay dims";
 }
 
@@ -126,6 +129,7 @@ TEST_F(ScreensTest, MenuStagesAndEachKitchenInPlay) {
     driver.Step(30);
     offscreen.Draw();
     EXPECT_TRUE(offscreen.SavePng(Output("menu.png")));
+    screens::ExpectLayoutOk(layout, "menu");
     driver.StepSeconds(1.5f);  // the header's slide in
     EXPECT_EQ(CutAtAnEdge("MainMenu"), std::vector<std::string>{});
     const std::pair<Stage, const char*> stages[] = {
@@ -147,6 +151,7 @@ TEST_F(ScreensTest, MenuStagesAndEachKitchenInPlay) {
             driver.Step(40);
             offscreen.Draw();
             EXPECT_TRUE(offscreen.SavePng(Output("stage-" + stageName + suffix + ".png")));
+            screens::ExpectLayoutOk(layout, "stage " + stageName);
             EXPECT_EQ(CutAtAnEdge(stageName), std::vector<std::string>{});
             LevelSelectionPopup* map = nullptr;
             for (auto& root : engine::SceneManager::GetSceneByName(stageName)->roots()) {
@@ -195,6 +200,7 @@ TEST_F(ScreensTest, MenuStagesAndEachKitchenInPlay) {
             }
             offscreen.Draw();
             EXPECT_TRUE(offscreen.SavePng(Output("kitchen-" + stageName + suffix + ".png")));
+            screens::ExpectLayoutOk(layout, "kitchen " + stageName);
             EXPECT_EQ(CutAtAnEdge(gameplay), std::vector<std::string>{});
             if (stage == Stage::Kababi) {
                 // The pause menu, then the level running out of time to its finish popup.
@@ -209,10 +215,12 @@ TEST_F(ScreensTest, MenuStagesAndEachKitchenInPlay) {
                 driver.StepSeconds(0.6f);
                 offscreen.Draw();
                 EXPECT_TRUE(offscreen.SavePng(Output("popup-pause" + suffix + ".png")));
+                screens::ExpectLayoutOk(layout, "pause menu");
                 pause->GetComponent<Popup>()->DisablePopup();
                 driver.StepSeconds(45);
                 offscreen.Draw();
                 EXPECT_TRUE(offscreen.SavePng(Output("popup-level-finish" + suffix + ".png")));
+                screens::ExpectLayoutOk(layout, "level finish popup");
                 auto centreX = [&](const std::string& name) {
                     engine::GameObject* found = nullptr;
                     for (auto& root : kitchen->roots()) {
@@ -241,6 +249,7 @@ TEST_F(ScreensTest, MenuStagesAndEachKitchenInPlay) {
     driver.Step(3);
     offscreen.Draw();
     EXPECT_TRUE(offscreen.SavePng(Output("menu-english.png")));
+    screens::ExpectLayoutOk(layout, "menu");
     ASSERT_TRUE(DialogPopup::Instance);
     DialogPopup::Instance->ShowMessageWithOKButton(DialogPopupIcon::GiftBox, nullptr, "dialog_popup_quit_title",
                                                    "ingame_notification_restaurant_item_upgrade_description",
@@ -248,6 +257,7 @@ TEST_F(ScreensTest, MenuStagesAndEachKitchenInPlay) {
     driver.Step(40);
     offscreen.Draw();
     EXPECT_TRUE(offscreen.SavePng(Output("dialog-english.png")));
+    screens::ExpectLayoutOk(layout, "dialog");
 }
 
 } // namespace

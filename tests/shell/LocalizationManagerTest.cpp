@@ -121,10 +121,13 @@ TEST_F(LocalizationManagerTest, BackslashNBreaksTheLineOnlyOnScreen) {
     EXPECT_EQ(go->GetComponent<Text>()->text, "a\nb");
 }
 
-TEST_F(LocalizationManagerTest, PackPriceGroupsAreReversedInIran) {
-    EXPECT_EQ(LocalizeRtlText::ReversedPriceGroups(1500000), "000 , 500 , 1");
-    EXPECT_EQ(LocalizeRtlText::ReversedPriceGroups(999), "999");
-    EXPECT_EQ(LocalizeRtlText::ReversedPriceGroups(1000), "000 , 1");
+TEST_F(LocalizationManagerTest, PackPricesInIranAreGroupedByThreeWithBareCommas) {
+    EXPECT_EQ(LocalizeRtlText::GroupedPrice(1500000), "1,500,000");
+    EXPECT_EQ(LocalizeRtlText::GroupedPrice(999), "999");
+    EXPECT_EQ(LocalizeRtlText::GroupedPrice(1000), "1,000");
+    EXPECT_EQ(LocalizeRtlText::GroupedPrice(99999999), "99,999,999");
+    EXPECT_EQ(LocalizeRtlText::GroupedPrice(0), "0");
+    EXPECT_EQ(LocalizeRtlText::GroupedPrice(-25000), "-25,000");
 }
 
 } // namespace

@@ -20,7 +20,7 @@ TEST_F(ShellScenarioTest, DialogBackKeyAndLanguageSwitch) {
     EXPECT_TRUE(Find("DialogPopup/Root/Panel/Title")->GetComponent<Text>()->isRightToLeftText);
     EXPECT_EQ(TextOf("YesNoButtons/Yes/Label"), "بله");
     EXPECT_EQ(TextOf("Canvas/SettingsButton/Label"), "تنظیمات");
-    EXPECT_EQ(TextOf("Canvas/LanguageButton/Label"), "English");
+    EXPECT_EQ(TextOf("Canvas/LanguageButton/Label"), "انگلیسی");
     driver.PressKey(KeyCode::Escape);
     driver.StepSeconds(0.5f);
     EXPECT_FALSE(DialogPopup::Instance->IsActive());

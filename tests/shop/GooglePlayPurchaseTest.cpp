@@ -157,8 +157,7 @@ TEST_F(GooglePlayPurchaseTest, APurchaseWaitingForTheProductsIsHandedOverInIranA
     EXPECT_EQ(fetches, 3);
 }
 
-// The cards' price texts: in Iran the toman price with its digit groups in right-to-left
-// order, elsewhere the store's own text (the struck price from the "_real" product).
+// The cards' price texts: in Iran the toman price grouped by three, elsewhere the store's own text (the struck price from the "_real" product).
 TEST_F(GooglePlayPurchaseTest, PricesFollowTheMarketAndTheCountry) {
     struct Case {
         M::Market market;
@@ -168,8 +167,8 @@ TEST_F(GooglePlayPurchaseTest, PricesFollowTheMarketAndTheCountry) {
         const char* expected;
     };
     const Case cases[] = {
-        {M::Market::CafeBazaar, false, "CoinPack", "Price", "000 , 500 , 1 تومان"},
-        {M::Market::CafeBazaar, false, "SpecialPack", "RealPrice", "000 , 120 تومان"},
+        {M::Market::CafeBazaar, false, "CoinPack", "Price", "1,500,000 تومان"},
+        {M::Market::CafeBazaar, false, "SpecialPack", "RealPrice", "120,000 تومان"},
         {M::Market::GooglePlayStore, true, "CoinPack", "Price", "$0.99"},
         {M::Market::GooglePlayStore, true, "SpecialPack", "Price", "$1.99"},
         {M::Market::GooglePlayStore, true, "SpecialPack", "RealPrice", "$3.99"},

@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/Text.h"
 #include "platform/IabBilling.h"
 #include "platform/StoreCard.h"
 #include "shop/InAppPurchaseManager.h"
@@ -213,6 +214,13 @@ TEST_P(IabPurchaseTest, ThePlayerConfirmsOrCancelsOnTheStoresCard) {
     BuyCoinPack(Outcome::AskPlayer);
     ASSERT_TRUE(Pump([] { return platform::StoreCard::Current().has_value(); }));
     EXPECT_EQ(platform::StoreCard::Current()->productId, CoinSku);
+    // The card names the pack as the shop does, not the store's product id.
+    PumpFrames(1);
+    auto* product = testsupport::FindInLoadedScenes("StoreCard", "Product");
+    ASSERT_NE(product, nullptr);
+    const std::string shown = product->GetComponent<engine::Text>()->text;
+    EXPECT_EQ(shown.find(CoinSku), std::string::npos) << shown;
+    EXPECT_NE(shown.find(std::to_string(CoinAmount)), std::string::npos) << shown;
     Tap("StoreCard", "PayButton");
     ASSERT_TRUE(Pump([this] { return Billing().Owned().empty() && Coin() == CoinAmount; }));
 
