@@ -37,16 +37,8 @@ namespace {
 using namespace engine;
 using namespace Pelmora::Models;
 
-GameObject* FindIn(GameObject* root, const std::string& name) {
-    if (root->name() == name) return root;
-    for (auto& child : root->children()) {
-        if (GameObject* found = FindIn(child.get(), name)) return found;
-    }
-    return nullptr;
-}
-
 void Click(GameObject* kitchen, const std::string& name) {
-    if (GameObject* go = FindIn(kitchen, name)) {
+    if (GameObject* go = kitchen->FindInHierarchy(name)) {
         if (auto* button = go->GetComponent<Button>()) button->onClick.Invoke();
     }
 }
@@ -62,7 +54,7 @@ void BM_BusyKababiLevelFrame(benchmark::State& state) {
     GameObject* kitchen = SceneManager::GetSceneByName("KababiGameplay")->FindRoot("Kitchen");
     std::vector<CookingAppliance*> appliances;
     for (const char* name : {"Brazier0", "Brazier1", "Brazier2", "Brazier3", "Furnace", "AshPot", "RicePot"}) {
-        appliances.push_back(FindIn(kitchen, name)->GetComponent<CookingAppliance>());
+        appliances.push_back(kitchen->FindInHierarchy(name)->GetComponent<CookingAppliance>());
     }
     auto keepBusy = [&] {
         for (size_t i = 0; i < 4; ++i) {

@@ -150,14 +150,6 @@ void BuildMenuLikeScene(Scene&) {
 
 // ---- the busiest kitchen ----
 
-GameObject* FindIn(GameObject* root, const std::string& name) {
-    if (root->name() == name) return root;
-    for (auto& child : root->children()) {
-        if (GameObject* found = FindIn(child.get(), name)) return found;
-    }
-    return nullptr;
-}
-
 // A Kababi level started with every station in use; false when the level did not start.
 class BusyKitchen {
 public:
@@ -170,9 +162,9 @@ public:
         }
         GameObject* kitchen = SceneManager::GetSceneByName("KababiGameplay")->FindRoot("Kitchen");
         for (const char* name : {"Brazier0", "Brazier1", "Brazier2", "Brazier3", "Furnace", "AshPot", "RicePot"}) {
-            _appliances.push_back(FindIn(kitchen, name)->GetComponent<CookingAppliance>());
+            _appliances.push_back(kitchen->FindInHierarchy(name)->GetComponent<CookingAppliance>());
         }
-        if (GameObject* go = FindIn(kitchen, "KababKoobidehButton")) {
+        if (GameObject* go = kitchen->FindInHierarchy("KababKoobidehButton")) {
             if (auto* button = go->GetComponent<Button>()) button->onClick.Invoke();
         }
         KeepBusy();

@@ -106,17 +106,6 @@ void Show(const char* what, const Options& options, int warmUp, int frames, std:
     Destroy(go);
 }
 
-GameObject* FindIn(GameObject* root, const std::string& name) {
-    if (root->name() == name) {
-        return root;
-    }
-    for (auto& child : root->children()) {
-        if (GameObject* found = FindIn(child.get(), name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -183,9 +172,9 @@ int main(int argc, char** argv) {
     GameObject* kitchen = SceneManager::GetSceneByName("KababiGameplay")->FindRoot("Kitchen");
     std::vector<CookingAppliance*> appliances;
     for (const char* name : {"Brazier0", "Brazier1", "Brazier2", "Brazier3", "Furnace", "AshPot", "RicePot"}) {
-        appliances.push_back(FindIn(kitchen, name)->GetComponent<CookingAppliance>());
+        appliances.push_back(kitchen->FindInHierarchy(name)->GetComponent<CookingAppliance>());
     }
-    if (GameObject* go = FindIn(kitchen, "KababKoobidehButton")) {
+    if (GameObject* go = kitchen->FindInHierarchy("KababKoobidehButton")) {
         if (auto* button = go->GetComponent<Button>()) {
             button->onClick.Invoke();
         }

@@ -160,6 +160,18 @@ GameObject* GameObject::FindChild(const std::string& name) const {
     return nullptr;
 }
 
+GameObject* GameObject::FindInHierarchy(const std::string& name) {
+    if (_name == name) {
+        return this;
+    }
+    for (auto& child : _children) {
+        if (GameObject* found = child->FindInHierarchy(name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 int GameObject::GetSiblingIndex() const {
     const auto& list = _parent ? _parent->_children : _scene->roots();
     for (size_t i = 0; i < list.size(); ++i) {

@@ -39,6 +39,8 @@ public:
     void SetParent(GameObject* parent, bool worldPositionStays = false);
     const std::vector<std::shared_ptr<GameObject>>& children() const { return _children; }
     GameObject* FindChild(const std::string& name) const;
+    // This object or the first of its descendants, depth first, with that name.
+    GameObject* FindInHierarchy(const std::string& name);
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();

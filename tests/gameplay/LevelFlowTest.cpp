@@ -96,6 +96,23 @@ std::map<std::string, std::string> CommittedRows() {
 
 class LevelFlowTest : public kitchentest::KitchenTest {
 protected:
+    // The stage's upgrades with one restaurant item, "Chairs", whose one upgrade brings these
+    // customer stats; returns the player's item, that upgrade finished.
+    static StageItem InstallFinishedChairs(UpgradesConfig& config,
+                                           const decltype(RestaurantItemUpgrade::CustomerStatsIncrease)& increase) {
+        RestaurantItem chairs;
+        chairs.Name = "Chairs";
+        RestaurantItemUpgrade upgrade;
+        upgrade.CustomerStatsIncrease = increase;
+        chairs.Upgrades = {upgrade};
+        config.Restaurant = {chairs};
+        StageSceneManager::UpgradesConfig = config;
+        StageItem owned;
+        owned.Name = "Chairs";
+        owned.Level = 1;
+        owned.UpgradeTimeString = "2025,12,31,00,00,00";
+        return owned;
+    }
     void SetUp() override {
         KitchenTest::SetUp();
         EventSystem::Install();
@@ -700,17 +717,7 @@ TEST_F(LevelFlowTest, ExtraCustomersComeFromThePoolWithTheirShareOfTime) {
     // and one more second of tip time.
     InstallStage(Stage::Kababi, KababiFoods());
     UpgradesConfig config = StageSceneManager::UpgradesConfig.value_or(UpgradesConfig{});
-    RestaurantItem chairs;
-    chairs.Name = "Chairs";
-    RestaurantItemUpgrade upgrade;
-    upgrade.CustomerStatsIncrease = {2, 1.0f, 1.0f, 0.05f};
-    chairs.Upgrades = {upgrade};
-    config.Restaurant = {chairs};
-    StageSceneManager::UpgradesConfig = config;
-    StageItem owned;
-    owned.Name = "Chairs";
-    owned.Level = 1;
-    owned.UpgradeTimeString = "2025,12,31,00,00,00";
+    StageItem owned = InstallFinishedChairs(config, {2, 1.0f, 1.0f, 0.05f});
     InstallKababiProgress({}, {owned});
     StageSceneManager::SelectStageData(Stage::Kababi);
     // The level's tables, as the scene builds them before it loads the level.
@@ -747,17 +754,7 @@ TEST_F(LevelFlowTest, ExtraCustomersOrderOnlyWhatTheLevelsKitchenHas) {
     for (auto& food : config.Food) {
         food.StageLevelToUnlock = food.Name == "Tomato" ? 4 : 1;
     }
-    RestaurantItem chairs;
-    chairs.Name = "Chairs";
-    RestaurantItemUpgrade upgrade;
-    upgrade.CustomerStatsIncrease = {2, 0.0f, 0.0f, 0.0f};
-    chairs.Upgrades = {upgrade};
-    config.Restaurant = {chairs};
-    StageSceneManager::UpgradesConfig = config;
-    StageItem owned;
-    owned.Name = "Chairs";
-    owned.Level = 1;
-    owned.UpgradeTimeString = "2025,12,31,00,00,00";
+    const StageItem owned = InstallFinishedChairs(config, {2, 0.0f, 0.0f, 0.0f});
     struct Case {
         const char* name;
         int levelsWon;

@@ -101,22 +101,13 @@ void StationLevelTest::OpenLevel(const std::string& levelFile, int number) {
     ASSERT_TRUE(driver.StepUntil([] { return GameplayManager::IsInGameplay; }, 400));
 }
 
-GameObject* StationLevelTest::FindIn(GameObject* root, const std::string& name) {
-    if (root->name() == name) {
-        return root;
-    }
-    for (auto& child : root->children()) {
-        if (GameObject* found = FindIn(child.get(), name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
+GameObject* StationLevelTest::FindIn(GameObject* root, const std::string& name) { return root->FindInHierarchy(name); }
+
 
 GameObject* StationLevelTest::Station(const std::string& name) const {
     Scene* scene = SceneManager::GetSceneByName(EnumName(_stage) + "Gameplay");
     GameObject* kitchen = scene ? scene->FindRoot("Kitchen") : nullptr;
-    GameObject* found = kitchen ? FindIn(kitchen, name) : nullptr;
+    GameObject* found = kitchen ? kitchen->FindInHierarchy(name) : nullptr;
     EXPECT_NE(found, nullptr) << name;
     return found;
 }
