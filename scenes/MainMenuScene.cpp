@@ -283,10 +283,8 @@ void BuildIntroTutorial(GameObject* canvas, GameObject* stages, GameObject* unlo
     const tutorialbuilder::Layer layer = tutorialbuilder::BuildLayer(canvas);
     Tutorial* intro = tutorialbuilder::MakeTutorial(layer.list, MainMenuManager::IntroTutorialID, 0);
     tutorialbuilder::AddTapStep(intro);
-    const Vector2 play = StagesPosition + TarvashiCardPosition + PlayButtonPosition;
-    tutorialbuilder::AddHighlightStep(intro, play, PlayButtonSize);
-    // The highlight follows the card to its mirrored place in Persian.
-    UiBuilder::MirrorForRightToLeft({intro->gameObject().children().back().get()});
+    // The highlight and the finger follow the card, also to its mirrored place in Persian.
+    menututorials::AddIntroPlayStep(intro, stages);
     layer.manager->_tutorials.emplace_back(intro);
     AddFoodFestivalIntroTutorial(layer);
     menututorials::AddUnlockStageTutorials(layer, stages, unlockPanel);

@@ -54,6 +54,11 @@ TutorialStepTarget::Finder Under(GameObject* root, std::string path) {
 
 } // namespace
 
+void AddIntroPlayStep(Tutorial* intro, GameObject* stages) {
+    tutorialbuilder::AddPointingStep(intro, StepKind::Highlight, Under(stages, "TarvashiCard/Unlocked/PlayButton"),
+                                     Dir::Down);
+}
+
 void AddUnlockStageTutorials(const tutorialbuilder::Layer& layer, GameObject* stages, GameObject* unlockPanel) {
     for (const char* stage : {"Kababi", "Pastry", "Pizza"}) {
         Tutorial* tutorial = tutorialbuilder::MakeTutorial(layer.list, ::Stage::UnlockTutorialPrefix + std::string(stage), 0);

@@ -9,6 +9,9 @@ class GameObject;
 // The menu's and the stage scene's tutorials besides the welcome.
 namespace menututorials {
 
+// The welcome's last step: the Tarvashi card's play button, wherever the card lies.
+void AddIntroPlayStep(Tutorial* intro, engine::GameObject* stages);
+
 // "Unlock" + stage, for each stage the menu offers for coins or gems: the card's buy button,
 // then the price on the unlock popup. `stages` holds the cards ("<Stage>Card"), `unlockPanel`
 // is the unlock popup's panel.

@@ -53,21 +53,6 @@ void AddTapStep(Tutorial* tutorial) {
     AddStep(tutorial, stepObject);
 }
 
-void AddHighlightStep(Tutorial* tutorial, Vector2 position, Vector2 size) {
-    GameObject* parent = &tutorial->gameObject();
-    // Untagged: the tap passes through this hole to the control under it.
-    auto* hole = UiBuilder::MakeImage("Step" + std::to_string(tutorial->_steps.size()), parent, "", size, position);
-    hole->color = {0, 0, 0, 0};
-    GameObject* stepObject = &hole->gameObject();
-    stepObject->AddComponent<TutorialStepClickHandler>()->_isHighlightArea = true;
-    auto* step = AddStep(tutorial, stepObject);
-    step->PanelPointingDirection = TutorialPanelPointingDirection::Down;
-    // The finger taps the control: the world point shown where it lies on the screen.
-    const Vector2 screen{static_cast<float>(Screen::ReferenceWidth) / 2 + position.x,
-                         static_cast<float>(Screen::ReferenceHeight) / 2 + position.y};
-    step->FingerAnimationPoints = {Camera::MainView().ScreenToWorldPoint(screen)};
-}
-
 TutorialStepData* AddPointingStep(Tutorial* tutorial, StepKind kind, TutorialStepTarget::Finder target,
                                   TutorialPanelPointingDirection direction, TutorialStepTarget::Finder dragTo) {
     GameObject* parent = &tutorial->gameObject();

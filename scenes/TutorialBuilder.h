@@ -25,9 +25,6 @@ Layer BuildLayer(engine::GameObject* canvas);
 Tutorial* MakeTutorial(engine::GameObject* list, const std::string& id, int gameplayLevel);
 // A step that a tap anywhere on the screen advances; its text is "tutorial_<id>_step_<n>".
 void AddTapStep(Tutorial* tutorial);
-// A step over one control (`size` at `position` on the canvas): the tap there reaches the
-// control and then advances; the panel points down at it.
-void AddHighlightStep(Tutorial* tutorial, engine::Vector2 position, engine::Vector2 size);
 
 // How a step pointing at something is passed.
 enum class StepKind {

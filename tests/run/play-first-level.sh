@@ -58,7 +58,7 @@ sleep 0.8
 click 270 480                      # the welcome goes with a tap on its panel
 wait_for "Tutorial:Intro:step_1" 5
 sleep 1.2
-click 145 380                      # the Tarvashi card's play button it points at
+click 395 380                      # the Tarvashi card's play button it points at (upper right in Persian)
 wait_for "Loaded scene Tarvashi$" 10
 # The kitchen page's tutorial: its words, a tap on the food warmer's cell it points at, the
 # upgrade's words.
