@@ -142,7 +142,7 @@ void BuildTasks(Stage stage, GameObject* canvas, GameObject* holder, const std::
     Ref<StageTasksManager> self(manager);
     for (auto* panel : panels) {
         auto* button = UiBuilder::MakeButton("TasksButton", panel, "stage_tasks_button", {260, 100},
-                                             [self] { if (self) self->OnTasksButtonClick(); }, {360, 650});
+                                             [self] { if (self) self->OnTasksButtonClick(); }, {330, 650});
         menuwidgets::Paint(button, "ButtonYellow");
         UiBuilder::MirrorForRightToLeft({&button->gameObject()});
         manager->_unclaimedTasksNotifications.emplace_back(menuwidgets::MakeBadge(&button->gameObject(), {110, 35}));
