@@ -2,7 +2,7 @@
 
 #include "festival/FoodFestivalGameplayManager.h"
 #include "festival/FoodFestivalManager.h"
-#include "gameplay/level/LevelRun.h"
+#include "gameplay/run/LevelRun.h"
 
 void ConnectFestivalHooks() {
     LevelRun::FestivalAnswers answers;

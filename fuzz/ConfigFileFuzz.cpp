@@ -17,7 +17,7 @@
 #include "state/Configs/StageConfig.h"
 #include "state/Configs/StageTask.h"
 #include "state/Configs/UpgradesConfig.h"
-#include "state/JsonMapping.h"
+#include "state/Configs/JsonMapping.h"
 
 namespace {
 

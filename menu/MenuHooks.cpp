@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "Networking/AuthenticationManager.h"
-#include "gameplay/level/KitchenReports.h"
-#include "gameplay/level/StageHost.h"
+#include "gameplay/run/KitchenReports.h"
+#include "gameplay/run/StageHost.h"
 #include "menu/AchievementsManager.h"
 #include "menu/MainMenuHeaderManager.h"
 #include "menu/MainMenuManager.h"

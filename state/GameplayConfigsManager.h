@@ -10,7 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Signal.h"
 #include "state/EncryptionManager.h"
-#include "state/JsonMapping.h"
+#include "state/Configs/JsonMapping.h"
 
 // The installed configuration files: the packaged set unpacked by version into the
 // persistent data directory (each file the encrypted text of its JSON), the server's

@@ -9,7 +9,7 @@
 #include "engine/Signal.h"
 #include "state/Configs/TaskAction.h"
 #include "state/Configs/StageConfig.h"
-#include "state/JsonMapping.h"
+#include "state/Configs/JsonMapping.h"
 
 // The stored form of a stage item also carries its in-memory upgrade time.
 template <> struct JsonFields<Pelmora::Models::StageItem> {

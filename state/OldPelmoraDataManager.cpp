@@ -17,7 +17,7 @@
 #include "state/GameplayActionsManager.h"
 #include "state/GameplayProgressManager.h"
 #include "state/GeneralResourcesManager.h"
-#include "state/JsonMapping.h"
+#include "state/Configs/JsonMapping.h"
 #include "state/LevelUpManager.h"
 #include "state/PlayerPrefsManager.h"
 #include "state/SavePathUtility.h"

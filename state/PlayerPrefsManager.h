@@ -6,7 +6,7 @@
 #include "Models/GameplayActionBase.h"
 #include "engine/PlayerPrefs.h"
 #include "state/EncryptionManager.h"
-#include "state/JsonMapping.h"
+#include "state/Configs/JsonMapping.h"
 
 // Typed access to the preference store with every value kept as an encrypted text
 // (EncryptionManager) and saved at once. Nothing is cached: each get decrypts again.

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/Material.h"
-#include "gameplay/level/KitchenReports.h"
-#include "gameplay/level/LevelRun.h"
+#include "gameplay/run/KitchenReports.h"
+#include "gameplay/run/LevelRun.h"
 #include "gameplay/tutorial/TutorialManager.h"
 #include "engine/Runtime.h"
 

@@ -5,8 +5,8 @@
 #include "engine/Log.h"
 #include "engine/Tweens.h"
 #include "gameplay/customers/CustomerSpot.h"
-#include "gameplay/level/KitchenReports.h"
-#include "gameplay/level/LevelRun.h"
+#include "gameplay/run/KitchenReports.h"
+#include "gameplay/run/LevelRun.h"
 #include "gameplay/tutorial/TutorialManager.h"
 #include "state/GameplayStaticData.h"
 

@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "Models/EnumNames.h"
-#include "gameplay/level/GameplaySceneInitializer.h"
-#include "gameplay/level/LevelRun.h"
+#include "gameplay/run/LevelRun.h"
 #include "gameplay/tutorial/TutorialManager.h"
 
 void Order::Initialize(const std::vector<std::string>& foods, int siblingIndex) {
@@ -19,7 +18,7 @@ void Order::Initialize(const std::vector<std::string>& foods, int siblingIndex) 
     gameObject().SetSiblingIndex(siblingIndex);
     gameObject().SetActive(true);
     if (LevelRun::ShowsOrderTutorials() && TutorialManager::Instance) {
-        TutorialManager::Instance->ShowTutorial(Pelmora::Models::EnumName(GameplaySceneInitializer::PlayedStage) +
+        TutorialManager::Instance->ShowTutorial(Pelmora::Models::EnumName(LevelRun::PlayedStage()) +
                                                 OrderTutorialInfix + _baseFoodName);
     }
 }

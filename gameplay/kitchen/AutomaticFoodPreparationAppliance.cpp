@@ -6,7 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
-#include "gameplay/level/LevelRun.h"
+#include "gameplay/run/LevelRun.h"
 #include "gameplay/tutorial/TutorialManager.h"
 #include "shell/SoundManager.h"
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "gameplay/level/KitchenReports.h"
-#include "gameplay/level/LevelRun.h"
-#include "gameplay/level/StageHost.h"
+#include "gameplay/run/KitchenReports.h"
+#include "gameplay/run/LevelRun.h"
+#include "gameplay/run/StageHost.h"
 #include "gameplay/tutorial/TutorialManager.h"
 #include "shell/SoundManager.h"
 

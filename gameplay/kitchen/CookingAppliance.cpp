@@ -1,8 +1,8 @@
 #include "gameplay/kitchen/CookingAppliance.h"
 
+#include "gameplay/run/LevelRun.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "gameplay/level/GameplayManager.h"
 #include "gameplay/tutorial/TutorialManager.h"
 #include "state/GameplayStaticData.h"
 #include "engine/Runtime.h"
@@ -20,7 +20,7 @@ void CookingAppliance::Start() {
     Initialize();
     // Only the appliances of a level being set up clear the flag: one shown in the middle
     // of the level keeps an earlier burn.
-    if (!GameplayManager::IsInGameplay) {
+    if (!LevelRun::IsKitchenLevelInGameplay()) {
         IsAnyFoodBurnt = false;
     }
 }

@@ -5,9 +5,8 @@
 #include <optional>
 
 #include "Models/UseRefillableFood.h"
-#include "gameplay/level/LevelRun.h"
-#include "gameplay/level/GameplaySceneInitializer.h"
-#include "gameplay/level/StageHost.h"
+#include "gameplay/run/LevelRun.h"
+#include "gameplay/run/StageHost.h"
 #include "state/GameplayActionsManager.h"
 #include "state/GameplayProgressManager.h"
 
@@ -46,7 +45,7 @@ void RefillableFood::OnBeginDrag() { ShowPortion(RemainedCount() - 1, false); }
 void RefillableFood::OnFailedDrop() { ShowPortion(RemainedCount() - 1, true); }
 
 void RefillableFood::OnSuccessfulDrop() {
-    const auto stage = LevelRun::StockStage().value_or(GameplaySceneInitializer::PlayedStage);
+    const auto stage = LevelRun::StockStage().value_or(LevelRun::PlayedStage());
     GameplayProgressManager::UseRefillableFood(stage);
     auto action = std::make_unique<Pelmora::Models::UseRefillableFood>();
     action->Stage = stage;

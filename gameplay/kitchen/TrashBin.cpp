@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "gameplay/level/GameplayManager.h"
-#include "gameplay/level/LevelRun.h"
+#include "gameplay/run/LevelRun.h"
 #include "gameplay/tutorial/TutorialManager.h"
 #include "shell/SoundManager.h"
 #include "state/GameplayStaticData.h"
@@ -13,7 +12,7 @@ bool TrashBin::CanFoodSetBeDroppedHere(const ::FoodSet& foodSet) const {
         return false;
     }
     // Once the level has ended its totals are counted: nothing more can be thrown away.
-    if (GameplayManager::Instance && GameplayManager::Instance->isLevelFinished()) {
+    if (LevelRun::IsLevelFinished()) {
         return false;
     }
     // A refill portion was bought with gems: it is never thrown away.
@@ -33,9 +32,7 @@ bool TrashBin::CanFoodSetBeDroppedHere(const ::FoodSet& foodSet) const {
 void TrashBin::OnDrop(const ::FoodSet& foodSet) {
     if (LevelRun::ChargesThrownFood()) {
         const int32_t money = foodSet.GetTotalPrice();
-        if (GameplayManager::Instance) {
-            GameplayManager::Instance->OnFoodDroppedInTrashBin(money);
-        }
+        LevelRun::ChargeThrownFood(money);
         if (_reducedMoneyText) {
             _reducedMoneyText->text = LostMoneyPrefix + std::to_string(money);
         }

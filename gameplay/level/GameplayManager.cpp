@@ -11,9 +11,10 @@
 #include "gameplay/level/GameplaySceneInitializer.h"
 #include "gameplay/level/LevelFinishPopup.h"
 #include "gameplay/level/LevelStartPopup.h"
-#include "gameplay/level/KitchenReports.h"
+#include "gameplay/run/KitchenReports.h"
+#include "gameplay/run/LevelRun.h"
 #include "gameplay/level/LevelAds.h"
-#include "gameplay/level/StageHost.h"
+#include "gameplay/run/StageHost.h"
 #include "gameplay/tutorial/TutorialManager.h"
 #include "state/GameplayActionsManager.h"
 #include "state/GameplayProgressManager.h"
@@ -234,4 +235,21 @@ const engine::StaticReset resetStatics{[] {
     GameplayManager::LevelConfig.reset();
     GameplayManager::IsInGameplay = false;
 }};
+
+// The kitchen's rooms ask the level through LevelRun; the answers are wiring for the whole
+// process, like a signal's connections.
+const bool answersKitchen = [] {
+    LevelRun::KitchenLevelAnswers answers;
+    answers.isInGameplay = [] { return GameplayManager::IsInGameplay; };
+    answers.isLevelFinished = [] { return GameplayManager::Instance && GameplayManager::Instance->isLevelFinished(); };
+    answers.chargeThrownFood = [](int32_t money) {
+        if (GameplayManager::Instance) {
+            GameplayManager::Instance->OnFoodDroppedInTrashBin(money);
+        }
+    };
+    answers.playedStage = [] { return GameplaySceneInitializer::PlayedStage; };
+    answers.levelNumber = [] { return GameplaySceneInitializer::LevelNumber; };
+    LevelRun::RegisterKitchenLevel(answers);
+    return true;
+}();
 } // namespace

@@ -10,7 +10,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Tweens.h"
 #include "gameplay/level/GameplayManager.h"
-#include "gameplay/level/StageHost.h"
+#include "gameplay/run/StageHost.h"
 #include "shell/SoundManager.h"
 #include "state/GameplayConfigsManager.h"
 #include "state/Configs/ExtraCustomersData.h"

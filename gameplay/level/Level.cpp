@@ -5,7 +5,7 @@
 #include "engine/SceneManager.h"
 #include "gameplay/level/GameplaySceneInitializer.h"
 #include "gameplay/level/LevelFinishPopup.h"
-#include "gameplay/level/StageHost.h"
+#include "gameplay/run/StageHost.h"
 #include "engine/Runtime.h"
 
 void Level::Initialize(int32_t levelNumber, const std::string& levelFileName, const std::string& sprite,

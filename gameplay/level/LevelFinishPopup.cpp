@@ -10,7 +10,7 @@
 #include "gameplay/level/GameplaySceneInitializer.h"
 #include "gameplay/tutorial/TutorialManager.h"
 #include "gameplay/level/LevelAds.h"
-#include "gameplay/level/StageHost.h"
+#include "gameplay/run/StageHost.h"
 #include "state/GeneralResourcesManager.h"
 #include "state/PlayerPrefsManager.h"
 #include "engine/Runtime.h"

@@ -5,7 +5,7 @@
 #include "engine/Ease.h"
 #include "engine/Log.h"
 #include "engine/Tweens.h"
-#include "gameplay/level/StageHost.h"
+#include "gameplay/run/StageHost.h"
 #include "state/GameplayConfigsManager.h"
 
 using namespace engine;

@@ -1,14 +1,14 @@
 #include "gameplay/tutorial/TutorialManager.h"
 
+#include "gameplay/run/LevelRun.h"
 #include "shell/BackButtonManager.h"
 #include "state/GameplayStaticData.h"
 
 #include <algorithm>
 
 #include "engine/Scene.h"
-#include "gameplay/level/GameplaySceneInitializer.h"
 #include "gameplay/tutorial/TutorialPopup.h"
-#include "gameplay/level/StageHost.h"
+#include "gameplay/run/StageHost.h"
 #include "state/PlayerPrefsManager.h"
 #include "engine/Runtime.h"
 
@@ -54,7 +54,7 @@ int TutorialManager::LevelsWithStarsCount() {
 // A level played for the first time shows its order tutorials when its orders appear; a
 // level whose order tutorials were interrupted shows them all again.
 void TutorialManager::PrepareLevelOrderTutorials() {
-    const int levelNumber = GameplaySceneInitializer::LevelNumber;
+    const int levelNumber = LevelRun::LevelNumber();
     if (LevelsWithStarsCount() >= levelNumber || _tutorials.empty() || IsTutorialActive()) {
         return;
     }
@@ -88,7 +88,7 @@ void TutorialManager::ShowTutorial(const std::string& id) {
     }
     Tutorial* tutorial = found->get();
     if (tutorial->GameplayLevel > 0) {
-        if (tutorial->GameplayLevel != GameplaySceneInitializer::LevelNumber) {
+        if (tutorial->GameplayLevel != LevelRun::LevelNumber()) {
             return;
         }
         const int levelsWithStars = LevelsWithStarsCount();

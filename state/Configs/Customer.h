@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "state/JsonMapping.h"
+#include "state/Configs/JsonMapping.h"
 
 namespace Pelmora::Models {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "state/JsonMapping.h"
+#include "state/Configs/JsonMapping.h"
 
 namespace Pelmora::Models {
 

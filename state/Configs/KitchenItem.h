@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "state/Configs/KitchenItemUpgrade.h"
-#include "state/JsonMapping.h"
+#include "state/Configs/JsonMapping.h"
 
 namespace Pelmora::Models {
 

@@ -7,7 +7,7 @@
 #include "Models/GeneralResources.h"
 #include "state/Configs/Customer.h"
 #include "state/Configs/OutroPage.h"
-#include "state/JsonMapping.h"
+#include "state/Configs/JsonMapping.h"
 
 namespace Pelmora::Models {
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "Models/GeneralResources.h"
-#include "state/JsonMapping.h"
+#include "state/Configs/JsonMapping.h"
 
 namespace Pelmora::Models {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "state/Configs/RestaurantItemUpgrade.h"
-#include "state/JsonMapping.h"
+#include "state/Configs/JsonMapping.h"
 
 namespace Pelmora::Models {
 

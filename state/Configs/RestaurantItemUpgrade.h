@@ -4,7 +4,7 @@
 
 #include "Models/GeneralResources.h"
 #include "state/Configs/CustomerStatsIncrease.h"
-#include "state/JsonMapping.h"
+#include "state/Configs/JsonMapping.h"
 
 namespace Pelmora::Models {
 

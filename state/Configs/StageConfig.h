@@ -4,7 +4,7 @@
 
 #include "Models/GeneralResources.h"
 #include "Models/Stage.h"
-#include "state/JsonMapping.h"
+#include "state/Configs/JsonMapping.h"
 
 namespace Pelmora::Models {
 

@@ -6,7 +6,7 @@
 
 #include "Models/GeneralResources.h"
 #include "state/Configs/TaskAction.h"
-#include "state/JsonMapping.h"
+#include "state/Configs/JsonMapping.h"
 
 namespace Pelmora::Models {
 

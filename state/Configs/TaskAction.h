@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "state/JsonMapping.h"
+#include "state/Configs/JsonMapping.h"
 
 namespace Pelmora::Models {
 

@@ -4,7 +4,7 @@
 #include "state/Configs/Food.h"
 #include "state/Configs/KitchenItem.h"
 #include "state/Configs/RestaurantItem.h"
-#include "state/JsonMapping.h"
+#include "state/Configs/JsonMapping.h"
 
 namespace Pelmora::Models {
 

@@ -14,7 +14,7 @@
 #include "menu/StageSceneManager.h"
 #include "state/GameplayProgressManager.h"
 #include "state/GameplayStaticData.h"
-#include "state/JsonMapping.h"
+#include "state/Configs/JsonMapping.h"
 #include "tests/gameplay/DraggableTest.h"
 
 using namespace engine;

@@ -33,7 +33,7 @@
 // The stored form of a stage item: the same JSON table as the client's progress store.
 #include "state/GameplayProgressManager.h"
 #include "state/GeneralResourcesManager.h"
-#include "state/JsonMapping.h"
+#include "state/Configs/JsonMapping.h"
 #include "tests/support/game/FoodFestivalFixture.h"
 
 namespace M = Pelmora::Models;

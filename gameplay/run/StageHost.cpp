@@ -1,4 +1,4 @@
-#include "gameplay/level/StageHost.h"
+#include "gameplay/run/StageHost.h"
 
 namespace {
 // The menu's answers: process-wide wiring like a signal's connections, so a test's reset of

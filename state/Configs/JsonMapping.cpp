@@ -1,4 +1,4 @@
-#include "state/JsonMapping.h"
+#include "state/Configs/JsonMapping.h"
 
 #include <cstdio>
 #include <cstdlib>

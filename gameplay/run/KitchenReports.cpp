@@ -1,4 +1,4 @@
-#include "gameplay/level/KitchenReports.h"
+#include "gameplay/run/KitchenReports.h"
 
 engine::Signal<Pelmora::Models::TaskAction, int32_t, const KitchenReports::Targets&>&
 KitchenReports::TaskActionDone() {
