@@ -24,10 +24,7 @@ GameObject* FindUnder(GameObject* root, const std::string& name) {
         return nullptr;
     }
     for (const auto& child : root->children()) {
-        if (child->name() == name) {
-            return child.get();
-        }
-        if (GameObject* found = FindUnder(child.get(), name)) {
+        if (GameObject* found = child->FindInHierarchy(name)) {
             return found;
         }
     }

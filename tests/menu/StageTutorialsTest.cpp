@@ -54,6 +54,18 @@ protected:
         EXPECT_FALSE(Overlap(RectOf(&panel->_rectTransform->gameObject()), RectOf(target)))
             << key << ": the panel covers what it points at";
     }
+    // The menu, the Tarvashi stage and its restaurant page, opened through their buttons;
+    // the page's chairs.
+    RestaurantItem* OpenTarvashiRestaurantPage() {
+        LoadMenu();
+        OpenStage("Tarvashi");
+        Click("KitchenPopup", "RestaurantTab");
+        driver.StepSeconds(1.2f);
+        for (auto& cell : RestaurantItemsManager::Instance->_restaurantItems) {
+            if (cell->ItemName() == "Chairs") return cell.get();
+        }
+        return nullptr;
+    }
     // Away from every control: a tap step's area takes it.
     void TapAside() {
         driver.Tap({60, 1880});
@@ -139,14 +151,7 @@ TEST_F(StageTutorialsTest, TheRestaurantsFirstUpgradeWaitsForTheTutorialThenRuns
 TEST_F(StageTutorialsTest, TheRestaurantsUpgradeSkippedDuringTheTutorialIsFree) {
     StartPlayer(1000, 3);
     Unsee("Restaurant");
-    LoadMenu();
-    OpenStage("Tarvashi");
-    Click("KitchenPopup", "RestaurantTab");
-    driver.StepSeconds(1.2f);
-    RestaurantItem* chairs = nullptr;
-    for (auto& cell : RestaurantItemsManager::Instance->_restaurantItems) {
-        if (cell->ItemName() == "Chairs") chairs = cell.get();
-    }
+    RestaurantItem* chairs = OpenTarvashiRestaurantPage();
     ASSERT_NE(chairs, nullptr);
     TapAside();
     driver.Step(60);
@@ -171,14 +176,7 @@ TEST_F(StageTutorialsTest, TheRestaurantsUpgradeSkippedDuringTheTutorialIsFree) 
 TEST_F(StageTutorialsTest, APlayerShortOfCoinsGetsThePricesDialogAndThePageBackFree) {
     StartPlayer(30, 0);
     Unsee("Restaurant");
-    LoadMenu();
-    OpenStage("Tarvashi");
-    Click("KitchenPopup", "RestaurantTab");
-    driver.StepSeconds(1.2f);
-    RestaurantItem* chairs = nullptr;
-    for (auto& cell : RestaurantItemsManager::Instance->_restaurantItems) {
-        if (cell->ItemName() == "Chairs") chairs = cell.get();
-    }
+    RestaurantItem* chairs = OpenTarvashiRestaurantPage();
     ASSERT_NE(chairs, nullptr);
     TapAside();
     driver.Step(60);
