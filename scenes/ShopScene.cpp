@@ -66,13 +66,15 @@ Button* MakePriceButton(GameObject* parent, std::function<void()> onClick, Ref<L
     return button;
 }
 
+// A pack's card: its picture, its amount (the longest, "120000 coins", clear of the price
+// button) and the price button.
 GameObject* MakeCoinPack(GameObject* parent) {
     auto* background = UiBuilder::MakeImage("CoinPack", parent, "InfoPanel", CardSize);
     auto* go = &background->gameObject();
     auto* card = go->AddComponent<CoinPack>();
     card->_root = go;
-    card->_coinPackImage = UiBuilder::MakeImage("Picture", go, "CoinPackPicture", {150, 150}, {-260, 0});
-    card->_coinTextLocalize = UiBuilder::MakeLocalizedText("Amount", go, "", {230, 80}, {-70, 0}, 36);
+    card->_coinPackImage = UiBuilder::MakeImage("Picture", go, "CoinPackPicture", {130, 130}, {-275, 0});
+    card->_coinTextLocalize = UiBuilder::MakeLocalizedText("Amount", go, "", {230, 80}, {-90, 0}, 36);
     Ref<CoinPack> self(card);
     MakePriceButton(go, [self] { if (self) self->OnCoinPackClick(); }, card->_priceTextLocalize);
     MakeTag(go, {220, 62}, card->_tag, card->_tagText);
@@ -85,8 +87,8 @@ GameObject* MakeGemPack(GameObject* parent) {
     auto* go = &background->gameObject();
     auto* card = go->AddComponent<GemPack>();
     card->_root = go;
-    card->_gemPackImage = UiBuilder::MakeImage("Picture", go, "GemPackPicture", {150, 150}, {-260, 0});
-    card->_gemTextLocalize = UiBuilder::MakeLocalizedText("Amount", go, "", {230, 80}, {-70, 0}, 36);
+    card->_gemPackImage = UiBuilder::MakeImage("Picture", go, "GemPackPicture", {130, 130}, {-275, 0});
+    card->_gemTextLocalize = UiBuilder::MakeLocalizedText("Amount", go, "", {230, 80}, {-90, 0}, 36);
     Ref<GemPack> self(card);
     MakePriceButton(go, [self] { if (self) self->OnGemPackClick(); }, card->_priceTextLocalize);
     MakeTag(go, {220, 62}, card->_tag, card->_tagText);

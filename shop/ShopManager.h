@@ -89,11 +89,13 @@ public:
     engine::Ref<PrefabFactory> _specialPacksInGemPagePrefabFactory;
     engine::Ref<engine::GameObject> _videoAdSection;
 
+    // The shop open on that page: its tab lit, the others dimmed, the row at the page.
+    void OpenShopWithPage(int index);
+
 private:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
-    void OpenShopWithPage(int index);
     void SetScrollButtons(int index);
     void ScrollToPage(int index);
     void ShowScrollBar(int index);

@@ -86,7 +86,7 @@ TEST_F(ShopScreensTest, ThePagesWithTheLongestPricesAndTheBundlePopup) {
             // As the shop button does once the player is signed in to the server.
             ShopManager::Instance->InitializeShopBundles();
             ShopManager::Instance->_shopPopup->EnablePopup();
-            ShopManager::Instance->OnShopTabClick(page);
+            ShopManager::Instance->OpenShopWithPage(page);
             driver.StepSeconds(1.5f);
             Look(page == ShopManager::CoinPage ? "shop-coins" : "shop-gems");
             // Every price shown on one line: the longest fits its label.
